@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# run-fuzzers.sh DIR SECONDS: runs every fuzz_* binary in DIR for SECONDS on its seed corpus
+# (tests/fuzz/corpus/<name without fuzz_>/). A crash, a hang or a sanitizer report fails the run.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dir="$1"
+seconds="$2"
+shopt -s nullglob
+for bin in "$dir"/fuzz_*; do
+    name="$(basename "$bin")"
+    seeds="$ROOT/tests/fuzz/corpus/${name#fuzz_}"
+    work="$(mktemp -d)"
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+    echo "fuzzing $name for ${seconds}s"
+    if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$dir/$name-" "$work" >"$dir/$name.log" 2>&1; then
+        tail -n 40 "$dir/$name.log"
+        echo "$name failed; artifacts in $dir" >&2
+        exit 1
+    fi
+    grep -E '^(Done|#[0-9]+.*DONE)' "$dir/$name.log" | tail -n 1 || true
+    rm -rf "$work"
+done
