@@ -1,0 +1,61 @@
+// The host of the game on this machine: a desktop window (SDL) or a headless surface. It owns
+// the renderer and turns window-system events into host events in pixel coordinates; the
+// engine maps them to canvas units and routes them to nodes. A phone build is one more host.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+enum class HostEventType {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyDown,  // key: the key's name ("Escape", "Return", "Backspace", "A", ...)
+    KeyUp,
+    TextInput,  // text: UTF-8 committed by the keyboard or an input method
+    Resized,    // width, height: the new output size in pixels
+    Paused,     // window minimised or hidden
+    Resumed,
+    FocusLost,
+    FocusGained,
+    Quit,  // window closed, or the terminal's interrupt
+};
+
+struct HostEvent {
+    HostEventType type = HostEventType::PointerMove;
+    Vec2 pixel;         // pointer position in output pixels
+    int pointerId = 0;  // 0 is the primary pointer (mouse or first finger)
+    std::string key;
+    std::string text;
+    int width = 0, height = 0;
+};
+
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    virtual Renderer& GetRenderer() = 0;
+    virtual bool IsHeadless() const = 0;
+
+    // Next pending event, false when none is left this frame.
+    virtual bool PollEvent(HostEvent& event) = 0;
+    // Headless hosts take scripted events this way; a window host queues them too.
+    virtual void PushEvent(const HostEvent& event) = 0;
+    // Sleeps until an event arrives or the time runs out (idle frames cost no CPU).
+    virtual void WaitForEvent(double maxSeconds) = 0;
+    // Monotonic real time in seconds since the host started.
+    virtual double NowSeconds() const = 0;
+
+    // Keyboard text entry (shows the on-screen keyboard on a phone).
+    virtual void StartTextInput() = 0;
+    virtual void StopTextInput() = 0;
+};
+
+std::unique_ptr<Host> CreateSdlHost(int pixelWidth, int pixelHeight, const std::string& title);
+std::unique_ptr<Host> CreateHeadlessHost(int pixelWidth, int pixelHeight);
+
+}  // namespace platform
