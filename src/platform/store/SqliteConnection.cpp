@@ -1,0 +1,197 @@
+#include "platform/store/SqliteConnection.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+    "WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS saves (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+    "WITHOUT ROWID;";
+
+// A second process (another copy of the game) may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool Execute(sqlite3* database, const char* sql, OpenFailure& failure) {
+    char* message = nullptr;
+    const int code = sqlite3_exec(database, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return true;
+    failure.message = message != nullptr ? message : sqlite3_errstr(code);
+    failure.busy = IsBusy(code);
+    sqlite3_free(message);
+    return false;
+}
+
+// The single-row, single-text answer of a pragma.
+std::optional<std::string> PragmaText(sqlite3* database, std::string_view sql,
+                                      OpenFailure& failure) {
+    PreparedStatement statement;
+    if (!statement.Prepare(database, sql)) {
+        failure.message = sqlite3_errmsg(database);
+        failure.busy = IsBusy(sqlite3_errcode(database));
+        return std::nullopt;
+    }
+    const int code = statement.Start({});
+    if (code != SQLITE_ROW) {
+        failure.message = sqlite3_errmsg(database);
+        failure.busy = IsBusy(code);
+        return std::nullopt;
+    }
+    return statement.ColumnText(0);
+}
+
+}  // namespace
+
+bool PreparedStatement::Prepare(sqlite3* database, std::string_view sql) {
+    return sqlite3_prepare_v3(database, sql.data(), static_cast<int>(sql.size()),
+                              SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) == SQLITE_OK &&
+           statement_ != nullptr;
+}
+
+int PreparedStatement::Start(std::initializer_list<std::string_view> texts) {
+    int index = 1;
+    for (std::string_view text : texts) {
+        // SQLITE_TRANSIENT: SQLite copies the text, so the caller's buffer may go away.
+        const int code = sqlite3_bind_text64(statement_, index++, text.data(), text.size(),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (code != SQLITE_OK) return code;
+    }
+    return sqlite3_step(statement_);
+}
+
+std::string PreparedStatement::ColumnText(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(size));
+}
+
+void PreparedStatement::Finish() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+std::string PlayerDatabase::Connection::LastError() const {
+    return sqlite3_errmsg(database);
+}
+
+bool PlayerDatabase::Connection::Write(PreparedStatement& statement,
+                                       std::initializer_list<std::string_view> texts,
+                                       const char* what) {
+    // Autocommit: the statement is one transaction, synced before SQLite reports it done.
+    const int code = statement.Start(texts);
+    const bool ok = code == SQLITE_DONE;
+    if (!ok) log(std::string("store: could not ") + what + ": " + LastError());
+    statement.Finish();
+    return ok;
+}
+
+std::optional<std::string> PlayerDatabase::Connection::ReadText(PreparedStatement& statement,
+                                                                std::string_view key,
+                                                                const char* what) {
+    const int code = statement.Start({key});
+    std::optional<std::string> result;
+    if (code == SQLITE_ROW) {
+        result = statement.ColumnText(0);
+    } else if (code != SQLITE_DONE) {
+        log(std::string("store: could not read ") + what + ": " + LastError());
+    }
+    statement.Finish();
+    return result;
+}
+
+bool PlayerDatabase::Connection::ReadExists(PreparedStatement& statement, std::string_view key,
+                                            const char* what) {
+    const int code = statement.Start({key});
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        log(std::string("store: could not look up ") + what + ": " + LastError());
+    statement.Finish();
+    return code == SQLITE_ROW;
+}
+
+std::vector<std::pair<std::string, std::string>> PlayerDatabase::Connection::ReadAll(
+    PreparedStatement& statement, const char* what) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    int code = statement.Start({});
+    while (code == SQLITE_ROW) {
+        entries.emplace_back(statement.ColumnText(0), statement.ColumnText(1));
+        code = statement.Step();
+    }
+    if (code != SQLITE_DONE) log(std::string("store: could not list ") + what + ": " + LastError());
+    statement.Finish();
+    return entries;
+}
+
+std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& path,
+                                                           OpenFailure& failure) {
+    auto connection = std::make_unique<PlayerDatabase::Connection>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int code = sqlite3_open_v2(path.c_str(), &connection->handle.raw, flags, nullptr);
+    connection->database = connection->handle.raw;
+    if (code != SQLITE_OK) {
+        failure.message = connection->database != nullptr ? sqlite3_errmsg(connection->database)
+                                                          : sqlite3_errstr(code);
+        failure.busy = IsBusy(code);
+        return nullptr;
+    }
+    sqlite3* database = connection->database;
+    sqlite3_extended_result_codes(database, 1);
+    sqlite3_busy_timeout(database, kBusyTimeoutMs);
+
+    const bool inMemory = path == ":memory:";
+    if (!inMemory) {
+        auto mode = PragmaText(database, "PRAGMA journal_mode=WAL", failure);
+        if (!mode) return nullptr;
+        if (*mode != "wal") {
+            failure.message = "journal mode stays " + *mode;
+            return nullptr;
+        }
+    }
+    if (!Execute(database, "PRAGMA synchronous=FULL", failure)) return nullptr;
+    if (!Execute(database, kSchema, failure)) return nullptr;
+    if (!inMemory) {
+        auto check = PragmaText(database, "PRAGMA quick_check", failure);
+        if (!check) return nullptr;
+        if (*check != "ok") {
+            failure.message = "check failed: " + *check;
+            return nullptr;
+        }
+    }
+
+    struct Sql {
+        PreparedStatement& statement;
+        std::string_view text;
+    };
+    PlayerDatabase::Connection& c = *connection;
+    const Sql statements[] = {
+        {c.setSetting,
+         "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {c.getSetting, "SELECT value FROM settings WHERE key = ?1"},
+        {c.hasSetting, "SELECT 1 FROM settings WHERE key = ?1"},
+        {c.deleteSetting, "DELETE FROM settings WHERE key = ?1"},
+        {c.allSettings, "SELECT key, value FROM settings ORDER BY key"},
+        {c.saveRecord,
+         "INSERT INTO saves (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {c.loadRecord, "SELECT value FROM saves WHERE key = ?1"},
+        {c.hasRecord, "SELECT 1 FROM saves WHERE key = ?1"},
+        {c.deleteRecord, "DELETE FROM saves WHERE key = ?1"},
+        {c.allRecords, "SELECT key, value FROM saves ORDER BY key"},
+    };
+    for (const Sql& sql : statements) {
+        if (!sql.statement.Prepare(database, sql.text)) {
+            // A table of the right name but the wrong shape, left by something else.
+            failure.message = sqlite3_errmsg(database);
+            return nullptr;
+        }
+    }
+    if (!inMemory) connection->filePath = path;
+    return connection;
+}
+
+}  // namespace platform
