@@ -1,0 +1,95 @@
+// Sound playback: decoded clips, sources that play one clip (looping or not) with their own
+// volume, and one-shots over whatever is playing. With no sound device the game runs on SDL's
+// silent dummy driver; every call still works.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/LogSink.h"
+
+namespace platform {
+
+struct AudioDevice;  // the open mixer, shared by the system, its clips and its sources
+
+// A whole sound decoded into memory (WAV, OGG, MP3, FLAC).
+class AudioClip {
+  public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Length in seconds at the device's rate.
+    double LengthSeconds() const;
+
+    struct Handle;
+
+  private:
+    friend class AudioSystem;
+    friend class AudioSource;
+    AudioClip(std::shared_ptr<AudioDevice> device, std::string path, Handle* handle);
+    std::shared_ptr<AudioDevice> device_;
+    std::string path_;
+    Handle* handle_;
+};
+
+class AudioSource {
+  public:
+    ~AudioSource();
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
+    // Takes effect at the next Play.
+    void SetLoop(bool loop) { loop_ = loop; }
+    bool Loop() const { return loop_; }
+    // 0..1 (clamped); applies at once to the clip and the one-shots this source is playing.
+    void SetVolume(float volume);
+    float Volume() const { return volume_; }
+
+    // Starts the clip from its beginning, replacing what this source was playing.
+    void Play();
+    // Plays `clip` once over whatever is playing, at Volume() * volumeScale.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // Stops the clip and this source's one-shots.
+    void Stop();
+    // Whether the source's own clip is playing (one-shots are not counted).
+    bool IsPlaying() const;
+
+  private:
+    friend class AudioSystem;
+    AudioSource(std::shared_ptr<AudioDevice> device, int id);
+    std::shared_ptr<AudioDevice> device_;
+    int id_;
+    std::shared_ptr<AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1.0f;
+};
+
+class AudioSystem {
+  public:
+    // Opens the sound device; falls back to the dummy driver, and to no sound at all, with one
+    // log line each time it has to.
+    static std::unique_ptr<AudioSystem> Create(LogSink log = {});
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Null (with a log line naming the path) when the file is missing or not a sound.
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+    std::unique_ptr<AudioSource> CreateSource();
+
+    // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...), empty when sound is off.
+    std::string DriverName() const;
+    // How many sounds are playing now, over all sources.
+    int PlayingCount() const;
+    void StopAll();
+
+  private:
+    explicit AudioSystem(std::shared_ptr<AudioDevice> device);
+    std::shared_ptr<AudioDevice> device_;
+};
+
+}  // namespace platform

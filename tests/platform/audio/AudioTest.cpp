@@ -1,0 +1,222 @@
+// Runs on SDL's dummy driver (the test environment sets SDL_AUDIODRIVER=dummy): sounds are
+// mixed in real time into nothing, so "playing" is observable without a sound card.
+#include "platform/audio/Audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// A mono 16-bit WAV of a quiet tone, long enough to still play while a test runs.
+void WriteToneWav(const std::filesystem::path& path, double seconds) {
+    const uint32_t rate = 22050;
+    const auto frames = static_cast<uint32_t>(seconds * rate);
+    std::vector<int16_t> samples(frames);
+    for (uint32_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<int16_t>(3000 * std::sin(i * 2 * M_PI * 440 / rate));
+    const uint32_t dataBytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + dataBytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);  // byte rate
+    u16(2);         // block align
+    u16(16);        // bits
+    out << "data";
+    u32(dataBytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("nonogram-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        tone_ = (folder_ / "tone.wav").string();
+        WriteToneWav(tone_, 30.0);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    LogSink Sink() {
+        return [this](const std::string& line) { lines_.push_back(line); };
+    }
+
+    std::filesystem::path folder_;
+    std::string tone_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(AudioTest, LoopingSourceAndOneShotsPlayTogetherAndStopPerSource) {
+    auto audio = AudioSystem::Create(Sink());
+    ASSERT_EQ(audio->DriverName(), "dummy");
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->LengthSeconds(), 30.0, 0.05);
+
+    auto music = audio->CreateSource();
+    music->SetClip(clip);
+    music->SetLoop(true);
+    music->Play();
+    auto effects = audio->CreateSource();
+    effects->PlayOneShot(clip);
+    effects->PlayOneShot(clip, 0.5f);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(effects->IsPlaying()) << "one-shots are not the source's own clip";
+    EXPECT_EQ(audio->PlayingCount(), 3);
+
+    // Stopping the effects leaves the music alone, and the other way round.
+    effects->Stop();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(audio->PlayingCount(), 1);
+    effects->PlayOneShot(clip);
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(audio->PlayingCount(), 1);
+
+    // Playing again restarts rather than stacking.
+    music->Play();
+    music->Play();
+    EXPECT_EQ(audio->PlayingCount(), 2);
+    audio->StopAll();
+    EXPECT_EQ(audio->PlayingCount(), 0);
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(AudioTest, OneShotsBeyondThePoolReplaceTheOldestNotTheMusic) {
+    auto audio = AudioSystem::Create(Sink());
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    auto music = audio->CreateSource();
+    music->SetClip(clip);
+    music->Play();
+    auto effects = audio->CreateSource();
+    for (int i = 0; i < 40; ++i) effects->PlayOneShot(clip);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(audio->PlayingCount(), 17);
+}
+
+TEST_F(AudioTest, ManySourcesEachKeepTheirOwnChannel) {
+    auto audio = AudioSystem::Create(Sink());
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    std::vector<std::unique_ptr<AudioSource>> sources;
+    for (int i = 0; i < 40; ++i) {
+        sources.push_back(audio->CreateSource());
+        sources.back()->SetClip(clip);
+        sources.back()->Play();
+    }
+    for (const auto& source : sources) EXPECT_TRUE(source->IsPlaying());
+    // A destroyed source stops its sound and gives its channel back.
+    sources.erase(sources.begin(), sources.begin() + 10);
+    EXPECT_EQ(audio->PlayingCount(), 30);
+    sources.push_back(audio->CreateSource());
+    sources.back()->SetClip(clip);
+    sources.back()->Play();
+    EXPECT_EQ(audio->PlayingCount(), 31);
+}
+
+// The mixer volumes (0..128) of every channel that is playing, lowest first.
+std::vector<int> PlayingVolumes() {
+    std::vector<int> volumes;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel) != 0) volumes.push_back(Mix_Volume(channel, -1));
+    std::sort(volumes.begin(), volumes.end());
+    return volumes;
+}
+
+TEST_F(AudioTest, VolumeIsClampedAndReachesWhatIsPlaying) {
+    auto audio = AudioSystem::Create(Sink());
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    auto source = audio->CreateSource();
+    EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+    const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {2.0f, 1.0f}, {-1.0f, 0.0f}};
+    for (auto [given, kept] : cases) {
+        source->SetVolume(given);
+        EXPECT_FLOAT_EQ(source->Volume(), kept);
+    }
+
+    source->SetClip(clip);
+    source->SetVolume(1.0f);
+    source->Play();
+    source->PlayOneShot(clip, 0.5f);
+    EXPECT_EQ(PlayingVolumes(), std::vector<int>({64, 128}));
+    // A change of the source's volume carries over to its one-shot, keeping the scale.
+    source->SetVolume(0.5f);
+    EXPECT_EQ(PlayingVolumes(), std::vector<int>({32, 64}));
+}
+
+TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClipAndALogLine) {
+    auto audio = AudioSystem::Create(Sink());
+    const std::string missing = (folder_ / "missing.wav").string();
+    EXPECT_EQ(audio->LoadClip(missing), nullptr);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find(missing), std::string::npos);
+
+    const std::string broken = (folder_ / "broken.wav").string();
+    std::ofstream(broken) << "RIFF this is not a sound";
+    EXPECT_EQ(audio->LoadClip(broken), nullptr);
+    EXPECT_EQ(lines_.size(), 2u);
+
+    // A source with no clip, or a one-shot of none, does nothing.
+    auto source = audio->CreateSource();
+    source->Play();
+    source->PlayOneShot(nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(audio->PlayingCount(), 0);
+}
+
+TEST_F(AudioTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
+    const char* before = getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto audio = AudioSystem::Create(Sink());
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+
+    EXPECT_EQ(audio->DriverName(), "dummy");
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("dummy"), std::string::npos);
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    auto source = audio->CreateSource();
+    source->SetClip(clip);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ClipsAndSourcesMayOutliveTheSystem) {
+    auto audio = AudioSystem::Create(Sink());
+    auto clip = audio->LoadClip(tone_);
+    auto source = audio->CreateSource();
+    source->SetClip(clip);
+    source->Play();
+    audio.reset();
+    // The device stays open until its last user goes.
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    source.reset();
+    clip.reset();
+}
+
+}  // namespace
+}  // namespace platform
