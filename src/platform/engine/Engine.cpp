@@ -1,0 +1,579 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PointerDispatcher.h"
+#include "platform/engine/SceneWalk.h"
+
+namespace platform {
+namespace {
+
+Engine*& CurrentSlot() {
+    static Engine* current = nullptr;
+    return current;
+}
+
+// Lifecycle and frame callbacks of game code never take the loop down: an exception is
+// logged with where it happened and the frame goes on.
+template <class Call>
+void Guarded(const Component* component, const char* what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        const Node* node = component->GetNode();
+        Log(std::string("exception in ") + what + " of " +
+            (component->TypeName().empty() ? std::string("component") : component->TypeName()) +
+            " on " + (node != nullptr ? node->Path() : std::string("?")) + ": " + error.what());
+    }
+}
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, EngineOptions options,
+               bool virtualClock)
+    : options_(std::move(options)),
+      host_(std::move(host)),
+      text_(std::move(text)),
+      virtualClock_(virtualClock),
+      registry_(std::make_unique<ComponentRegistry>()),
+      pointers_(std::make_unique<PointerDispatcher>(*this)) {
+    if (!host_) {
+        throw std::invalid_argument("Engine needs a host");
+    }
+    seed_ =
+        options_.seed != 0
+            ? options_.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    root_ = NewNode("");
+    root_->isSceneRoot_ = true;
+    root_->rect_ = RectTransform::Stretch();
+    root_->rect_.pivot = {0, 0};
+    root_->activeInHierarchy_ = true;
+    registry_->Register<Canvas>("Canvas");
+    previousCurrent_ = CurrentSlot();
+    CurrentSlot() = this;
+    input_.BeginFrame(host_->GetRenderer());
+}
+
+Engine::~Engine() {
+    // Tear the scene down through the normal lifecycle so OnDisable/OnDestroy run once.
+    for (Node* child : [&] {
+             std::vector<Node*> children;
+             for (const auto& c : root_->Children()) children.push_back(c.get());
+             return children;
+         }()) {
+        DestroyNow(child);
+    }
+    root_.reset();
+    if (CurrentSlot() == this) {
+        CurrentSlot() = previousCurrent_;
+    }
+}
+
+Engine* Engine::Current() {
+    return CurrentSlot();
+}
+
+std::unique_ptr<Node> Engine::NewNode(std::string name) {
+    return std::unique_ptr<Node>(new Node(this, std::move(name)));
+}
+
+void Engine::ClearScene() {
+    for (const auto& child : root_->Children()) {
+        child->Destroy();
+    }
+}
+
+// ---- lifecycle ----
+
+void Engine::ActivateComponent(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded(c, "Awake", [c] { c->Awake(); });
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
+        c->enabledCalled_ = true;
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+}
+
+void Engine::OnHierarchyActivated(Node* node) {
+    node->activeInHierarchy_ = true;
+    for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
+        ActivateComponent(node->components_[i].get());
+    }
+    std::vector<Node*> children;
+    for (const auto& child : node->children_) children.push_back(child.get());
+    for (Node* child : children) {
+        if (!node->activeInHierarchy_) {
+            break;  // a callback deactivated us again
+        }
+        if (child->parent_ == node && child->activeSelf_ && !child->activeInHierarchy_) {
+            OnHierarchyActivated(child);
+        }
+    }
+}
+
+void Engine::OnHierarchyDeactivated(Node* node) {
+    node->activeInHierarchy_ = false;
+    for (size_t i = 0; i < node->components_.size(); ++i) {
+        DeactivateComponent(node->components_[i].get());
+    }
+    std::vector<Node*> children;
+    for (const auto& child : node->children_) children.push_back(child.get());
+    for (Node* child : children) {
+        if (child->parent_ == node && child->activeInHierarchy_) {
+            OnHierarchyDeactivated(child);
+        }
+    }
+}
+
+void Engine::ScheduleDestroy(Node* node) {
+    pendingNodeDestroy_.push_back(node);
+}
+void Engine::ScheduleDestroy(Component* component) {
+    pendingComponentDestroy_.push_back(component);
+}
+
+void Engine::DestroyComponentsOf(Node* node) {
+    for (const auto& child : node->children_) {
+        DestroyComponentsOf(child.get());
+    }
+    for (const auto& component : node->components_) {
+        Component* c = component.get();
+        if (c->awoken_) {
+            c->awoken_ = false;
+            Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+}
+
+void Engine::DestroyNow(Node* node) {
+    // Detaching deactivates the subtree (OnDisable), then every awoken component hears
+    // OnDestroy, then the memory goes and every Ref to the subtree reads empty.
+    std::unique_ptr<Node> owned = node->DetachFromParent();
+    DestroyComponentsOf(node);
+    owned.reset();
+}
+
+void Engine::FinishDestruction() {
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingNodeDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<Ref<Component>> components(pendingComponentDestroy_.begin(),
+                                               pendingComponentDestroy_.end());
+        pendingComponentDestroy_.clear();
+        std::vector<Ref<Node>> nodes(pendingNodeDestroy_.begin(), pendingNodeDestroy_.end());
+        pendingNodeDestroy_.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (c == nullptr) continue;
+            Node* node = c->node_;
+            DeactivateComponent(c);
+            if (c->awoken_) {
+                c->awoken_ = false;
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+            auto& list = node->components_;
+            auto it =
+                std::find_if(list.begin(), list.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> doomed = std::move(*it);
+                list.erase(it);
+            }
+            MarkDirty();
+        }
+        for (const Ref<Node>& ref : nodes) {
+            if (Node* node = ref.Get()) {
+                DestroyNow(node);
+            }
+        }
+    }
+}
+
+// ---- events ----
+
+void Engine::PollEvents() {
+    HostEvent event;
+    const Renderer& renderer = host_->GetRenderer();
+    while (host_->PollEvent(event)) {
+        switch (event.type) {
+            case HostEventType::PointerDown:
+            case HostEventType::PointerUp:
+            case HostEventType::PointerMove: {
+                const PointerAction action =
+                    event.type == HostEventType::PointerDown ? PointerAction::Down
+                    : event.type == HostEventType::PointerUp ? PointerAction::Up
+                                                             : PointerAction::Move;
+                if (event.pointerId == 0) {
+                    input_.screenPosition_ = event.pixel;
+                    if (action == PointerAction::Down) {
+                        input_.held_ = true;
+                        input_.pressedThisFrame_ = true;
+                    } else if (action == PointerAction::Up) {
+                        input_.held_ = false;
+                        input_.releasedThisFrame_ = true;
+                    }
+                }
+                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel));
+                break;
+            }
+            case HostEventType::KeyDown:
+                if (!input_.keysHeld_.contains(event.key)) {
+                    input_.keysDown_.insert(event.key);
+                }
+                input_.keysHeld_.insert(event.key);
+                break;
+            case HostEventType::KeyUp:
+                input_.keysHeld_.erase(event.key);
+                input_.keysUp_.insert(event.key);
+                break;
+            case HostEventType::TextInput:
+                input_.textInput_.push_back(event.text);
+                break;
+            case HostEventType::Resized:
+                if (event.width > 0 && event.height > 0 &&
+                    (renderer.PixelWidth() != event.width ||
+                     renderer.PixelHeight() != event.height)) {
+                    host_->GetRenderer().Resize(event.width, event.height);
+                }
+                input_.UpdateCanvasMapping(renderer);
+                MarkDirty();
+                break;
+            case HostEventType::Paused:
+                HandleApplicationEvent(ApplicationEvent::Paused);
+                break;
+            case HostEventType::Resumed:
+                HandleApplicationEvent(ApplicationEvent::Resumed);
+                MarkDirty();
+                break;
+            case HostEventType::FocusLost:
+                HandleApplicationEvent(ApplicationEvent::FocusLost);
+                break;
+            case HostEventType::FocusGained:
+                HandleApplicationEvent(ApplicationEvent::FocusGained);
+                break;
+            case HostEventType::Quit:
+                RequestQuit();
+                break;
+        }
+    }
+}
+
+void Engine::SimulateApplicationEvent(ApplicationEvent event) {
+    if (event == ApplicationEvent::Quit) {
+        RequestQuit();
+    } else {
+        HandleApplicationEvent(event);
+    }
+}
+
+void Engine::HandleApplicationEvent(ApplicationEvent event) {
+    CollectActiveComponents();
+    const std::vector<Component*> components = frameComponents_;
+    for (Component* c : components) {
+        switch (event) {
+            case ApplicationEvent::Paused:
+                Guarded(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); });
+                break;
+            case ApplicationEvent::Resumed:
+                Guarded(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); });
+                break;
+            case ApplicationEvent::FocusLost:
+                Guarded(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); });
+                break;
+            case ApplicationEvent::FocusGained:
+                Guarded(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); });
+                break;
+            case ApplicationEvent::Quit:
+                Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+                break;
+        }
+    }
+    const std::vector<AppListener> listeners = appListeners_;
+    for (const AppListener& listener : listeners) {
+        try {
+            listener.call(event);
+        } catch (const std::exception& error) {
+            Log(std::string("exception in an application listener: ") + error.what());
+        }
+    }
+}
+
+void Engine::RequestQuit() {
+    quitRequested_ = true;
+}
+
+void Engine::PerformQuit() {
+    if (quitDone_) return;
+    HandleApplicationEvent(ApplicationEvent::Quit);
+    quitDone_ = true;
+}
+
+// ---- the frame ----
+
+void Engine::CollectActiveComponents() {
+    frameComponents_.clear();
+    // Iterative pre-order walk over active nodes: the order components were attached in.
+    std::vector<Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        for (const auto& c : node->components_) {
+            if (c->enabled_ && !c->destroyPending_) {
+                frameComponents_.push_back(c.get());
+            }
+        }
+        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) {
+            if ((*it)->activeInHierarchy_ && !(*it)->destroyPending_) {
+                stack.push_back(it->get());
+            }
+        }
+    }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    // A snapshot: a hook may add or remove hooks.
+    std::vector<Hook> hooks;
+    for (const Hook& hook : hooks_) {
+        if (hook.phase == phase) hooks.push_back(hook);
+    }
+    for (const Hook& hook : hooks) {
+        const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(),
+                                            [&](const Hook& h) { return h.id == hook.id; });
+        if (!stillThere) continue;
+        try {
+            hook.call();
+        } catch (const std::exception& error) {
+            Log(std::string("exception in a frame hook: ") + error.what());
+        }
+    }
+}
+
+void Engine::TakePosted() {
+    std::lock_guard lock(postedMutex_);
+    for (auto& task : posted_) {
+        postedReady_.push_back(std::move(task));
+    }
+    posted_.clear();
+}
+
+void Engine::RunPosted() {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(postedReady_);
+    for (auto& task : tasks) {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            Log(std::string("exception in a posted task: ") + error.what());
+        }
+    }
+}
+
+bool Engine::RunFrame() {
+    if (inFrame_) {
+        throw std::logic_error("RunFrame called from inside a frame");
+    }
+    inFrame_ = true;
+    // Clocks.
+    double dt;
+    if (virtualClock_) {
+        dt = options_.virtualFrameSeconds;
+    } else {
+        const double now = host_->NowSeconds();
+        dt = lastFrameRealTime_ < 0 ? options_.virtualFrameSeconds : now - lastFrameRealTime_;
+        lastFrameRealTime_ = now;
+    }
+    dt = std::clamp(dt, 0.0, static_cast<double>(time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    // 1-2. Events and pointer dispatch.
+    input_.BeginFrame(host_->GetRenderer());
+    TakePosted();
+    PollEvents();
+    pointers_->DispatchQueued();
+
+    // 3. Start, then Update; then the per-frame services of the layers above.
+    CollectActiveComponents();
+    std::vector<Component*> components = frameComponents_;
+    for (Component* c : components) {
+        if (!c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            Guarded(c, "Start", [c] { c->Start(); });
+        }
+    }
+    for (Component* c : components) {
+        if (c->started_ && c->IsActiveAndEnabled() && !c->destroyPending_) {
+            Guarded(c, "Update", [c] { c->Update(); });
+        }
+    }
+    RunHooks(FramePhase::Update);
+
+    // 5. Fixed steps of scaled time.
+    fixedAccumulator_ += time_.deltaTime;
+    if (fixedAccumulator_ >= time_.fixedDeltaTime) {
+        CollectActiveComponents();
+        components = frameComponents_;
+        const float frameDelta = time_.deltaTime;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        while (fixedAccumulator_ >= time_.fixedDeltaTime) {
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            time_.fixedTime += time_.fixedDeltaTime;
+            for (Component* c : components) {
+                if (c->started_ && c->IsActiveAndEnabled() && !c->destroyPending_) {
+                    Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+                }
+            }
+        }
+        time_.inFixedTimeStep = false;
+        time_.deltaTime = frameDelta;
+    }
+
+    // 6. LateUpdate, then posted tasks.
+    CollectActiveComponents();
+    components = frameComponents_;
+    for (Component* c : components) {
+        if (c->started_ && c->IsActiveAndEnabled() && !c->destroyPending_) {
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        }
+    }
+    RunHooks(FramePhase::LateUpdate);
+    RunPosted();
+
+    // 7. Draw only when something changed.
+    const bool drew = dirty_;
+    if (dirty_) {
+        Draw();
+    }
+
+    // 8. End of frame.
+    RunHooks(FramePhase::EndOfFrame);
+    FinishDestruction();
+    if (quitRequested_ && !quitDone_) {
+        PerformQuit();
+    }
+    inFrame_ = false;
+    return drew;
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !quitDone_; ++i) {
+        RunFrame();
+    }
+}
+
+void Engine::Draw() {
+    dirty_ = false;
+    Renderer& renderer = host_->GetRenderer();
+    BuildDrawList(*root_, drawList_, &renderer, text_.get(), renderer.CanvasScale());
+    renderer.Present(drawList_);
+    ++presentedFrames_;
+}
+
+void Engine::DrawIfDirty() {
+    if (dirty_ || presentedFrames_ == 0) {
+        Draw();
+    }
+}
+
+void Engine::KeepAwake(double seconds) {
+    awakeUntil_ = std::max(awakeUntil_, time_.unscaledTime + seconds);
+}
+
+bool Engine::WantsFullRate() const {
+    if (dirty_ || input_.held_ || time_.unscaledTime < awakeUntil_) {
+        return true;
+    }
+    std::lock_guard lock(postedMutex_);
+    return !posted_.empty();
+}
+
+void Engine::Run() {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    // Idle frames still run now and then so Update-driven clocks (a timer label) move on.
+    constexpr double kIdleWakeSeconds = 0.1;
+    while (!quitDone_) {
+        const double start = host_->NowSeconds();
+        RunFrame();
+        if (quitDone_) break;
+        const double elapsed = host_->NowSeconds() - start;
+        if (virtualClock_) continue;
+        if (WantsFullRate()) {
+            if (elapsed < kFrameSeconds) host_->WaitForEvent(kFrameSeconds - elapsed);
+        } else {
+            host_->WaitForEvent(kIdleWakeSeconds);
+        }
+    }
+}
+
+// ---- hooks ----
+
+Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+Engine::HookId Engine::AddApplicationListener(std::function<void(ApplicationEvent)> listener) {
+    const HookId id = nextHookId_++;
+    appListeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Engine::RemoveApplicationListener(HookId id) {
+    std::erase_if(appListeners_, [id](const AppListener& l) { return l.id == id; });
+}
+
+void Engine::Post(std::function<void()> task) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+// ---- input ----
+
+void Input::BeginFrame(const Renderer& renderer) {
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+    keysDown_.clear();
+    keysUp_.clear();
+    textInput_.clear();
+    UpdateCanvasMapping(renderer);
+}
+
+void Input::UpdateCanvasMapping(const Renderer& renderer) {
+    canvasScale_ = renderer.CanvasScale();
+    canvasOrigin_ = renderer.CanvasOrigin();
+}
+
+Vec2 Input::ScreenToCanvas(Vec2 pixel) const {
+    if (canvasScale_ <= 0) return pixel;
+    return {(pixel.x - canvasOrigin_.x) / canvasScale_, (pixel.y - canvasOrigin_.y) / canvasScale_};
+}
+
+Vec2 Input::CanvasToScreen(Vec2 canvas) const {
+    return {canvas.x * canvasScale_ + canvasOrigin_.x, canvas.y * canvasScale_ + canvasOrigin_.y};
+}
+
+}  // namespace platform

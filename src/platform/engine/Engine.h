@@ -1,0 +1,199 @@
+// The one process-wide engine: owns the host (window or headless surface), the scene's node
+// tree, the clocks, input, the component registry and the per-frame services. Game code
+// reaches facilities through it; tests build a fresh Engine per case.
+//
+//   auto engine = platform::CreateHeadlessEngine({.assetsRoot = NONOGRAM_TEST_ASSETS});
+//   platform::Node* box = engine->Root()->CreateChild("Box");
+//   engine->RunFrame();                      // one frame of the loop below
+//   engine->RunFrames(60);                   // a second of virtual time
+//
+// One frame, in order: poll host events (pointer, keys, window, pause/resume/focus/quit);
+// dispatch pointer events; Start then Update on enabled components, then Update hooks;
+// routines whose wait ended; FixedUpdate per whole 0.02 s of scaled time; LateUpdate, tweens,
+// posted callbacks; draw (only when something changed); end-of-frame work and deferred
+// destruction.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Host.h"
+#include "platform/render/TextLayout.h"
+
+namespace platform {
+
+class ComponentRegistry;
+class PointerDispatcher;
+class RoutineScheduler;
+class TweenManager;
+class Assets;
+class TemplateLoader;
+
+struct EngineOptions {
+    std::string assetsRoot;  // the folder holding UI/, Atlas/, Fonts/, ...
+    std::string dataDir;     // the player's data folder (stores, analytics)
+    uint64_t seed = 0;       // for RandomSeed(); 0 asks for a time-based seed
+    int pixelWidth = 540;    // output size
+    int pixelHeight = 960;
+    double virtualFrameSeconds = 1.0 / 60.0;  // the headless clock's frame
+};
+
+enum class ApplicationEvent { Paused, Resumed, FocusLost, FocusGained, Quit };
+
+// Where a frame hook runs: after the components' Update, after LateUpdate, or at the end.
+enum class FramePhase { Update, LateUpdate, EndOfFrame };
+
+class Engine {
+  public:
+    // `text` may be null (no fonts: Text draws nothing). `virtualClock` makes every frame last
+    // exactly options.virtualFrameSeconds (headless runs).
+    Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, EngineOptions options,
+           bool virtualClock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine (the most recently created one still alive), or null.
+    static Engine* Current();
+
+    const EngineOptions& Options() const { return options_; }
+    Host& GetHost() { return *host_; }
+    Renderer& GetRenderer() { return host_->GetRenderer(); }
+    TextSystem* GetTextSystem() { return text_.get(); }
+    bool IsHeadless() const { return host_->IsHeadless(); }
+    bool UsesVirtualClock() const { return virtualClock_; }
+
+    // ---- the scene ----
+    // Covers the canvas (1080 x 1920); its local space is canvas space.
+    Node* Root() { return root_.get(); }
+    Node* Find(std::string_view path) { return root_->Find(path); }
+    // Removes everything below the root (a new scene); takes effect at the end of the frame.
+    void ClearScene();
+
+    // ---- time and input ----
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    const Input& GetInput() const { return input_; }
+    uint64_t Seed() const { return seed_; }
+
+    // ---- facilities ----
+    ComponentRegistry& Components() { return *registry_; }
+    PointerDispatcher& Pointers() { return *pointers_; }
+
+    // ---- the frame loop ----
+    // One frame; returns whether it drew.
+    bool RunFrame();
+    void RunFrames(int count);
+    // Desktop loop: frames until quit, sleeping while nothing happens.
+    void Run();
+    // The orderly quit path: OnApplicationQuit on every component and quit listeners run in
+    // the next frame, then Run returns.
+    void RequestQuit();
+    bool QuitRequested() const { return quitRequested_; }
+    bool HasQuit() const { return quitDone_; }
+
+    // Something visible changed: draw in this frame's draw step.
+    void MarkDirty() { dirty_ = true; }
+    bool IsDirty() const { return dirty_; }
+    // Keeps frames coming at full rate for `seconds` of real time (animations driven by
+    // Update rather than by tweens or routines).
+    void KeepAwake(double seconds);
+    int64_t PresentedFrames() const { return presentedFrames_; }
+    // The draw list of the last drawn frame.
+    const DrawList& LastDrawList() const { return drawList_; }
+    // Draws now if anything changed since the last draw (before a screenshot).
+    void DrawIfDirty();
+
+    // ---- hooks for the layers above ----
+    using HookId = int;
+    HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(HookId id);
+    HookId AddApplicationListener(std::function<void(ApplicationEvent)> listener);
+    void RemoveApplicationListener(HookId id);
+    // Runs `task` on the main thread in the LateUpdate step of the next frame. Thread-safe.
+    void Post(std::function<void()> task);
+
+    // Synthesises application events (tests, automation) as if the host had sent them.
+    void SimulateApplicationEvent(ApplicationEvent event);
+
+  private:
+    friend class Node;
+    friend class Component;
+    friend class PointerDispatcher;
+
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> call;
+    };
+    struct AppListener {
+        HookId id;
+        std::function<void(ApplicationEvent)> call;
+    };
+
+    std::unique_ptr<Node> NewNode(std::string name);
+    // Lifecycle bookkeeping called by Node and Component.
+    void OnHierarchyActivated(Node* node);
+    void OnHierarchyDeactivated(Node* node);
+    void ActivateComponent(Component* component);
+    void DeactivateComponent(Component* component);
+    void ScheduleDestroy(Node* node);
+    void ScheduleDestroy(Component* component);
+    void DestroyNow(Node* node);
+    void DestroyComponentsOf(Node* node);
+
+    void PollEvents();
+    void HandleApplicationEvent(ApplicationEvent event);
+    void CollectActiveComponents();
+    void RunHooks(FramePhase phase);
+    void TakePosted();
+    void RunPosted();
+    void Draw();
+    void FinishDestruction();
+    void PerformQuit();
+    bool WantsFullRate() const;
+
+    EngineOptions options_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<TextSystem> text_;
+    bool virtualClock_;
+    uint64_t seed_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<PointerDispatcher> pointers_;
+    std::unique_ptr<Node> root_;
+    Time time_;
+    Input input_;
+    DrawList drawList_;
+    bool dirty_ = true;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    bool inFrame_ = false;
+    double lastFrameRealTime_ = -1;
+    double awakeUntil_ = 0;
+    int64_t presentedFrames_ = 0;
+    double fixedAccumulator_ = 0;
+    std::vector<Component*> frameComponents_;
+    std::vector<Node*> pendingNodeDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Hook> hooks_;
+    std::vector<AppListener> appListeners_;
+    HookId nextHookId_ = 1;
+    mutable std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedReady_;  // posted before this frame began
+    Engine* previousCurrent_ = nullptr;
+};
+
+// Engines on the backends (EngineFactory.cpp): a headless engine with a virtual clock draws
+// in software; the desktop engine opens a window. Both load fonts from assetsRoot/Fonts.
+std::unique_ptr<Engine> CreateHeadlessEngine(EngineOptions options);
+std::unique_ptr<Engine> CreateDesktopEngine(EngineOptions options, const std::string& title);
+
+}  // namespace platform
