@@ -1,0 +1,207 @@
+#include "model/solver/Solver.h"
+
+#include <limits>
+
+#include "model/solver/Propagator.h"
+
+namespace model::solver {
+
+const char* GradeName(Grade grade) {
+    switch (grade) {
+        case Grade::LineLogic:
+            return "line logic";
+        case Grade::Probing:
+            return "probing";
+        case Grade::Search:
+            return "search";
+        case Grade::NoSolution:
+            return "no solution";
+    }
+    return "?";
+}
+
+bool IsSolution(const Puzzle& puzzle, const CellGrid& grid) {
+    if (grid.width != puzzle.Width() || grid.height != puzzle.Height() || !grid.IsComplete()) {
+        return false;
+    }
+    return PuzzleFromGrid(grid).rows == puzzle.rows &&
+           PuzzleFromGrid(grid).columns == puzzle.columns;
+}
+
+namespace {
+
+class SolverRun {
+  public:
+    SolverRun(const Puzzle& puzzle, const SolveOptions& options, SolveReport& report)
+        : puzzle_(puzzle), options_(options), report_(report), propagator_(puzzle) {}
+
+    // Line logic from scratch; false on a contradiction.
+    bool LineLogic(CellGrid& grid) {
+        propagator_.MarkAllLines();
+        return propagator_.Run(grid, &report_.linePasses);
+    }
+
+    // Probes open cells until a round brings nothing new; false on a contradiction.
+    bool Probe(CellGrid& grid) {
+        bool progress = true;
+        while (progress && !grid.IsComplete()) {
+            progress = false;
+            ++report_.probeRounds;
+            for (size_t index = 0; index < grid.cells.size(); ++index) {
+                if (grid.cells[index] != Cell::Unknown) continue;
+                ++report_.probes;
+                const int row = static_cast<int>(index) / grid.width;
+                const int column = static_cast<int>(index) % grid.width;
+                filledCase_ = grid;
+                const bool filledOk = Assume(filledCase_, row, column, Cell::Filled);
+                emptyCase_ = grid;
+                const bool emptyOk = Assume(emptyCase_, row, column, Cell::Empty);
+                if (!filledOk && !emptyOk) return false;
+                if (!filledOk || !emptyOk) {
+                    grid = filledOk ? filledCase_ : emptyCase_;
+                    progress = true;
+                    continue;
+                }
+                bool agreed = false;
+                for (size_t i = 0; i < grid.cells.size(); ++i) {
+                    if (grid.cells[i] == Cell::Unknown && filledCase_.cells[i] != Cell::Unknown &&
+                        filledCase_.cells[i] == emptyCase_.cells[i]) {
+                        grid.cells[i] = filledCase_.cells[i];
+                        propagator_.MarkCell(static_cast<int>(i) / grid.width,
+                                             static_cast<int>(i) % grid.width);
+                        agreed = true;
+                    }
+                }
+                if (agreed) {
+                    if (!propagator_.Run(grid)) return false;
+                    progress = true;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Depth-first search on a grid already closed under line logic.
+    void Search(const CellGrid& grid) {
+        ++report_.searchNodes;
+        if (grid.IsComplete()) {
+            if (report_.solutions++ == 0) report_.solution = grid;
+            return;
+        }
+        const auto [row, column] = BranchCell(grid);
+        for (Cell value : {Cell::Filled, Cell::Empty}) {
+            CellGrid next = grid;
+            if (Assume(next, row, column, value)) Search(next);
+            if (report_.solutions >= options_.maxSolutions) return;
+        }
+    }
+
+    long LineSolves() const { return propagator_.LineSolveCount(); }
+
+  private:
+    bool Assume(CellGrid& grid, int row, int column, Cell value) {
+        grid.At(row, column) = value;
+        propagator_.MarkCell(row, column);
+        return propagator_.Run(grid);
+    }
+
+    // An open cell of the line with the fewest open cells: guesses there settle most.
+    std::pair<int, int> BranchCell(const CellGrid& grid) const {
+        int best = std::numeric_limits<int>::max();
+        std::pair<int, int> cell{-1, -1};
+        for (int r = 0; r < grid.height; ++r) {
+            int open = 0, first = -1;
+            for (int c = 0; c < grid.width; ++c) {
+                if (grid.At(r, c) == Cell::Unknown) {
+                    if (first < 0) first = c;
+                    ++open;
+                }
+            }
+            if (open > 0 && open < best) {
+                best = open;
+                cell = {r, first};
+            }
+        }
+        for (int c = 0; c < grid.width; ++c) {
+            int open = 0, first = -1;
+            for (int r = 0; r < grid.height; ++r) {
+                if (grid.At(r, c) == Cell::Unknown) {
+                    if (first < 0) first = r;
+                    ++open;
+                }
+            }
+            if (open > 0 && open < best) {
+                best = open;
+                cell = {first, c};
+            }
+        }
+        return cell;
+    }
+
+    const Puzzle& puzzle_;
+    const SolveOptions& options_;
+    SolveReport& report_;
+    Propagator propagator_;
+    CellGrid filledCase_, emptyCase_;
+};
+
+bool CluesFit(const Puzzle& puzzle) {
+    auto fits = [](const Clue& clue, int length) {
+        long need = -1;
+        for (int run : clue) {
+            if (run <= 0) return false;
+            need += run + 1;
+        }
+        return need <= length;
+    };
+    for (const Clue& clue : puzzle.rows) {
+        if (!fits(clue, puzzle.Width())) return false;
+    }
+    for (const Clue& clue : puzzle.columns) {
+        if (!fits(clue, puzzle.Height())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SolveReport Solve(const Puzzle& puzzle, const SolveOptions& options) {
+    SolveReport report;
+    CellGrid grid(puzzle.Width(), puzzle.Height());
+    if (!CluesFit(puzzle)) {
+        report.deduced = grid;
+        return report;
+    }
+    SolverRun run(puzzle, options, report);
+    auto finish = [&](Grade grade, int solutions) {
+        report.grade = grade;
+        report.solutions = solutions;
+        report.lineSolves = run.LineSolves();
+        return report;
+    };
+
+    if (!run.LineLogic(grid)) {
+        report.deduced = grid;
+        return finish(Grade::NoSolution, 0);
+    }
+    if (grid.IsComplete()) {
+        report.deduced = report.solution = grid;
+        return finish(Grade::LineLogic, 1);
+    }
+    if (options.probing) {
+        if (!run.Probe(grid)) {
+            report.deduced = grid;
+            return finish(Grade::NoSolution, 0);
+        }
+        if (grid.IsComplete()) {
+            report.deduced = report.solution = grid;
+            return finish(Grade::Probing, 1);
+        }
+    }
+    report.deduced = grid;
+    if (!options.search) return finish(Grade::Search, -1);
+    run.Search(grid);
+    return finish(report.solutions == 0 ? Grade::NoSolution : Grade::Search, report.solutions);
+}
+
+}  // namespace model::solver
