@@ -33,6 +33,8 @@ namespace platform {
 class Node;
 class Engine;
 struct DrawContext;
+class Routine;
+class RoutineHandle;
 
 class Component : public Object {
   public:
@@ -51,6 +53,9 @@ class Component : public Object {
 
     // The name the component registry knows this type by (empty when never registered).
     const std::string& TypeName() const { return typeName_; }
+
+    // Starts a routine owned by this component's node (include "platform/engine/Routine.h").
+    RoutineHandle StartRoutine(Routine routine);
 
     // Asks the engine to draw the next frame (call when something visible changed).
     void MarkDirty() const;

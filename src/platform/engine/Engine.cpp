@@ -9,6 +9,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PointerDispatcher.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneWalk.h"
 
 namespace platform {
@@ -42,7 +43,8 @@ Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, Eng
       text_(std::move(text)),
       virtualClock_(virtualClock),
       registry_(std::make_unique<ComponentRegistry>()),
-      pointers_(std::make_unique<PointerDispatcher>(*this)) {
+      pointers_(std::make_unique<PointerDispatcher>(*this)),
+      routines_(std::make_unique<RoutineScheduler>(*this)) {
     if (!host_) {
         throw std::invalid_argument("Engine needs a host");
     }
@@ -62,6 +64,7 @@ Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, Eng
 }
 
 Engine::~Engine() {
+    routines_->StopAll();
     // Tear the scene down through the normal lifecycle so OnDisable/OnDestroy run once.
     for (Node* child : [&] {
              std::vector<Node*> children;
@@ -426,6 +429,9 @@ bool Engine::RunFrame() {
     }
     RunHooks(FramePhase::Update);
 
+    // 4. Routines whose wait has ended.
+    routines_->ResumeDue();
+
     // 5. Fixed steps of scaled time.
     fixedAccumulator_ += time_.deltaTime;
     if (fixedAccumulator_ >= time_.fixedDeltaTime) {
@@ -465,6 +471,7 @@ bool Engine::RunFrame() {
     }
 
     // 8. End of frame.
+    routines_->ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
     FinishDestruction();
     if (quitRequested_ && !quitDone_) {
@@ -502,6 +509,9 @@ bool Engine::WantsFullRate() const {
     if (dirty_ || input_.held_ || time_.unscaledTime < awakeUntil_) {
         return true;
     }
+    if (routines_->WantsNextFrame()) {
+        return true;
+    }
     std::lock_guard lock(postedMutex_);
     return !posted_.empty();
 }
@@ -519,7 +529,10 @@ void Engine::Run() {
         if (WantsFullRate()) {
             if (elapsed < kFrameSeconds) host_->WaitForEvent(kFrameSeconds - elapsed);
         } else {
-            host_->WaitForEvent(kIdleWakeSeconds);
+            double wait = kIdleWakeSeconds;
+            const double routineWake = routines_->SecondsUntilNextWake();
+            if (routineWake >= 0 && routineWake < wait) wait = routineWake;
+            host_->WaitForEvent(wait);
         }
     }
 }

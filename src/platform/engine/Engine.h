@@ -86,6 +86,7 @@ class Engine {
     // ---- facilities ----
     ComponentRegistry& Components() { return *registry_; }
     PointerDispatcher& Pointers() { return *pointers_; }
+    RoutineScheduler& Routines() { return *routines_; }
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -127,6 +128,7 @@ class Engine {
     friend class Node;
     friend class Component;
     friend class PointerDispatcher;
+    friend class RoutineScheduler;
 
     struct Hook {
         HookId id;
@@ -167,6 +169,7 @@ class Engine {
     uint64_t seed_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<PointerDispatcher> pointers_;
+    std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;
