@@ -1,5 +1,6 @@
 #include "foundation/events/GlobalMessenger.h"
 #include "foundation/events/Messenger.h"
+#include "foundation/events/MessengerHelper.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <any>
 #include <string>
 #include <vector>
+
+#include "TestEngine.h"
+#include "platform/engine/Node.h"
 
 namespace foundation {
 namespace {
@@ -130,17 +134,28 @@ TEST_F(MessengerTest, AListenerErrorDoesNotRedeliverTheBatch) {
     EXPECT_EQ(journal.size(), 1u);
 }
 
-TEST_F(MessengerTest, FirstUseHookRunsOncePerWorld) {
-    int installs = 0;
-    Messenger::SetFirstUseHook([&] { ++installs; });
-    Messenger::Reset();
-    Messenger::Broadcast(1u);
-    Messenger::Update();
-    EXPECT_EQ(installs, 1);
-    Messenger::Reset();
-    Messenger::Update();
-    EXPECT_EQ(installs, 2);
-    Messenger::SetFirstUseHook(nullptr);
+TEST_F(MessengerTest, TheHelperDeliversEachFrameAndCleansUpWithItsScene) {
+    auto engine = testing::MakeEngine();
+    Messenger::AddListener(5u, Record("a"));
+    Messenger::AddListener(6u, Record("p"));
+    Messenger::MarkAsPermanent(6u);
+    platform::Node* helper = engine->Find(MessengerHelper::kNodeName);
+    ASSERT_NE(helper, nullptr);
+
+    Messenger::Broadcast(5u, 1);
+    engine->RunFrame();
+    EXPECT_THAT(journal, ::testing::ElementsAre("a1"));
+
+    // Unloading the scene disables the helper: non-permanent listeners are forgotten.
+    engine->ClearScene();
+    engine->RunFrame();
+    EXPECT_FALSE(Messenger::HasListeners(5u));
+    EXPECT_TRUE(Messenger::HasListeners(6u));
+    // The next use installs a new driver.
+    Messenger::Broadcast(6u, 2);
+    EXPECT_NE(engine->Find(MessengerHelper::kNodeName), nullptr);
+    engine->RunFrame();
+    EXPECT_THAT(journal, ::testing::ElementsAre("a1", "p2"));
 }
 
 TEST_F(MessengerTest, GlobalMessengerWrapsUntypedListeners) {

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "foundation/events/MessengerHelper.h"
+
 namespace foundation {
 
 Messenger::MessengerState& Messenger::State() {
@@ -10,10 +12,7 @@ Messenger::MessengerState& Messenger::State() {
 }
 
 void Messenger::Touch() {
-    auto& state = State();
-    if (state.used) return;
-    state.used = true;
-    if (state.firstUseHook) state.firstUseHook();
+    MessengerHelper::EnsureCreated();
 }
 
 void Messenger::ReturnToPool(std::unique_ptr<AsyncMsgInfoBase> record) {
@@ -86,21 +85,14 @@ std::size_t Messenger::QueuedCount() {
     return State().m_eventTypeAsyncList.size();
 }
 
-void Messenger::SetFirstUseHook(std::function<void()> hook) {
-    State().firstUseHook = std::move(hook);
-}
-
 void Messenger::Reset() {
     auto& state = State();
-    auto hook = std::move(state.firstUseHook);
     state.m_eventListenTable.clear();
     state.permanentMessages.clear();
     state.m_eventTypeAsyncList.clear();
     state.m_eventForUpdate.clear();
     state.m_eventTypeList_Pool.clear();
-    state.used = false;
     state.updating = false;
-    state.firstUseHook = std::move(hook);
 }
 
 }  // namespace foundation

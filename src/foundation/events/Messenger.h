@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -132,10 +131,7 @@ class Messenger {
     static bool HasListeners(std::uint32_t eventType);
     static std::size_t QueuedCount();
 
-    // Called on first use of the messenger each world; the frame-loop side installs the
-    // per-frame driver through it (see MessengerHelper).
-    static void SetFirstUseHook(std::function<void()> hook);
-    // Forgets everything, permanent ids included, and arms the first-use hook again.
+    // Forgets everything, permanent ids included (a fresh world in a test).
     static void Reset();
 
   private:
@@ -148,12 +144,11 @@ class Messenger {
         std::vector<std::unique_ptr<AsyncMsgInfoBase>> m_eventTypeAsyncList;
         std::vector<std::unique_ptr<AsyncMsgInfoBase>> m_eventForUpdate;
         std::map<std::uint32_t, std::unique_ptr<AsyncMsgInfoBase>> m_eventTypeList_Pool;
-        std::function<void()> firstUseHook;
-        bool used = false;
         bool updating = false;
     };
 
     static MessengerState& State();
+    // Every use makes sure the per-frame driver exists in the live engine's scene.
     static void Touch();
     static void ReturnToPool(std::unique_ptr<AsyncMsgInfoBase> record);
 
