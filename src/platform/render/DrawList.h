@@ -43,7 +43,9 @@ struct Transform2D {
 using TextureId = uint32_t;
 
 // A filled rectangle with optional rounded corners, or an ellipse filling the rect; edges are
-// anti-aliased. An outline of outlineWidth > 0 is drawn inside the rect.
+// anti-aliased. An outline of outlineWidth > 0 is drawn inside the rect. With shadowBlur > 0 a
+// soft shadow of the same shape (Gaussian, sigma = shadowBlur / 2, moved by shadowOffset) is
+// drawn under it; dialogs use blur 24 in 12 % ink. All lengths in the node's local units.
 struct ShapeCommand {
     Transform2D transform;
     Rect rect;
@@ -52,9 +54,14 @@ struct ShapeCommand {
     Color fill;
     float outlineWidth = 0;
     Color outline;
+    float shadowBlur = 0;
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset;
 };
 
-// A textured quad: the part `source` (texture pixels) of `texture` stretched over `rect`.
+// A textured quad: the part `source` (texture pixels; empty means the whole texture) of
+// `texture` stretched over `rect`, multiplied by `tint`. Texture 0 draws `rect` in plain tint.
+// Edges are anti-aliased; a quad shown at its texture's pixel size is snapped to whole pixels.
 struct ImageCommand {
     Transform2D transform;
     Rect rect;

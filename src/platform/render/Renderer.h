@@ -31,6 +31,8 @@ class Renderer {
     virtual TextureId LoadTexture(const std::string& pngPath, int* width, int* height) = 0;
     virtual TextureId CreateTexture(const Image8& pixels) = 0;
     virtual void UpdateTexture(TextureId id, const Image8& pixels) = 0;
+    // Replaces the block of `pixels`' size at (x, y) of the texture (glyph pages grow this way).
+    virtual void UpdateTextureRegion(TextureId id, int x, int y, const Image8& pixels) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
     // Draws the list and shows it (the window) or keeps it (headless) for ReadPixels.

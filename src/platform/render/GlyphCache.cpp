@@ -1,0 +1,238 @@
+#include "platform/render/GlyphCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/RenderLog.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPageSize = 512;
+constexpr int kPadding =
+    1;  // transparent texels around each glyph so filtering never picks a neighbour
+constexpr int kMaxPixelSize = 1000;
+
+std::shared_ptr<std::vector<uint8_t>> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    auto data = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                       std::istreambuf_iterator<char>());
+    return data->empty() ? nullptr : data;
+}
+
+std::string CodePointName(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(Renderer& renderer, std::string assetsRoot)
+    : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {
+    if (TTF_Init() != 0) {
+        LogRender(std::string("cannot start the font library: ") + TTF_GetError());
+    }
+}
+
+GlyphCache::~GlyphCache() {
+    for (Face& face : faces_) {
+        for (auto& [size, font] : face.sizes) {
+            TTF_CloseFont(font);
+        }
+    }
+    for (const Page& page : pages_) {
+        renderer_.DestroyTexture(page.texture);
+    }
+    TTF_Quit();
+}
+
+int GlyphCache::FaceIndex(const std::string& fontPath, bool bold) {
+    std::string key = fontPath + (bold ? "#bold" : "");
+    if (auto it = faceByName_.find(key); it != faceByName_.end()) {
+        return it->second;
+    }
+    auto open = [this](const std::string& path) -> std::shared_ptr<std::vector<uint8_t>> {
+        for (const char* extension : {".otf", ".ttf"}) {
+            if (auto data = ReadFile(assetsRoot_ + "/" + path + extension)) {
+                return data;
+            }
+        }
+        return nullptr;
+    };
+    Face face;
+    face.path = fontPath;
+    if (bold) {
+        std::string boldPath = fontPath;
+        if (size_t at = boldPath.rfind("-Regular"); at != std::string::npos) {
+            boldPath.replace(at, 8, "-Bold");
+        } else {
+            boldPath += "-Bold";
+        }
+        face.data = open(boldPath);
+        face.path = boldPath;
+    }
+    if (!face.data) {
+        face.data = open(fontPath);
+        face.path = fontPath;
+        face.syntheticBold = bold;
+    }
+    int index = -1;
+    if (face.data) {
+        index = static_cast<int>(faces_.size());
+        faces_.push_back(std::move(face));
+    } else if (failedFonts_.insert(fontPath).second) {
+        LogRender("cannot read font " + assetsRoot_ + "/" + fontPath + ".otf|.ttf");
+    }
+    faceByName_[key] = index;
+    return index;
+}
+
+TTF_Font* GlyphCache::Font(int faceIndex, int pixelSize) {
+    if (faceIndex < 0 || faceIndex >= static_cast<int>(faces_.size())) {
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    Face& face = faces_[faceIndex];
+    if (auto it = face.sizes.find(pixelSize); it != face.sizes.end()) {
+        return it->second;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data->data(), static_cast<int>(face.data->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) {
+        LogRender("cannot open font " + face.path + ": " + TTF_GetError());
+    } else if (face.syntheticBold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    face.sizes[pixelSize] = font;
+    return font;
+}
+
+FontMetrics GlyphCache::Metrics(int face, int pixelSize) {
+    TTF_Font* font = Font(face, pixelSize);
+    if (!font) {
+        return {pixelSize, pixelSize};
+    }
+    return {TTF_FontAscent(font), TTF_FontLineSkip(font)};
+}
+
+int GlyphCache::Advance(int face, int pixelSize, char32_t codePoint) {
+    uint64_t key = Key(face, pixelSize, codePoint);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+        return it->second.advance;
+    }
+    if (auto it = advances_.find(key); it != advances_.end()) {
+        return it->second;
+    }
+    TTF_Font* font = Font(face, pixelSize);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (font && TTF_GlyphMetrics32(font, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+        advance = 0;
+    }
+    if (font && !TTF_GlyphIsProvided32(font, codePoint) &&
+        missingReported_.insert(codePoint).second) {
+        LogRender("font " + faces_[face].path + " has no glyph for " + CodePointName(codePoint));
+    }
+    advances_[key] = advance;
+    return advance;
+}
+
+bool GlyphCache::Place(int width, int height, GlyphInfo& glyph) {
+    int w = width + 2 * kPadding, h = height + 2 * kPadding;
+    for (Page& page : pages_) {
+        if (page.shelfX + w > page.size) {
+            page.shelfY += page.shelfHeight;
+            page.shelfX = 0;
+            page.shelfHeight = 0;
+        }
+        if (page.shelfY + h <= page.size && w <= page.size) {
+            glyph.page = page.texture;
+            glyph.pageX = page.shelfX + kPadding;
+            glyph.pageY = page.shelfY + kPadding;
+            page.shelfX += w;
+            page.shelfHeight = std::max(page.shelfHeight, h);
+            return true;
+        }
+    }
+    // A fresh page; a glyph larger than a page gets one of its own size.
+    int size = std::max({kPageSize, w, h});
+    Image8 empty{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
+    TextureId texture = renderer_.CreateTexture(empty);
+    if (!texture) {
+        return false;
+    }
+    pages_.push_back({texture, size, 0, 0, 0});
+    return Place(width, height, glyph);
+}
+
+const GlyphInfo& GlyphCache::Glyph(int face, int pixelSize, char32_t codePoint) {
+    uint64_t key = Key(face, pixelSize, codePoint);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+        return it->second;
+    }
+    int advanceOnly = Advance(face, pixelSize, codePoint);
+    GlyphInfo& glyph = glyphs_[key];
+    glyph.advance = advanceOnly;
+    TTF_Font* font = Font(face, pixelSize);
+    if (!font || codePoint == ' ' || codePoint == 0x3000 || codePoint == '\t' ||
+        codePoint == '\n') {
+        return glyph;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(font, codePoint, &minx, &maxx, &miny, &maxy, &advance);
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (!surface) {
+        return glyph;
+    }
+    // The surface's top row is the line top; the pen starts at -minx when the glyph reaches left
+    // of it. Only the inked part goes into the page.
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    auto alpha = [surface](int x, int y) {
+        return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] >> 24;
+    };
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alpha(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 >= x0 && Place(x1 - x0 + 1, y1 - y0 + 1, glyph)) {
+        glyph.width = x1 - x0 + 1;
+        glyph.height = y1 - y0 + 1;
+        glyph.offsetX = x0 - std::max(0, -minx);
+        glyph.offsetY = y0;
+        Image8 pixels{glyph.width, glyph.height,
+                      std::vector<uint8_t>(static_cast<size_t>(glyph.width) * glyph.height * 4)};
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                uint8_t* p = &pixels.rgba[(static_cast<size_t>(y) * glyph.width + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(alpha(x0 + x, y0 + y));
+            }
+        }
+        renderer_.UpdateTextureRegion(glyph.page, glyph.pageX, glyph.pageY, pixels);
+    } else {
+        glyph.page = 0;
+    }
+    SDL_FreeSurface(surface);
+    return glyph;
+}
+
+}  // namespace platform

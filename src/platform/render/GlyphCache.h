@@ -1,0 +1,80 @@
+// Fonts opened at the pixel sizes text is shown at, and their glyphs rasterised once into
+// texture pages of the renderer (white coverage, tinted when drawn).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Renderer;
+
+struct FontMetrics {
+    int ascent = 0;    // baseline below the line top, pixels
+    int lineSkip = 0;  // distance between baselines, pixels
+};
+
+struct GlyphInfo {
+    int advance = 0;
+    TextureId page = 0;  // 0: nothing to draw (spaces)
+    int pageX = 0, pageY = 0, width = 0, height = 0;
+    int offsetX = 0, offsetY = 0;  // bitmap's top-left from the pen position on the line top
+};
+
+class GlyphCache {
+  public:
+    GlyphCache(Renderer& renderer, std::string assetsRoot);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // A font face by asset path ("Fonts/NotoSansCJK-Regular"); bold looks for the "-Bold" file
+    // first and otherwise emboldens the regular face. -1 when the font cannot be read (logged
+    // once).
+    int FaceIndex(const std::string& fontPath, bool bold);
+    FontMetrics Metrics(int face, int pixelSize);
+    // Metrics only: no rasterising (for measuring).
+    int Advance(int face, int pixelSize, char32_t codePoint);
+    const GlyphInfo& Glyph(int face, int pixelSize, char32_t codePoint);
+
+  private:
+    struct Face {
+        std::string path;
+        std::shared_ptr<std::vector<uint8_t>> data;
+        bool syntheticBold = false;
+        std::map<int, TTF_Font*> sizes;
+    };
+    struct Page {
+        TextureId texture = 0;
+        int size = 0;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+
+    TTF_Font* Font(int face, int pixelSize);
+    bool Place(int width, int height, GlyphInfo& glyph);
+    static uint64_t Key(int face, int pixelSize, char32_t codePoint) {
+        return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) |
+               codePoint;
+    }
+
+    Renderer& renderer_;
+    std::string assetsRoot_;
+    std::vector<Face> faces_;
+    std::map<std::string, int> faceByName_;
+    std::set<std::string> failedFonts_;
+    std::set<char32_t> missingReported_;
+    std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+    std::unordered_map<uint64_t, int> advances_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace platform

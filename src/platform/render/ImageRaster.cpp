@@ -1,0 +1,255 @@
+#include "platform/render/ImageRaster.h"
+
+#include <cmath>
+
+namespace platform::raster {
+namespace {
+
+// Blends two packed texels, w in 0..256 towards b; two channels per multiply.
+inline uint32_t LerpTexel(uint32_t a, uint32_t b, uint32_t w) {
+    uint32_t iw = 256 - w;
+    uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+struct TexelBounds {  // inclusive texel range sampling may touch
+    int x0, y0, x1, y1;
+};
+
+TexelBounds SourceBounds(const Texture& texture, const Rect& source) {
+    int x0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, texture.width - 1);
+    int y0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, texture.height - 1);
+    int x1 =
+        std::clamp(static_cast<int>(std::ceil(source.x + source.w)) - 1, x0, texture.width - 1);
+    int y1 =
+        std::clamp(static_cast<int>(std::ceil(source.y + source.h)) - 1, y0, texture.height - 1);
+    return {x0, y0, x1, y1};
+}
+
+// (u, v) in texel units, texel centres at i + 0.5.
+inline uint32_t SampleBilinear(const Texture& t, const TexelBounds& b, float u, float v) {
+    float fx = std::clamp(u - 0.5f, static_cast<float>(b.x0), static_cast<float>(b.x1));
+    float fy = std::clamp(v - 0.5f, static_cast<float>(b.y0), static_cast<float>(b.y1));
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    int x1 = std::min(x0 + 1, b.x1), y1 = std::min(y0 + 1, b.y1);
+    auto wx = static_cast<uint32_t>((fx - x0) * 256.0f + 0.5f);
+    auto wy = static_cast<uint32_t>((fy - y0) * 256.0f + 0.5f);
+    const uint32_t* r0 = t.texels.data() + static_cast<size_t>(y0) * t.width;
+    const uint32_t* r1 = t.texels.data() + static_cast<size_t>(y1) * t.width;
+    return LerpTexel(LerpTexel(r0[x0], r0[x1], wx), LerpTexel(r1[x0], r1[x1], wx), wy);
+}
+
+inline bool IsWhite(const Premul& p) {
+    return p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
+}
+
+inline void BlendTexel(uint32_t& dst, uint32_t texel, const Premul& tint, bool plainTint,
+                       uint32_t coverage) {
+    Premul s = plainTint ? Premul::FromTexel(texel) : Premul::FromTexel(texel).Times(tint);
+    BlendOver(dst, coverage == 255 ? s : s.Scaled(coverage));
+}
+
+float Overlap(float a0, float a1, float b0, float b1) {
+    return std::clamp(std::min(a1, b1) - std::max(a0, b0), 0.0f, 1.0f);
+}
+
+// Shown at its own pixel size: each texel lands on one whole pixel, untouched by filtering.
+void DrawUnscaled(RasterTarget& target, const PixelRect& clip, int left, int top, const Texture& t,
+                  int sx, int sy, int w, int h, const Premul& tint) {
+    PixelRect area = PixelRect{left, top, left + w, top + h}.Intersect(clip);
+    bool plain = IsWhite(tint);
+    for (int y = area.y0; y < area.y1; ++y) {
+        uint32_t* row = target.Row(y);
+        const uint32_t* src =
+            t.texels.data() + static_cast<size_t>(sy + y - top) * t.width + (sx - left);
+        for (int x = area.x0; x < area.x1; ++x) {
+            if (src[x] >> 24) {
+                BlendTexel(row[x], src[x], tint, plain, 255);
+            }
+        }
+    }
+}
+
+void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTransform& pt,
+                     const Rect& rect, const Texture* t, const Rect& source, const Premul& tint) {
+    const Transform2D& m = pt.m;
+    float x0 = m.a * rect.x + m.tx, x1 = m.a * (rect.x + rect.w) + m.tx;
+    float y0 = m.d * rect.y + m.ty, y1 = m.d * (rect.y + rect.h) + m.ty;
+    // Texel coordinate at the left / top pixel edge and its change per pixel (negative: mirrored).
+    float u0 = source.x, du = source.w / (x1 - x0);
+    float v0 = source.y, dv = source.h / (y1 - y0);
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        u0 = source.x + source.w;
+    }
+    if (y1 < y0) {
+        std::swap(y0, y1);
+        v0 = source.y + source.h;
+    }
+    bool unscaled = std::fabs(du - 1.0f) < 1e-3f && std::fabs(dv - 1.0f) < 1e-3f;
+    bool wholeTexels = std::floor(source.x) == source.x && std::floor(source.y) == source.y &&
+                       std::floor(source.w) == source.w && std::floor(source.h) == source.h;
+    if (t && unscaled && wholeTexels && source.x >= 0 && source.y >= 0 &&
+        source.x + source.w <= t->width && source.y + source.h <= t->height) {
+        DrawUnscaled(target, clip, static_cast<int>(std::lround(x0)),
+                     static_cast<int>(std::lround(y0)), *t, static_cast<int>(source.x),
+                     static_cast<int>(source.y), static_cast<int>(source.w),
+                     static_cast<int>(source.h), tint);
+        return;
+    }
+    PixelRect area = pt.Bounds(rect, 0, clip);
+    TexelBounds bounds = t ? SourceBounds(*t, source) : TexelBounds{};
+    bool plain = IsWhite(tint);
+    for (int y = area.y0; y < area.y1; ++y) {
+        float cy = Overlap(static_cast<float>(y), y + 1.0f, y0, y1);
+        if (cy <= 0) {
+            continue;
+        }
+        float v = v0 + (y + 0.5f - y0) * dv;
+        uint32_t* row = target.Row(y);
+        for (int x = area.x0; x < area.x1; ++x) {
+            float cx = Overlap(static_cast<float>(x), x + 1.0f, x0, x1);
+            uint32_t coverage = CoverageByte(cx * cy);
+            if (coverage == 0) {
+                continue;
+            }
+            if (!t) {
+                BlendOver(row[x], tint.Scaled(coverage));
+                continue;
+            }
+            uint32_t texel = SampleBilinear(*t, bounds, u0 + (x + 0.5f - x0) * du, v);
+            BlendTexel(row[x], texel, tint, plain, coverage);
+        }
+    }
+}
+
+void DrawTransformed(RasterTarget& target, const PixelRect& clip, const PixelTransform& pt,
+                     const Rect& rect, const Texture* t, const Rect& source, const Premul& tint) {
+    Transform2D inv = pt.Inverse();
+    float sx = std::hypot(pt.m.a, pt.m.b) * rect.w;  // pixels across the whole quad
+    float sy = std::hypot(pt.m.c, pt.m.d) * rect.h;
+    PixelRect area = pt.Bounds(rect, 1, clip);
+    TexelBounds bounds = t ? SourceBounds(*t, source) : TexelBounds{};
+    bool plain = IsWhite(tint);
+    for (int y = area.y0; y < area.y1; ++y) {
+        uint32_t* row = target.Row(y);
+        for (int x = area.x0; x < area.x1; ++x) {
+            Vec2 local = inv.Apply({x + 0.5f, y + 0.5f});
+            float fu = (local.x - rect.x) / rect.w, fv = (local.y - rect.y) / rect.h;
+            float edge = std::min(std::min(fu, 1 - fu) * sx, std::min(fv, 1 - fv) * sy);
+            uint32_t coverage = CoverageByte(edge + 0.5f);
+            if (coverage == 0) {
+                continue;
+            }
+            if (!t) {
+                BlendOver(row[x], tint.Scaled(coverage));
+                continue;
+            }
+            uint32_t texel =
+                SampleBilinear(*t, bounds, source.x + fu * source.w, source.y + fv * source.h);
+            BlendTexel(row[x], texel, tint, plain, coverage);
+        }
+    }
+}
+
+struct Edge {
+    float a, b, c;  // a * x + b * y + c >= 0 inside
+    bool topLeft;
+
+    static Edge Through(Vec2 p, Vec2 q) {
+        // Triangles are counter-clockwise on screen (y down) once normalised, so the inside is
+        // to the right of p->q in these coordinates.
+        Edge e{p.y - q.y, q.x - p.x, p.x * q.y - p.y * q.x, false};
+        e.topLeft = (e.a == 0 && e.b < 0) || e.a > 0;
+        return e;
+    }
+    float At(float x, float y) const { return a * x + b * y + c; }
+    bool Inside(float v) const { return v > 0 || (v == 0 && topLeft); }
+};
+
+void DrawTriangle(RasterTarget& target, const PixelRect& clip, const PixelVertex* v0,
+                  const PixelVertex* v1, const PixelVertex* v2, const Texture* t) {
+    Vec2 p0 = v0->position, p1 = v1->position, p2 = v2->position;
+    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (!(std::fabs(area) > 1e-6f)) {
+        return;
+    }
+    if (area < 0) {
+        std::swap(v1, v2);
+        std::swap(p1, p2);
+        area = -area;
+    }
+    Edge e0 = Edge::Through(p1, p2), e1 = Edge::Through(p2, p0), e2 = Edge::Through(p0, p1);
+    auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
+    auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); };
+    PixelRect box = PixelRect{lo(std::min({p0.x, p1.x, p2.x})), lo(std::min({p0.y, p1.y, p2.y})),
+                              hi(std::max({p0.x, p1.x, p2.x})), hi(std::max({p0.y, p1.y, p2.y}))}
+                        .Intersect(clip);
+    TexelBounds bounds = t ? TexelBounds{0, 0, t->width - 1, t->height - 1} : TexelBounds{};
+    float inverseArea = 1.0f / area;
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* row = target.Row(y);
+        float py = y + 0.5f;
+        for (int x = box.x0; x < box.x1; ++x) {
+            float px = x + 0.5f;
+            float w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
+            if (!e0.Inside(w0) || !e1.Inside(w1) || !e2.Inside(w2)) {
+                continue;
+            }
+            w0 *= inverseArea;
+            w1 *= inverseArea;
+            w2 *= inverseArea;
+            Color c{v0->color.r * w0 + v1->color.r * w1 + v2->color.r * w2,
+                    v0->color.g * w0 + v1->color.g * w1 + v2->color.g * w2,
+                    v0->color.b * w0 + v1->color.b * w1 + v2->color.b * w2,
+                    v0->color.a * w0 + v1->color.a * w1 + v2->color.a * w2};
+            Premul s = Premul::From(c);
+            if (t) {
+                float u = (v0->uv.x * w0 + v1->uv.x * w1 + v2->uv.x * w2) * t->width;
+                float v = (v0->uv.y * w0 + v1->uv.y * w1 + v2->uv.y * w2) * t->height;
+                s = Premul::FromTexel(SampleBilinear(*t, bounds, u, v)).Times(s);
+            }
+            BlendOver(row[x], s);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawImage(RasterTarget& target, const PixelRect& clip, const PixelTransform& transform,
+               const Rect& rect, const Texture* texture, const Rect& source, const Premul& tint) {
+    if (!transform.Invertible() || rect.w <= 0 || rect.h <= 0 || tint.a == 0) {
+        return;
+    }
+    if (texture && (texture->width <= 0 || texture->height <= 0)) {
+        return;
+    }
+    Rect src = source;
+    if (texture && (src.w <= 0 || src.h <= 0)) {
+        src = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    }
+    if (transform.AxisAligned()) {
+        DrawAxisAligned(target, clip, transform, rect, texture, src, tint);
+    } else {
+        DrawTransformed(target, clip, transform, rect, texture, src, tint);
+    }
+}
+
+void DrawTriangles(RasterTarget& target, const PixelRect& clip,
+                   const std::vector<PixelVertex>& vertices, const std::vector<int>& indices,
+                   const Texture* texture) {
+    if (texture && (texture->width <= 0 || texture->height <= 0)) {
+        return;
+    }
+    auto count = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+            continue;  // a bad index drops its triangle, never reads outside the mesh
+        }
+        DrawTriangle(target, clip, &vertices[a], &vertices[b], &vertices[c], texture);
+    }
+}
+
+}  // namespace platform::raster

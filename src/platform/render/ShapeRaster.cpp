@@ -1,0 +1,205 @@
+#include "platform/render/ShapeRaster.h"
+
+#include <array>
+#include <cmath>
+
+namespace platform::raster {
+namespace {
+
+// A shape centred on the origin of "shape space", whose unit is one output pixel along each
+// of the shape's own axes; distances below are in pixels, so one pixel of edge blend looks the
+// same at any window size.
+struct ShapeGeometry {
+    float hx = 0, hy = 0;  // half size
+    float radius = 0;      // corner radius (rectangles)
+    bool ellipse = false;
+};
+
+float RoundedBoxDistance(const ShapeGeometry& g, float qx, float qy) {
+    float ax = std::fabs(qx) - g.hx + g.radius;
+    float ay = std::fabs(qy) - g.hy + g.radius;
+    float outside = std::hypot(std::max(ax, 0.0f), std::max(ay, 0.0f));
+    float inside = std::min(std::max(ax, ay), 0.0f);
+    return outside + inside - g.radius;
+}
+
+float EllipseDistance(const ShapeGeometry& g, float qx, float qy) {
+    if (std::fabs(g.hx - g.hy) < 1e-3f) {
+        return std::hypot(qx, qy) - g.hx;
+    }
+    // The implicit function divided by its gradient's length: exact on the curve, which is
+    // all an edge blend of one pixel needs.
+    float k0 = std::hypot(qx / g.hx, qy / g.hy);
+    float k1 = std::hypot(qx / (g.hx * g.hx), qy / (g.hy * g.hy));
+    if (k1 < 1e-6f) {
+        return -std::min(g.hx, g.hy);
+    }
+    return k0 * (k0 - 1.0f) / k1;
+}
+
+float Distance(const ShapeGeometry& g, float qx, float qy) {
+    return g.ellipse ? EllipseDistance(g, qx, qy) : RoundedBoxDistance(g, qx, qy);
+}
+
+// Area of the pixel square around (qx, qy) inside the shape's bounding box. For thin
+// axis-aligned shapes (grid lines under a pixel wide) this is the exact coverage, where the
+// distance alone would overstate it.
+float BoxCoverage(const ShapeGeometry& g, float qx, float qy) {
+    float cx = std::clamp(std::min(qx + 0.5f, g.hx) - std::max(qx - 0.5f, -g.hx), 0.0f, 1.0f);
+    float cy = std::clamp(std::min(qy + 0.5f, g.hy) - std::max(qy - 0.5f, -g.hy), 0.0f, 1.0f);
+    return cx * cy;
+}
+
+float Coverage(const ShapeGeometry& g, float qx, float qy, bool axisAligned) {
+    if (g.hx <= 0 || g.hy <= 0) {
+        return 0;
+    }
+    float c = std::clamp(0.5f - Distance(g, qx, qy), 0.0f, 1.0f);
+    return axisAligned ? std::min(c, BoxCoverage(g, qx, qy)) : c;
+}
+
+// Walks the pixels of `bounds`, handing each pixel its shape-space position.
+template <typename PixelFn>
+void ForEachShapePixel(RasterTarget& target, const PixelRect& bounds, const PixelTransform& t,
+                       Vec2 localCentre, float sx, float sy, PixelFn&& fn) {
+    Transform2D inv = t.Inverse();
+    for (int y = bounds.y0; y < bounds.y1; ++y) {
+        uint32_t* row = target.Row(y);
+        float py = y + 0.5f;
+        float lx = inv.a * (bounds.x0 + 0.5f) + inv.c * py + inv.tx;
+        float ly = inv.b * (bounds.x0 + 0.5f) + inv.d * py + inv.ty;
+        for (int x = bounds.x0; x < bounds.x1; ++x) {
+            fn(row[x], (lx - localCentre.x) * sx, (ly - localCentre.y) * sy);
+            lx += inv.a;
+            ly += inv.b;
+        }
+    }
+}
+
+struct ShapeSpace {
+    float sx = 1, sy = 1;
+    Vec2 centre;
+    ShapeGeometry outer;
+};
+
+ShapeSpace MakeShapeSpace(const PixelTransform& t, const ShapeCommand& shape, Vec2 offset) {
+    ShapeSpace s;
+    s.sx = std::hypot(t.m.a, t.m.b);
+    s.sy = std::hypot(t.m.c, t.m.d);
+    s.centre = {shape.rect.x + shape.rect.w * 0.5f + offset.x,
+                shape.rect.y + shape.rect.h * 0.5f + offset.y};
+    s.outer.hx = shape.rect.w * 0.5f * s.sx;
+    s.outer.hy = shape.rect.h * 0.5f * s.sy;
+    s.outer.radius = std::clamp(shape.cornerRadius * std::min(s.sx, s.sy), 0.0f,
+                                std::min(s.outer.hx, s.outer.hy));
+    s.outer.ellipse = shape.ellipse;
+    return s;
+}
+
+// erfc(x / sqrt 2) / 2 for x in [-4, 4]: the share of a Gaussian (sigma 1) beyond x.
+float GaussianTail(float x) {
+    constexpr int kSteps = 512;
+    static const std::array<float, kSteps + 1> table = [] {
+        std::array<float, kSteps + 1> values{};
+        for (int i = 0; i <= kSteps; ++i) {
+            double v = -4.0 + 8.0 * i / kSteps;
+            values[i] = static_cast<float>(0.5 * std::erfc(v / std::sqrt(2.0)));
+        }
+        return values;
+    }();
+    float f = (std::clamp(x, -4.0f, 4.0f) + 4.0f) * (kSteps / 8.0f);
+    int i = std::min(static_cast<int>(f), kSteps - 1);
+    float w = f - i;
+    return table[i] * (1 - w) + table[i + 1] * w;
+}
+
+}  // namespace
+
+PixelRect PixelTransform::Bounds(const Rect& r, float margin, const PixelRect& clip) const {
+    Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                       m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    // Clamp before converting: a node far off screen must not overflow an int.
+    auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
+    auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); };
+    return PixelRect{lo(x0 - margin), lo(y0 - margin), hi(x1 + margin), hi(y1 + margin)}.Intersect(
+        clip);
+}
+
+void FillShape(RasterTarget& target, const PixelRect& clip, const PixelTransform& t,
+               const ShapeCommand& shape) {
+    if (!t.Invertible() || shape.rect.w <= 0 || shape.rect.h <= 0) {
+        return;
+    }
+    ShapeSpace s = MakeShapeSpace(t, shape, {});
+    Premul fill = Premul::From(shape.fill);
+    Premul outline = Premul::From(shape.outline);
+    float outlineWidth = std::max(shape.outlineWidth, 0.0f) * std::min(s.sx, s.sy);
+    if (fill.a == 0 && (outlineWidth <= 0 || outline.a == 0)) {
+        return;
+    }
+    ShapeGeometry inner = s.outer;
+    inner.hx -= outlineWidth;
+    inner.hy -= outlineWidth;
+    inner.radius = std::max(s.outer.radius - outlineWidth, 0.0f);
+    bool axis = t.AxisAligned();
+    // Pixels this far inside are wholly fill: written without evaluating any distance.
+    float margin = std::max(s.outer.radius, outlineWidth) + 0.5f;
+    float solidX = axis && !shape.ellipse ? s.outer.hx - margin : -1;
+    float solidY = axis && !shape.ellipse ? s.outer.hy - margin : -1;
+    PixelRect bounds = t.Bounds(shape.rect, 1, clip);
+    ForEachShapePixel(
+        target, bounds, t, s.centre, s.sx, s.sy, [&](uint32_t& px, float qx, float qy) {
+            if (std::fabs(qx) <= solidX && std::fabs(qy) <= solidY) {
+                BlendOver(px, fill);
+                return;
+            }
+            uint32_t outer8 = CoverageByte(Coverage(s.outer, qx, qy, axis));
+            if (outer8 == 0) {
+                return;
+            }
+            uint32_t inner8 = outlineWidth > 0
+                                  ? std::min(CoverageByte(Coverage(inner, qx, qy, axis)), outer8)
+                                  : outer8;
+            Premul a = fill.Scaled(inner8);
+            if (inner8 != outer8) {
+                Premul b = outline.Scaled(outer8 - inner8);
+                a = {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+            }
+            BlendOver(px, a);
+        });
+}
+
+void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTransform& t,
+                     const ShapeCommand& shape) {
+    if (!t.Invertible() || shape.rect.w <= 0 || shape.rect.h <= 0 || shape.shadowBlur <= 0) {
+        return;
+    }
+    Premul colour = Premul::From(shape.shadowColor);
+    if (colour.a == 0) {
+        return;
+    }
+    ShapeSpace s = MakeShapeSpace(t, shape, shape.shadowOffset);
+    float sigma = std::max(shape.shadowBlur * 0.5f * std::min(s.sx, s.sy), 0.5f);
+    Rect area = shape.rect;
+    area.x += shape.shadowOffset.x;
+    area.y += shape.shadowOffset.y;
+    PixelRect bounds = t.Bounds(area, 4 * sigma + 1, clip);
+    float inverseSigma = 1.0f / sigma;
+    ForEachShapePixel(target, bounds, t, s.centre, s.sx, s.sy,
+                      [&](uint32_t& px, float qx, float qy) {
+                          float tail = GaussianTail(Distance(s.outer, qx, qy) * inverseSigma);
+                          uint32_t k = CoverageByte(tail);
+                          if (k != 0) {
+                              BlendOver(px, colour.Scaled(k));
+                          }
+                      });
+}
+
+}  // namespace platform::raster
