@@ -58,9 +58,12 @@ TextureId TextureStore::Load(const std::string& pngPath, int* width, int* height
     if (height) {
         *height = 0;
     }
-    SDL_Surface* loaded = IMG_Load(pngPath.c_str());
+    // Only PNG: trying every format SDL_image knows on a damaged file costs most of a second.
+    SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "rb");
+    SDL_Surface* loaded = file ? IMG_LoadTyped_RW(file, 1, "PNG") : nullptr;
     if (!loaded) {
-        LogRender("cannot load texture " + pngPath + ": " + IMG_GetError());
+        LogRender("cannot load texture " + pngPath + ": " +
+                  (file ? IMG_GetError() : SDL_GetError()));
         return 0;
     }
     SDL_Surface* rgba =
