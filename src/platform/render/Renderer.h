@@ -32,7 +32,8 @@ class Renderer {
     virtual TextureId CreateTexture(const Image8& pixels) = 0;
     virtual void UpdateTexture(TextureId id, const Image8& pixels) = 0;
     // Replaces the block of `pixels`' size at (x, y) of the texture (glyph pages grow this way).
-    virtual void UpdateTextureRegion(TextureId id, int x, int y, const Image8& pixels) = 0;
+    // Every drawing backend overrides it; the default only serves test doubles that draw nothing.
+    virtual void UpdateTextureRegion(TextureId, int, int, const Image8&) {}
     virtual void DestroyTexture(TextureId id) = 0;
 
     // Draws the list and shows it (the window) or keeps it (headless) for ReadPixels.
