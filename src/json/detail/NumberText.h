@@ -1,0 +1,51 @@
+#pragma once
+// Number text of the reader and writer: always "." as decimal point, independent of locale.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace json::detail {
+
+// Longest text any of the writers below produce.
+inline constexpr size_t kMaxNumberText = 32;
+
+char* WriteInt32(char* out, int32_t value);
+char* WriteInt64(char* out, int64_t value);
+char* WriteUInt64(char* out, uint64_t value);
+
+// The general format with 7 (float) or 15 (double) significant digits: trailing zeros of the
+// fraction dropped, exponent form ("1.5E-05", "1E+20") below 0.0001 and from 10^precision on.
+// Nothing is appended for integral values; non-finite values give "NaN", "Infinity",
+// "-Infinity".
+char* WriteGeneral(char* out, float value);
+char* WriteGeneral(char* out, double value);
+
+// The writer's text for floats: the general format with ".0" appended when it shows neither a
+// point nor an exponent. Non-finite values are written as null so the text stays JSON.
+char* WriteJsonNumber(char* out, float value);
+char* WriteJsonNumber(char* out, double value);
+
+// A number literal classified as the reader delivers it.
+struct NumberValue {
+    enum class Type : uint8_t { Int, Long, UnsignedLong, Float, Double } type;
+    union {
+        int32_t i;
+        int64_t l;
+        uint64_t u;
+        float f;
+        double d;
+    };
+};
+
+// text is a literal the lexer accepted; hasFraction tells whether it holds '.', 'e' or 'E'.
+NumberValue ClassifyNumber(std::string_view text, bool hasFraction);
+
+// Forgiving reads of a text as a scalar (white space around it ignored).
+bool ParseBoolText(std::string_view text, bool& out);
+bool ParseIntegerText(std::string_view text, int64_t minimum, int64_t maximum, int64_t& out);
+// Sign, digits with "," group separators, point and exponent.
+bool ParseFloatText(std::string_view text, float& out);
+bool ParseFloatText(std::string_view text, double& out);
+
+}  // namespace json::detail
