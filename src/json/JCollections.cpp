@@ -16,11 +16,21 @@ Node* CopyNode(const Node* node) {
     Node* copy = NewNode(node->kind);
     copy->flags = node->flags & kUnsignedLong;
     switch (node->kind) {
-        case Kind::Bool: copy->b = node->b; break;
-        case Kind::Int: copy->i = node->i; break;
-        case Kind::Long: copy->l = node->l; break;
-        case Kind::Float: copy->f = node->f; break;
-        case Kind::Double: copy->d = node->d; break;
+        case Kind::Bool:
+            copy->b = node->b;
+            break;
+        case Kind::Int:
+            copy->i = node->i;
+            break;
+        case Kind::Long:
+            copy->l = node->l;
+            break;
+        case Kind::Float:
+            copy->f = node->f;
+            break;
+        case Kind::Double:
+            copy->d = node->d;
+            break;
         case Kind::String:
             // Texts never change, so the copy shares the characters.
             Retain(node->text);
@@ -48,14 +58,17 @@ Node* CopyNode(const Node* node) {
                 throw;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return copy;
 }
 
 }  // namespace detail
 
-JCollection::Iterator JCollection::begin() const { return Iterator(node_, 0); }
+JCollection::Iterator JCollection::begin() const {
+    return Iterator(node_, 0);
+}
 
 JCollection::Iterator JCollection::end() const {
     uint32_t size = 0;
@@ -81,7 +94,9 @@ JObject JObject::Parse(std::string_view json) {
     return token.GetObject();
 }
 
-JObject JObject::OptParse(std::string_view json) { return OptParse(json, JObject()); }
+JObject JObject::OptParse(std::string_view json) {
+    return OptParse(json, JObject());
+}
 
 JObject JObject::OptParse(std::string_view json, JObject def) {
     try {
@@ -92,9 +107,13 @@ JObject JObject::OptParse(std::string_view json, JObject def) {
     return def;
 }
 
-bool JObject::Remove(std::string_view name) { return detail::ObjectRemove(RequireNode(), name); }
+bool JObject::Remove(std::string_view name) {
+    return detail::ObjectRemove(RequireNode(), name);
+}
 
-void JObject::Clear() { detail::ObjectClear(RequireNode()); }
+void JObject::Clear() {
+    detail::ObjectClear(RequireNode());
+}
 
 bool JObject::ContainsKey(std::string_view name) const {
     return node_ && detail::ObjectFind(node_, name) >= 0;
@@ -110,7 +129,9 @@ std::vector<std::string> JObject::Keys() const {
     return keys;
 }
 
-JObject JObject::Copy() const { return node_ ? JObject(detail::CopyNode(node_)) : JObject(nullptr); }
+JObject JObject::Copy() const {
+    return node_ ? JObject(detail::CopyNode(node_)) : JObject(nullptr);
+}
 
 JObject& JObject::Merge(const JObject& other) {
     Node* self = RequireNode();
@@ -145,9 +166,13 @@ JArray::JArray(std::initializer_list<JToken> items) : JArray() {
     for (const JToken& item : items) Add(item);
 }
 
-JArray JArray::Parse(std::string_view json) { return JToken::Parse(json).GetArray(); }
+JArray JArray::Parse(std::string_view json) {
+    return JToken::Parse(json).GetArray();
+}
 
-JArray JArray::OptParse(std::string_view json) { return OptParse(json, JArray()); }
+JArray JArray::OptParse(std::string_view json) {
+    return OptParse(json, JArray());
+}
 
 JArray JArray::OptParse(std::string_view json, JArray def) {
     try {
@@ -158,23 +183,29 @@ JArray JArray::OptParse(std::string_view json, JArray def) {
     return def;
 }
 
-void JArray::Add(JToken item) { detail::ArrayAppend(RequireNode(), detail::StorableNode(item)); }
+void JArray::Add(JToken item) {
+    detail::ArrayAppend(RequireNode(), detail::StorableNode(item));
+}
 
 void JArray::Insert(int index, JToken item) {
     Node* self = RequireNode();
     auto count = static_cast<int>(self->array.size);
-    if (index < 0 || index > count) throw JIndexOutOfRangeException(index, count, detail::NameOf(self));
+    if (index < 0 || index > count)
+        throw JIndexOutOfRangeException(index, count, detail::NameOf(self));
     detail::ArrayInsert(self, static_cast<uint32_t>(index), detail::StorableNode(item));
 }
 
 void JArray::RemoveAt(int index) {
     Node* self = RequireNode();
     auto count = static_cast<int>(self->array.size);
-    if (index < 0 || index >= count) throw JIndexOutOfRangeException(index, count, detail::NameOf(self));
+    if (index < 0 || index >= count)
+        throw JIndexOutOfRangeException(index, count, detail::NameOf(self));
     detail::ArrayRemoveAt(self, static_cast<uint32_t>(index));
 }
 
-void JArray::Clear() { detail::ArrayClear(RequireNode()); }
+void JArray::Clear() {
+    detail::ArrayClear(RequireNode());
+}
 
 int JArray::IndexOf(const JToken& item) const {
     if (!node_ || item.IsAbsent()) return -1;
@@ -198,7 +229,8 @@ void JArray::CopyTo(std::span<JToken> destination, int destinationIndex) const {
         throw JIndexOutOfRangeException(destinationIndex, count, detail::NameOf(node_));
     }
     for (int i = 0; i < count; ++i) {
-        destination[static_cast<size_t>(destinationIndex + i)] = detail::Share(node_->array.items[i]);
+        destination[static_cast<size_t>(destinationIndex + i)] =
+            detail::Share(node_->array.items[i]);
     }
 }
 
@@ -212,7 +244,9 @@ JToken JArray::Last() const {
     return detail::Share(node_->array.items[node_->array.size - 1]);
 }
 
-JArray JArray::Copy() const { return node_ ? JArray(detail::CopyNode(node_)) : JArray(nullptr); }
+JArray JArray::Copy() const {
+    return node_ ? JArray(detail::CopyNode(node_)) : JArray(nullptr);
+}
 
 JArray& JArray::Merge(const JArray& other) {
     Node* self = RequireNode();

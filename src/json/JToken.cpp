@@ -36,15 +36,27 @@ Node* StorableNode(const JToken& value) {
 
 namespace {
 
-Node* NewScalar(Kind kind) { return detail::NewNode(kind); }
+Node* NewScalar(Kind kind) {
+    return detail::NewNode(kind);
+}
 
 }  // namespace
 
-JToken::JToken(bool value) : node_(NewScalar(Kind::Bool)) { node_->b = value; }
-JToken::JToken(int32_t value) : node_(NewScalar(Kind::Int)) { node_->i = value; }
-JToken::JToken(int64_t value) : node_(NewScalar(Kind::Long)) { node_->l = value; }
-JToken::JToken(float value) : node_(NewScalar(Kind::Float)) { node_->f = value; }
-JToken::JToken(double value) : node_(NewScalar(Kind::Double)) { node_->d = value; }
+JToken::JToken(bool value) : node_(NewScalar(Kind::Bool)) {
+    node_->b = value;
+}
+JToken::JToken(int32_t value) : node_(NewScalar(Kind::Int)) {
+    node_->i = value;
+}
+JToken::JToken(int64_t value) : node_(NewScalar(Kind::Long)) {
+    node_->l = value;
+}
+JToken::JToken(float value) : node_(NewScalar(Kind::Float)) {
+    node_->f = value;
+}
+JToken::JToken(double value) : node_(NewScalar(Kind::Double)) {
+    node_->d = value;
+}
 
 JToken::JToken(const char* text) {
     if (!text) {
@@ -74,7 +86,9 @@ JToken::JToken(const std::optional<double>& value)
 JToken::JToken(const std::optional<std::string>& value)
     : JToken(value ? JToken(std::string_view(*value)) : JToken(JNull())) {}
 
-JToken::JToken(const JToken& other) noexcept : node_(other.node_) { detail::Retain(node_); }
+JToken::JToken(const JToken& other) noexcept : node_(other.node_) {
+    detail::Retain(node_);
+}
 
 JToken& JToken::operator=(const JToken& other) noexcept {
     detail::Retain(other.node_);
@@ -91,7 +105,9 @@ JToken& JToken::operator=(JToken&& other) noexcept {
     return *this;
 }
 
-JToken::~JToken() { detail::Release(node_); }
+JToken::~JToken() {
+    detail::Release(node_);
+}
 
 Node* JToken::RequireNode() const {
     if (!node_) throw std::logic_error("changing an absent JToken");
@@ -106,7 +122,9 @@ void JToken::ThrowCannotCast(const std::string& typeName) {
     throw JInvalidTypeException::ForCast(typeName, "JToken");
 }
 
-JToken JToken::Parse(std::string_view json) { return JToken(detail::BuildTree(json)); }
+JToken JToken::Parse(std::string_view json) {
+    return JToken(detail::BuildTree(json));
+}
 
 JToken JToken::OptParse(std::string_view json, JToken def) {
     try {
@@ -116,11 +134,17 @@ JToken JToken::OptParse(std::string_view json, JToken def) {
     }
 }
 
-JType JToken::Type() const { return detail::TypeOf(node_); }
+JType JToken::Type() const {
+    return detail::TypeOf(node_);
+}
 
-std::string JToken::Name() const { return std::string(detail::NameOf(node_)); }
+std::string JToken::Name() const {
+    return std::string(detail::NameOf(node_));
+}
 
-bool JToken::HasName() const { return node_ && node_->name; }
+bool JToken::HasName() const {
+    return node_ && node_->name;
+}
 
 bool JToken::IsValue() const {
     if (!node_) return false;
@@ -130,8 +154,10 @@ bool JToken::IsValue() const {
         case Kind::Long:
         case Kind::Float:
         case Kind::Double:
-        case Kind::String: return true;
-        default: return false;
+        case Kind::String:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -142,17 +168,24 @@ bool JToken::Equals(const JToken& other) const {
     if (!a || !b || a->kind != b->kind) return false;
     switch (a->kind) {
         case Kind::None:
-        case Kind::Null: return true;
-        case Kind::Bool: return a->b == b->b;
-        case Kind::Int: return a->i == b->i;
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return a->b == b->b;
+        case Kind::Int:
+            return a->i == b->i;
         case Kind::Long:
-            return a->l == b->l && (a->flags & detail::kUnsignedLong) == (b->flags & detail::kUnsignedLong);
-        case Kind::Float: return a->f == b->f;
-        case Kind::Double: return a->d == b->d;
+            return a->l == b->l &&
+                   (a->flags & detail::kUnsignedLong) == (b->flags & detail::kUnsignedLong);
+        case Kind::Float:
+            return a->f == b->f;
+        case Kind::Double:
+            return a->d == b->d;
         case Kind::String:
             if (!a->text || !b->text) return a->text == b->text;
             return a->text->view() == b->text->view();
-        default: return false;  // containers are equal only to themselves
+        default:
+            return false;  // containers are equal only to themselves
     }
 }
 
@@ -163,7 +196,9 @@ bool operator==(const JToken& a, const JToken& b) {
 
 namespace {
 
-int32_t FoldBits(uint64_t bits) { return static_cast<int32_t>(static_cast<uint32_t>(bits ^ (bits >> 32))); }
+int32_t FoldBits(uint64_t bits) {
+    return static_cast<int32_t>(static_cast<uint32_t>(bits ^ (bits >> 32)));
+}
 
 }  // namespace
 
@@ -171,10 +206,14 @@ int32_t JToken::GetHashCode() const {
     if (!node_) return 0;
     switch (node_->kind) {
         case Kind::None:
-        case Kind::Null: return 0;
-        case Kind::Bool: return node_->b ? 1 : 0;
-        case Kind::Int: return node_->i;
-        case Kind::Long: return FoldBits(static_cast<uint64_t>(node_->l));
+        case Kind::Null:
+            return 0;
+        case Kind::Bool:
+            return node_->b ? 1 : 0;
+        case Kind::Int:
+            return node_->i;
+        case Kind::Long:
+            return FoldBits(static_cast<uint64_t>(node_->l));
         case Kind::Float: {
             float value = node_->f == 0 ? 0.0f : node_->f;
             uint32_t bits;
@@ -189,7 +228,8 @@ int32_t JToken::GetHashCode() const {
         }
         case Kind::String:
             return node_->text ? FoldBits(std::hash<std::string_view>()(node_->text->view())) : 0;
-        default: return FoldBits(reinterpret_cast<uintptr_t>(node_));
+        default:
+            return FoldBits(reinterpret_cast<uintptr_t>(node_));
     }
 }
 
@@ -198,16 +238,22 @@ namespace {
 std::string PlainText(const Node* node) {
     char text[detail::kMaxNumberText];
     switch (node->kind) {
-        case Kind::Bool: return node->b ? "True" : "False";
-        case Kind::Int: return std::string(text, detail::WriteInt32(text, node->i));
+        case Kind::Bool:
+            return node->b ? "True" : "False";
+        case Kind::Int:
+            return std::string(text, detail::WriteInt32(text, node->i));
         case Kind::Long:
             return std::string(text, node->flags & detail::kUnsignedLong
                                          ? detail::WriteUInt64(text, static_cast<uint64_t>(node->l))
                                          : detail::WriteInt64(text, node->l));
-        case Kind::Float: return std::string(text, detail::WriteGeneral(text, node->f));
-        case Kind::Double: return std::string(text, detail::WriteGeneral(text, node->d));
-        case Kind::String: return node->text ? std::string(node->text->view()) : std::string();
-        default: return "null";
+        case Kind::Float:
+            return std::string(text, detail::WriteGeneral(text, node->f));
+        case Kind::Double:
+            return std::string(text, detail::WriteGeneral(text, node->d));
+        case Kind::String:
+            return node->text ? std::string(node->text->view()) : std::string();
+        default:
+            return "null";
     }
 }
 
@@ -242,8 +288,12 @@ void JToken::Write(JsonWriter& writer) const {
         return;
     }
     switch (node->kind) {
-        case Kind::Bool: writer.Write(node->b); return;
-        case Kind::Int: writer.Write(node->i); return;
+        case Kind::Bool:
+            writer.Write(node->b);
+            return;
+        case Kind::Int:
+            writer.Write(node->i);
+            return;
         case Kind::Long:
             if (node->flags & detail::kUnsignedLong) {
                 writer.Write(static_cast<uint64_t>(node->l));
@@ -251,8 +301,12 @@ void JToken::Write(JsonWriter& writer) const {
                 writer.Write(node->l);
             }
             return;
-        case Kind::Float: writer.Write(node->f); return;
-        case Kind::Double: writer.Write(node->d); return;
+        case Kind::Float:
+            writer.Write(node->f);
+            return;
+        case Kind::Double:
+            writer.Write(node->d);
+            return;
         case Kind::String:
             if (node->text) {
                 writer.Write(node->text->view());
@@ -276,7 +330,9 @@ void JToken::Write(JsonWriter& writer) const {
             }
             writer.WriteArrayEnd();
             return;
-        default: writer.WriteNull(); return;
+        default:
+            writer.WriteNull();
+            return;
     }
 }
 
@@ -318,9 +374,15 @@ JToken JToken::operator[](std::string_view key) const {
     ThrowInvalid("Get[string]");
 }
 
-JSlot JToken::operator[](int index) { return JSlot(*this, index); }
-JSlot JToken::operator[](std::string_view key) { return JSlot(*this, key); }
-JSlot JToken::operator[](const char* key) { return JSlot(*this, std::string_view(key)); }
+JSlot JToken::operator[](int index) {
+    return JSlot(*this, index);
+}
+JSlot JToken::operator[](std::string_view key) {
+    return JSlot(*this, key);
+}
+JSlot JToken::operator[](const char* key) {
+    return JSlot(*this, std::string_view(key));
+}
 
 void JToken::Set(int index, JToken value) {
     Node* node = node_;
@@ -382,8 +444,8 @@ JToken JToken::Get(std::string_view path) const {
     size_t start = 0;
     for (;;) {
         size_t dot = path.find('.', start);
-        std::string_view part =
-            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part = path.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         JType type = current.Type();
         if (type != JType::Object && type != JType::Array) return JNone(part);
         current = static_cast<const JToken&>(current)[part];
@@ -398,7 +460,9 @@ int JToken::Count() const {
     ThrowInvalid("Count");
 }
 
-JToken JToken::Copy() const { return node_ ? JToken(detail::CopyNode(node_)) : JToken(); }
+JToken JToken::Copy() const {
+    return node_ ? JToken(detail::CopyNode(node_)) : JToken();
+}
 
 // ---- the scalar classes ----
 

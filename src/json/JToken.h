@@ -41,7 +41,7 @@ class JArray;
 class JSlot;
 
 class JToken {
-public:
+  public:
     JToken() noexcept = default;
     JToken(std::nullptr_t) noexcept {}
     // Implicit conversions from plain values (an absent text or an empty optional gives JNull).
@@ -116,7 +116,9 @@ public:
     // Indexers. On a JObject a missing key reads as a new JNone named after it; the integer
     // indexer of a JObject uses the index's decimal text as key. On a JArray the key indexer
     // reads the key as a decimal integer. Other tokens raise JInvalidTypeException.
-    // The non-const forms return a JSlot, which stores into the container when assigned.
+    // The non-const forms return a JSlot, which stores into the container when assigned; it
+    // reads the member first, so a bad index or key raises the Get message. Set() raises the
+    // Set[int] / Set[string] messages.
     JToken operator[](int index) const;
     JToken operator[](std::string_view key) const;
     JToken operator[](const char* key) const { return (*this)[std::string_view(key)]; }
@@ -188,7 +190,7 @@ public:
     detail::Node* NodeForLibrary() const noexcept { return node_; }
     static JToken AdoptForLibrary(detail::Node* node) noexcept { return JToken(node); }
 
-protected:
+  protected:
     explicit JToken(detail::Node* adopted) noexcept : node_(adopted) {}
     detail::Node* RequireNode() const;
     [[noreturn]] void ThrowInvalid(std::string_view operation) const;
@@ -203,12 +205,12 @@ protected:
 // The result of indexing a non-const handle: the token found, remembering where it came from
 // so that assigning to it stores into the container (obj["coins"] = 5).
 class JSlot : public JToken {
-public:
+  public:
     JSlot(const JSlot&) = default;
     JSlot& operator=(const JSlot& other) { return *this = static_cast<const JToken&>(other); }
     JSlot& operator=(JToken value);
 
-private:
+  private:
     friend class JToken;
     JSlot(JToken owner, std::string_view key);
     JSlot(JToken owner, int index);
@@ -219,11 +221,11 @@ private:
 };
 
 class JCollection : public JToken {
-public:
+  public:
     JCollection(std::nullptr_t) noexcept {}
 
     class Iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = JToken;
         using difference_type = std::ptrdiff_t;
@@ -244,7 +246,7 @@ public:
             return a.position_ == b.position_;
         }
 
-    private:
+      private:
         detail::Node* node_;
         uint32_t position_;
     };
@@ -252,20 +254,20 @@ public:
     Iterator begin() const;
     Iterator end() const;
 
-protected:
+  protected:
     friend class JToken;
     explicit JCollection(detail::Node* adopted) noexcept : JToken(adopted) {}
 };
 
 // Implemented by records that turn themselves into a JObject.
 class IToJson {
-public:
+  public:
     virtual ~IToJson() = default;
     virtual JToken ToJson() const = 0;
 };
 
 class JObject : public JCollection, public IToJson {
-public:
+  public:
     JObject();  // a new empty object
     JObject(std::nullptr_t) noexcept : JCollection(nullptr) {}
     JObject(std::initializer_list<std::pair<std::string_view, JToken>> members);
@@ -286,13 +288,13 @@ public:
     JObject Copy() const;
     JToken ToJson() const override { return *this; }
 
-private:
+  private:
     friend class JToken;
     explicit JObject(detail::Node* adopted) noexcept : JCollection(adopted) {}
 };
 
 class JArray : public JCollection {
-public:
+  public:
     JArray();  // a new empty array
     JArray(std::nullptr_t) noexcept : JCollection(nullptr) {}
     JArray(std::initializer_list<JToken> items);
@@ -327,56 +329,56 @@ public:
     JArray& Merge(const JArray& other);
     JArray Copy() const;
 
-private:
+  private:
     friend class JToken;
     explicit JArray(detail::Node* adopted) noexcept : JCollection(adopted) {}
 };
 
 // Scalar token classes; each constructor makes a new token.
 class JValue : public JToken {
-public:
+  public:
     JScalar Value() const { return AsValue(); }
 
-protected:
+  protected:
     explicit JValue(JToken&& token) noexcept : JToken(std::move(token)) {}
 };
 
 class JBool : public JValue {
-public:
+  public:
     explicit JBool(bool value) : JValue(JToken(value)) {}
 };
 class JInt : public JValue {
-public:
+  public:
     explicit JInt(int32_t value) : JValue(JToken(value)) {}
 };
 class JLong : public JValue {
-public:
+  public:
     explicit JLong(int64_t value) : JValue(JToken(value)) {}
     // A long carrying an unsigned value above the signed range, as the reader delivers it.
     static JLong Unsigned(uint64_t value);
 
-private:
+  private:
     explicit JLong(JToken&& token) noexcept : JValue(std::move(token)) {}
 };
 class JFloat : public JValue {
-public:
+  public:
     explicit JFloat(float value) : JValue(JToken(value)) {}
 };
 class JDouble : public JValue {
-public:
+  public:
     explicit JDouble(double value) : JValue(JToken(value)) {}
 };
 class JString : public JValue {
-public:
+  public:
     explicit JString(std::string_view text) : JValue(JToken(text)) {}
     explicit JString(std::nullptr_t);  // a JString whose text is absent
 };
 class JNull : public JToken {
-public:
+  public:
     JNull();
 };
 class JNone : public JToken {
-public:
+  public:
     JNone();
     explicit JNone(std::string_view name);
 };

@@ -19,7 +19,9 @@ bool IsNumberNode(const Node* node) {
                     node->kind == Kind::Float || node->kind == Kind::Double);
 }
 
-bool IsUnsigned(const Node* node) { return node->flags & detail::kUnsignedLong; }
+bool IsUnsigned(const Node* node) {
+    return node->flags & detail::kUnsignedLong;
+}
 
 // Truncation toward zero; beyond the range the nearest limit, NaN 0.
 template <typename Integer, typename Float>
@@ -45,62 +47,84 @@ float NearestFloat(double value) {
 
 int32_t ToInt(const Node* node) {
     switch (node->kind) {
-        case Kind::Int: return node->i;
-        case Kind::Long: return static_cast<int32_t>(static_cast<uint32_t>(node->l));
-        case Kind::Float: return Truncate<int32_t>(node->f);
-        default: return Truncate<int32_t>(node->d);
+        case Kind::Int:
+            return node->i;
+        case Kind::Long:
+            return static_cast<int32_t>(static_cast<uint32_t>(node->l));
+        case Kind::Float:
+            return Truncate<int32_t>(node->f);
+        default:
+            return Truncate<int32_t>(node->d);
     }
 }
 
 int64_t ToLong(const Node* node) {
     switch (node->kind) {
-        case Kind::Int: return node->i;
-        case Kind::Long: return node->l;
-        case Kind::Float: return Truncate<int64_t>(node->f);
-        default: return Truncate<int64_t>(node->d);
+        case Kind::Int:
+            return node->i;
+        case Kind::Long:
+            return node->l;
+        case Kind::Float:
+            return Truncate<int64_t>(node->f);
+        default:
+            return Truncate<int64_t>(node->d);
     }
 }
 
 double ToDouble(const Node* node) {
     switch (node->kind) {
-        case Kind::Int: return node->i;
+        case Kind::Int:
+            return node->i;
         case Kind::Long:
             return IsUnsigned(node) ? static_cast<double>(static_cast<uint64_t>(node->l))
                                     : static_cast<double>(node->l);
-        case Kind::Float: return node->f;
-        default: return node->d;
+        case Kind::Float:
+            return node->f;
+        default:
+            return node->d;
     }
 }
 
 float ToFloat(const Node* node) {
     switch (node->kind) {
-        case Kind::Int: return static_cast<float>(node->i);
+        case Kind::Int:
+            return static_cast<float>(node->i);
         case Kind::Long:
             return IsUnsigned(node) ? static_cast<float>(static_cast<uint64_t>(node->l))
                                     : static_cast<float>(node->l);
-        case Kind::Float: return node->f;
-        default: return NearestFloat(node->d);
+        case Kind::Float:
+            return node->f;
+        default:
+            return NearestFloat(node->d);
     }
 }
 
-bool IsPresentText(const Node* node) { return node && node->kind == Kind::String && node->text; }
+bool IsPresentText(const Node* node) {
+    return node && node->kind == Kind::String && node->text;
+}
 
 JScalar ScalarOf(const Node* node) {
     switch (node->kind) {
-        case Kind::Bool: return node->b;
-        case Kind::Int: return node->i;
+        case Kind::Bool:
+            return node->b;
+        case Kind::Int:
+            return node->i;
         case Kind::Long:
             if (IsUnsigned(node)) return static_cast<uint64_t>(node->l);
             return node->l;
-        case Kind::Float: return node->f;
-        case Kind::Double: return node->d;
+        case Kind::Float:
+            return node->f;
+        case Kind::Double:
+            return node->d;
         default:
             if (node->text) return std::string(node->text->view());
             return std::monostate{};
     }
 }
 
-bool IsScalar(const Node* node) { return IsNumberNode(node) || (node && (node->kind == Kind::Bool || node->kind == Kind::String)); }
+bool IsScalar(const Node* node) {
+    return IsNumberNode(node) || (node && (node->kind == Kind::Bool || node->kind == Kind::String));
+}
 
 bool IsContainer(const Node* node) {
     return node && (node->kind == Kind::Object || node->kind == Kind::Array);
@@ -268,8 +292,10 @@ std::string JToken::OptString(std::string_view def) const {
         case Kind::Long:
         case Kind::Float:
         case Kind::Double:
-        case Kind::String: return ToString();
-        default: return std::string(def);
+        case Kind::String:
+            return ToString();
+        default:
+            return std::string(def);
     }
 }
 

@@ -8,19 +8,19 @@
 namespace json {
 
 class JsonException : public std::runtime_error {
-public:
+  public:
     explicit JsonException(const std::string& message) : std::runtime_error(message) {}
 };
 
 // An array position outside 0..Count-1.
 class JIndexOutOfRangeException : public JsonException {
-public:
+  public:
     JIndexOutOfRangeException(int index, int count, std::string_view name);
 };
 
 // An operation the token's kind does not support, or a value Create cannot convert.
 class JInvalidTypeException : public JsonException {
-public:
+  public:
     explicit JInvalidTypeException(const std::string& message) : JsonException(message) {}
     // "Try to do {operation}() on {kind} token! (name=\"{name}\")"
     static JInvalidTypeException ForOperation(std::string_view operation, std::string_view kind,

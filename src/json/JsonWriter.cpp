@@ -9,9 +9,13 @@
 
 namespace json {
 
-JsonWriter::JsonWriter() : buffer_(&internal_) { Reset(); }
+JsonWriter::JsonWriter() : buffer_(&internal_) {
+    Reset();
+}
 
-JsonWriter::JsonWriter(std::string& buffer) : buffer_(&buffer) { Reset(); }
+JsonWriter::JsonWriter(std::string& buffer) : buffer_(&buffer) {
+    Reset();
+}
 
 JsonWriter::JsonWriter(std::ostream* writer) : buffer_(nullptr), sink_(writer) {
     if (!writer) throw std::invalid_argument("writer");
@@ -28,7 +32,9 @@ void JsonWriter::Reset() {
     internal_.clear();
 }
 
-std::string JsonWriter::ToString() const { return buffer_ == &internal_ ? internal_ : std::string(); }
+std::string JsonWriter::ToString() const {
+    return buffer_ == &internal_ ? internal_ : std::string();
+}
 
 void JsonWriter::SetIndentValue(int value) {
     if (indentValue_ != 0) {
@@ -125,7 +131,9 @@ void JsonWriter::Pop() {
     }
 }
 
-void JsonWriter::Write(bool value) { PutValueText(value ? "true" : "false"); }
+void JsonWriter::Write(bool value) {
+    PutValueText(value ? "true" : "false");
+}
 
 void JsonWriter::Write(int32_t value) {
     char text[detail::kMaxNumberText];
@@ -166,7 +174,9 @@ void JsonWriter::Write(const char* text) {
     }
 }
 
-void JsonWriter::WriteNull() { PutValueText("null"); }
+void JsonWriter::WriteNull() {
+    PutValueText("null");
+}
 
 void JsonWriter::WriteObjectStart() {
     DoValidation(Condition::NotAProperty);

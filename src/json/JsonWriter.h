@@ -10,9 +10,9 @@
 namespace json {
 
 class JsonWriter {
-public:
-    JsonWriter();                              // writes into an internal buffer (ToString)
-    explicit JsonWriter(std::string& buffer);  // appends to the caller's buffer
+  public:
+    JsonWriter();                               // writes into an internal buffer (ToString)
+    explicit JsonWriter(std::string& buffer);   // appends to the caller's buffer
     explicit JsonWriter(std::ostream* writer);  // writes to a sink; null raises
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
@@ -47,7 +47,7 @@ public:
     // Back to empty: a fresh top-level context, the internal buffer cleared.
     void Reset();
 
-private:
+  private:
     struct WriterContext {
         int Count = 0;
         bool InArray = false;
@@ -66,8 +66,8 @@ private:
     void Pop();
 
     std::vector<WriterContext> stack_;
-    int current_ = 0;          // index into stack_, or -1 for the closed top-level value
-    WriterContext detached_;   // the context closed last at the top level
+    int current_ = 0;         // index into stack_, or -1 for the closed top-level value
+    WriterContext detached_;  // the context closed last at the top level
     bool hasReachedEnd_ = false;
     bool wroteAnything_ = false;
     int indentation_ = 0;

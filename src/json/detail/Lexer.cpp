@@ -17,9 +17,13 @@ void ThrowInvalidCharacter(const char* at, const char* end) {
     throw JsonException("Invalid character '" + std::string(at, length) + "' in input string");
 }
 
-void ThrowIncomplete() { throw JsonException("Input doesn't evaluate to proper JSON text"); }
+void ThrowIncomplete() {
+    throw JsonException("Input doesn't evaluate to proper JSON text");
+}
 
-void ThrowInvalidUtf8() { throw JsonException("Invalid UTF-8 byte sequence in input string"); }
+void ThrowInvalidUtf8() {
+    throw JsonException("Invalid UTF-8 byte sequence in input string");
+}
 
 void ThrowInvalidToken(std::string_view symbol) {
     throw JsonException("Invalid token '" + std::string(symbol) + "' in input string");
@@ -186,12 +190,24 @@ std::string_view Lexer::LexString() {
             case '"':
             case '\'':
             case '\\':
-            case '/': scratch.push_back(*q); break;
-            case 'b': scratch.push_back('\b'); break;
-            case 'f': scratch.push_back('\f'); break;
-            case 'n': scratch.push_back('\n'); break;
-            case 'r': scratch.push_back('\r'); break;
-            case 't': scratch.push_back('\t'); break;
+            case '/':
+                scratch.push_back(*q);
+                break;
+            case 'b':
+                scratch.push_back('\b');
+                break;
+            case 'f':
+                scratch.push_back('\f');
+                break;
+            case 'n':
+                scratch.push_back('\n');
+                break;
+            case 'r':
+                scratch.push_back('\r');
+                break;
+            case 't':
+                scratch.push_back('\t');
+                break;
             case 'u': {
                 uint32_t unit = 0;
                 for (int i = 1; i <= 4; ++i) {
@@ -219,7 +235,8 @@ std::string_view Lexer::LexString() {
                 AppendCodePoint(scratch, unit);
                 break;
             }
-            default: ThrowInvalidCharacter(q, end);
+            default:
+                ThrowInvalidCharacter(q, end);
         }
         ++q;
         runStart = q;

@@ -37,7 +37,9 @@ uint64_t HashText(std::string_view text) {
     return hash;
 }
 
-KeyIndex::~KeyIndex() { delete[] slots; }
+KeyIndex::~KeyIndex() {
+    delete[] slots;
+}
 
 int64_t KeyIndex::Find(const Member* members, std::string_view key) const {
     uint32_t slot = static_cast<uint32_t>(HashText(key)) & mask;
@@ -122,7 +124,9 @@ Node* NewNode(Kind kind, Arena* arena) {
 
 void DestroyNode(Node* node) {
     switch (node->kind) {
-        case Kind::String: Release(node->text); break;
+        case Kind::String:
+            Release(node->text);
+            break;
         case Kind::Array:
             for (uint32_t i = 0; i < node->array.size; ++i) Release(node->array.items[i]);
             if (node->flags & kHeapItems) std::free(node->array.items);
@@ -135,7 +139,8 @@ void DestroyNode(Node* node) {
             if (node->flags & kHeapItems) std::free(node->object.items);
             delete node->object.index;
             break;
-        default: break;
+        default:
+            break;
     }
     Release(node->name);
     if (node->arena) {

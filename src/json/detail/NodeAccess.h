@@ -11,16 +11,23 @@ namespace json::detail {
 inline JType TypeOf(const Node* node) {
     if (!node) return JType::None;
     switch (node->kind) {
-        case Kind::None: return JType::None;
-        case Kind::Null: return JType::Null;
-        case Kind::Bool: return JType::Bool;
+        case Kind::None:
+            return JType::None;
+        case Kind::Null:
+            return JType::Null;
+        case Kind::Bool:
+            return JType::Bool;
         case Kind::Int:
         case Kind::Long:
         case Kind::Float:
-        case Kind::Double: return JType::Number;
-        case Kind::String: return JType::String;
-        case Kind::Object: return JType::Object;
-        case Kind::Array: return JType::Array;
+        case Kind::Double:
+            return JType::Number;
+        case Kind::String:
+            return JType::String;
+        case Kind::Object:
+            return JType::Object;
+        case Kind::Array:
+            return JType::Array;
     }
     return JType::None;
 }

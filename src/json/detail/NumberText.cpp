@@ -132,7 +132,9 @@ char* WriteJsonNumberImpl(char* out, Float value) {
     return out;
 }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -200,7 +202,9 @@ bool ParseFloatTextImpl(std::string_view text, Float& out) {
 
 }  // namespace
 
-char* WriteInt32(char* out, int32_t value) { return WriteInt64(out, value); }
+char* WriteInt32(char* out, int32_t value) {
+    return WriteInt64(out, value);
+}
 
 char* WriteInt64(char* out, int64_t value) {
     if (value < 0) {
@@ -210,12 +214,22 @@ char* WriteInt64(char* out, int64_t value) {
     return WriteDigits(out, static_cast<uint64_t>(value));
 }
 
-char* WriteUInt64(char* out, uint64_t value) { return WriteDigits(out, value); }
+char* WriteUInt64(char* out, uint64_t value) {
+    return WriteDigits(out, value);
+}
 
-char* WriteGeneral(char* out, float value) { return WriteGeneralImpl(out, value, 7); }
-char* WriteGeneral(char* out, double value) { return WriteGeneralImpl(out, value, 15); }
-char* WriteJsonNumber(char* out, float value) { return WriteJsonNumberImpl(out, value); }
-char* WriteJsonNumber(char* out, double value) { return WriteJsonNumberImpl(out, value); }
+char* WriteGeneral(char* out, float value) {
+    return WriteGeneralImpl(out, value, 7);
+}
+char* WriteGeneral(char* out, double value) {
+    return WriteGeneralImpl(out, value, 15);
+}
+char* WriteJsonNumber(char* out, float value) {
+    return WriteJsonNumberImpl(out, value);
+}
+char* WriteJsonNumber(char* out, double value) {
+    return WriteJsonNumberImpl(out, value);
+}
 
 NumberValue ClassifyNumber(std::string_view text, bool hasFraction) {
     NumberValue result;
@@ -266,7 +280,8 @@ NumberValue ClassifyNumber(std::string_view text, bool hasFraction) {
     if (count <= 18) {
         uint64_t magnitude = 0;
         for (const char* p = digits; p < end; ++p) magnitude = magnitude * 10 + (*p - '0');
-        int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+        int64_t value =
+            negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
         if (value >= std::numeric_limits<int32_t>::min() &&
             value <= std::numeric_limits<int32_t>::max()) {
             result.type = NumberValue::Type::Int;
@@ -334,7 +349,8 @@ bool ParseIntegerText(std::string_view text, int64_t minimum, int64_t maximum, i
         magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
     }
     if (negative) {
-        if (magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1) return false;
+        if (magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1)
+            return false;
         int64_t value = static_cast<int64_t>(0 - magnitude);
         if (value < minimum) return false;
         out = value;
@@ -345,7 +361,11 @@ bool ParseIntegerText(std::string_view text, int64_t minimum, int64_t maximum, i
     return true;
 }
 
-bool ParseFloatText(std::string_view text, float& out) { return ParseFloatTextImpl(text, out); }
-bool ParseFloatText(std::string_view text, double& out) { return ParseFloatTextImpl(text, out); }
+bool ParseFloatText(std::string_view text, float& out) {
+    return ParseFloatTextImpl(text, out);
+}
+bool ParseFloatText(std::string_view text, double& out) {
+    return ParseFloatTextImpl(text, out);
+}
 
 }  // namespace json::detail

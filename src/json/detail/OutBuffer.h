@@ -10,7 +10,7 @@
 namespace json::detail {
 
 class OutBuffer {
-public:
+  public:
     OutBuffer() = default;
     OutBuffer(const OutBuffer&) = delete;
     OutBuffer& operator=(const OutBuffer&) = delete;
@@ -36,7 +36,7 @@ public:
     std::string Take() const { return std::string(begin_, size()); }
     void Clear() { cursor_ = begin_; }
 
-private:
+  private:
     void Grow(size_t bytes) {
         size_t used = size();
         size_t capacity = static_cast<size_t>(limit_ - begin_);

@@ -12,7 +12,7 @@ namespace json::detail {
 namespace {
 
 class TreeBuilder {
-public:
+  public:
     explicit TreeBuilder(std::string_view json)
         : lexer_(json.data(), json.data() + json.size()),
           arena_(new Arena(json.size() < 1024 ? 1024 : json.size() + json.size() / 2)) {}
@@ -35,7 +35,7 @@ public:
         lexer_.UnexpectedToken();
     }
 
-private:
+  private:
     void NextSignificant() {
         if (!lexer_.SkipSpace()) ThrowIncomplete();
     }
@@ -50,9 +50,12 @@ private:
     Node* ParseValue() {
         char c = *lexer_.p;
         switch (c) {
-            case '{': return ParseObject();
-            case '[': return ParseArray();
-            case '"': return ParseString();
+            case '{':
+                return ParseObject();
+            case '[':
+                return ParseArray();
+            case '"':
+                return ParseString();
             case '\'':
                 if (lexer_.allowSingleQuotedStrings) return ParseString();
                 break;
@@ -66,7 +69,8 @@ private:
             case '6':
             case '7':
             case '8':
-            case '9': return ParseNumber();
+            case '9':
+                return ParseNumber();
             case 't':
             case 'f': {
                 lexer_.LexLiteral();
@@ -77,7 +81,8 @@ private:
             case 'n':
                 lexer_.LexLiteral();
                 return NewNode(Kind::Null, arena_);
-            default: break;
+            default:
+                break;
         }
         lexer_.UnexpectedToken();
     }

@@ -7,7 +7,9 @@ namespace {
 
 void PutScalar(OutBuffer& out, const Node* node) {
     switch (node->kind) {
-        case Kind::Bool: out.Put(node->b ? std::string_view("true") : std::string_view("false")); return;
+        case Kind::Bool:
+            out.Put(node->b ? std::string_view("true") : std::string_view("false"));
+            return;
         case Kind::Int: {
             char* p = out.Reserve(kMaxNumberText);
             out.Commit(WriteInt32(p, node->i));
@@ -36,7 +38,9 @@ void PutScalar(OutBuffer& out, const Node* node) {
                 out.Put("null");
             }
             return;
-        default: out.Put("null"); return;
+        default:
+            out.Put("null");
+            return;
     }
 }
 
@@ -109,6 +113,8 @@ void PrintPrettyAt(OutBuffer& out, const Node* node, int level) {
 
 }  // namespace
 
-void PrintPretty(OutBuffer& out, const Node* node) { PrintPrettyAt(out, node, 0); }
+void PrintPretty(OutBuffer& out, const Node* node) {
+    PrintPrettyAt(out, node, 0);
+}
 
 }  // namespace json::detail

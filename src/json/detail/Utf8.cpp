@@ -18,7 +18,7 @@ size_t ValidUtf8Sequence(const unsigned char* p, const unsigned char* end) {
     if (c >= 0xF0 && c <= 0xF4) {
         if (available < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3]))
             return 0;
-        if (c == 0xF0 && p[1] < 0x90) return 0;  // overlong
+        if (c == 0xF0 && p[1] < 0x90) return 0;   // overlong
         if (c == 0xF4 && p[1] >= 0x90) return 0;  // above U+10FFFF
         return 4;
     }
