@@ -11,6 +11,7 @@
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneWalk.h"
+#include "platform/engine/Tween.h"
 
 namespace platform {
 namespace {
@@ -44,7 +45,8 @@ Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, Eng
       virtualClock_(virtualClock),
       registry_(std::make_unique<ComponentRegistry>()),
       pointers_(std::make_unique<PointerDispatcher>(*this)),
-      routines_(std::make_unique<RoutineScheduler>(*this)) {
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      tweens_(std::make_unique<TweenManager>(*this)) {
     if (!host_) {
         throw std::invalid_argument("Engine needs a host");
     }
@@ -65,6 +67,7 @@ Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, Eng
 
 Engine::~Engine() {
     routines_->StopAll();
+    tweens_->KillAll();
     // Tear the scene down through the normal lifecycle so OnDisable/OnDestroy run once.
     for (Node* child : [&] {
              std::vector<Node*> children;
@@ -462,6 +465,7 @@ bool Engine::RunFrame() {
         }
     }
     RunHooks(FramePhase::LateUpdate);
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     RunPosted();
 
     // 7. Draw only when something changed.
@@ -509,7 +513,7 @@ bool Engine::WantsFullRate() const {
     if (dirty_ || input_.held_ || time_.unscaledTime < awakeUntil_) {
         return true;
     }
-    if (routines_->WantsNextFrame()) {
+    if (routines_->WantsNextFrame() || tweens_->HasPlaying()) {
         return true;
     }
     std::lock_guard lock(postedMutex_);

@@ -87,6 +87,7 @@ class Engine {
     ComponentRegistry& Components() { return *registry_; }
     PointerDispatcher& Pointers() { return *pointers_; }
     RoutineScheduler& Routines() { return *routines_; }
+    TweenManager& Tweens() { return *tweens_; }
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -170,6 +171,7 @@ class Engine {
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<PointerDispatcher> pointers_;
     std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;
