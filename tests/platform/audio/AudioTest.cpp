@@ -1,5 +1,5 @@
-// Runs on SDL's dummy driver (the test environment sets SDL_AUDIODRIVER=dummy): sounds are
-// mixed in real time into nothing, so "playing" is observable without a sound card.
+// Runs on SDL's dummy driver: sounds are mixed in real time into nothing, so "playing" is
+// observable without a sound card.
 #include "platform/audio/Audio.h"
 
 #include <SDL_mixer.h>
@@ -46,6 +46,8 @@ void WriteToneWav(const std::filesystem::path& path, double seconds) {
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Whatever runs the test, it never reaches a real sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         folder_ = std::filesystem::temp_directory_path() /
                   ("nonogram-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
