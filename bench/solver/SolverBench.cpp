@@ -140,10 +140,11 @@ int main(int argc, char** argv) {
         if (verbose || !countOk || !solutionOk) {
             std::printf(
                 "%s %dx%d solutions %d (expected %d) %s passes %d probes %ld nodes %ld lines %ld "
+                "(cached %ld) "
                 "%.3f ms%s\n",
                 name.c_str(), puzzle->Width(), puzzle->Height(), report.solutions, expected,
                 model::solver::GradeName(report.grade), report.linePasses, report.probes,
-                report.searchNodes, report.lineSolves, seconds * 1e3,
+                report.searchNodes, report.lineSolves, report.lineCacheHits, seconds * 1e3,
                 solutionOk ? "" : " WRONG SOLUTION");
         }
         g_entries.push_back({name, std::move(*puzzle)});

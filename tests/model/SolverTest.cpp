@@ -112,6 +112,14 @@ TEST(Solver, RectangularPuzzle) {
     const SolveReport report = Solve(PuzzleOf(picture));
     EXPECT_EQ(report.solutions, 1);
     EXPECT_EQ(report.solution, GridFromText(picture));
+
+    // Lines longer than one mask word go through the table form.
+    std::string full(70, '#'), alternating;
+    for (int c = 0; c < 70; ++c) alternating += c % 2 ? '.' : '#';
+    const std::vector<const char*> wide{full.c_str(), alternating.c_str()};
+    const SolveReport wideReport = Solve(PuzzleOf(wide));
+    EXPECT_EQ(wideReport.grade, Grade::LineLogic);
+    EXPECT_EQ(wideReport.solution, GridFromText(wide));
 }
 
 // Every 4 x 4 grid: the solver's count (capped at two) must equal the number of grids that

@@ -39,4 +39,10 @@ class LineSolver {
     std::vector<std::uint8_t> canBeEmpty_;
 };
 
+// The mask form's core. Bit i of `fillable` is set when cell i may be filled (is not known
+// empty), of `emptiable` when it may be empty; a line of n <= kMaxMaskLength cells. On
+// success both are narrowed to what every arrangement allows; false when none fits.
+bool SolveLineMasks(std::span<const int> runs, int n, std::uint64_t& fillable,
+                    std::uint64_t& emptiable);
+
 }  // namespace model::solver

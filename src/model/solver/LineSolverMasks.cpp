@@ -67,21 +67,18 @@ void Prefixes(const int* runs, int k, Mask fillable, Mask emptiable, Mask* prefi
 
 }  // namespace
 
-LineResult LineSolver::SolveWithMasks(std::span<const int> runs, std::span<Cell> line) {
-    const int n = static_cast<int>(line.size());
+bool SolveLineMasks(std::span<const int> runs, int n, std::uint64_t& fillable,
+                    std::uint64_t& emptiable) {
     const int k = static_cast<int>(runs.size());
-    if (k > kMaxRuns) return LineResult::Contradiction;  // k runs need 2k-1 cells at least
-    Mask fillable = 0, emptiable = 0, mirroredFillable = 0, mirroredEmptiable = 0;
-    for (int i = 0; i < n; ++i) {
-        const Mask bit = Mask{1} << i, mirrored = Mask{1} << (n - 1 - i);
-        if (line[i] != Cell::Empty) fillable |= bit, mirroredFillable |= mirrored;
-        if (line[i] != Cell::Filled) emptiable |= bit, mirroredEmptiable |= mirrored;
-    }
+    if (n == 0) return k == 0;
+    if (k > kMaxRuns) return false;  // k runs need 2k-1 cells at least
     std::array<Mask, kMaxRuns + 1> prefix{}, mirroredPrefix{};
     Prefixes(runs.data(), k, fillable, emptiable, prefix.data());
-    if (!(prefix[k] >> n & 1)) return LineResult::Contradiction;
+    if (!(prefix[k] >> n & 1)) return false;
     std::array<int, kMaxRuns> mirroredRuns{};
     for (int j = 0; j < k; ++j) mirroredRuns[j] = runs[k - 1 - j];
+    const Mask mirroredFillable = Reverse(fillable) >> (64 - n);
+    const Mask mirroredEmptiable = Reverse(emptiable) >> (64 - n);
     Prefixes(mirroredRuns.data(), k, mirroredFillable, mirroredEmptiable, mirroredPrefix.data());
 
     // suffix(j) bit i: cells [i, n) can hold exactly runs j .. k-1.
@@ -101,11 +98,26 @@ LineResult LineSolver::SolveWithMasks(std::span<const int> runs, std::span<Cell>
         canBeFilled |= Smear(placed, length);
         starts = (prefix[j + 1] & emptiable) << 1;
     }
+    // Every cell needs one possible value; known cells keep theirs.
+    if ((canBeFilled | canBeEmpty) != (fillable | emptiable)) return false;
+    fillable = canBeFilled;
+    emptiable = canBeEmpty;
+    return true;
+}
 
-    const Mask unknown = fillable & emptiable;
-    if (unknown & ~(canBeFilled | canBeEmpty)) return LineResult::Contradiction;
-    const Mask nowFilled = unknown & canBeFilled & ~canBeEmpty;
-    const Mask nowEmpty = unknown & canBeEmpty & ~canBeFilled;
+LineResult LineSolver::SolveWithMasks(std::span<const int> runs, std::span<Cell> line) {
+    const int n = static_cast<int>(line.size());
+    if (n == 0) return runs.empty() ? LineResult::Unchanged : LineResult::Contradiction;
+    Mask fillable = 0, emptiable = 0;
+    for (int i = 0; i < n; ++i) {
+        const Mask bit = Mask{1} << i;
+        if (line[i] != Cell::Empty) fillable |= bit;
+        if (line[i] != Cell::Filled) emptiable |= bit;
+    }
+    const Mask unknownBefore = fillable & emptiable;
+    if (!SolveLineMasks(runs, n, fillable, emptiable)) return LineResult::Contradiction;
+    const Mask nowFilled = unknownBefore & ~emptiable;
+    const Mask nowEmpty = unknownBefore & ~fillable;
     if ((nowFilled | nowEmpty) == 0) return LineResult::Unchanged;
     for (int i = 0; i < n; ++i) {
         if (nowFilled >> i & 1) line[i] = Cell::Filled;

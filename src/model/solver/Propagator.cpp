@@ -4,6 +4,10 @@
 
 namespace model::solver {
 
+namespace {
+constexpr std::size_t kCacheSize = 1 << 12;
+}  // namespace
+
 Propagator::Propagator(const Puzzle& puzzle)
     : puzzle_(puzzle),
       buffer_(static_cast<std::size_t>(std::max(puzzle.Width(), puzzle.Height()))),
@@ -18,14 +22,8 @@ void Propagator::MarkAllLines() {
 }
 
 void Propagator::MarkCell(int row, int column) {
-    if (!rowQueued_[row]) {
-        rowQueued_[row] = 1;
-        ++rowsQueued_;
-    }
-    if (!columnQueued_[column]) {
-        columnQueued_[column] = 1;
-        ++columnsQueued_;
-    }
+    Queue(true, row);
+    Queue(false, column);
 }
 
 void Propagator::ClearQueue() {
@@ -34,43 +32,82 @@ void Propagator::ClearQueue() {
     rowsQueued_ = columnsQueued_ = 0;
 }
 
-bool Propagator::SolveRow(CellGrid& grid, int row) {
+void Propagator::EnableLineCache() {
+    if (cache_.empty()) cache_.resize(kCacheSize);
+}
+
+void Propagator::Queue(bool row, int index) {
+    auto& queued = row ? rowQueued_ : columnQueued_;
+    if (!queued[index]) {
+        queued[index] = 1;
+        ++(row ? rowsQueued_ : columnsQueued_);
+    }
+}
+
+bool Propagator::SolveMasks(int line, const Clue& runs, int n, std::uint64_t& fillable,
+                            std::uint64_t& emptiable) {
+    if (cache_.empty()) return SolveLineMasks(runs, n, fillable, emptiable);
+    std::uint64_t hash = fillable * 0x9E3779B97F4A7C15ULL ^ emptiable * 0xC2B2AE3D27D4EB4FULL ^
+                         static_cast<std::uint64_t>(line) * 0x165667B19E3779F9ULL;
+    hash ^= hash >> 29;
+    CacheEntry& entry = cache_[hash & (kCacheSize - 1)];
+    if (entry.line == line && entry.fillable == fillable && entry.emptiable == emptiable) {
+        ++cacheHits_;
+        fillable = entry.solvedFillable;
+        emptiable = entry.solvedEmptiable;
+        return entry.solvable;
+    }
+    entry.line = line;
+    entry.fillable = fillable;
+    entry.emptiable = emptiable;
+    entry.solvable = SolveLineMasks(runs, n, fillable, emptiable);
+    entry.solvedFillable = fillable;
+    entry.solvedEmptiable = emptiable;
+    return entry.solvable;
+}
+
+bool Propagator::SolveLine(CellGrid& grid, bool row, int index) {
+    const int n = row ? grid.width : grid.height;
+    if (n > LineSolver::kMaxMaskLength) return SolveLongLine(grid, row, index);
     ++lineSolves_;
-    Cell* cells = &grid.cells[static_cast<std::size_t>(row) * grid.width];
-    std::copy(cells, cells + grid.width, buffer_.begin());
-    const LineResult result =
-        lineSolver_.Solve(puzzle_.rows[row], std::span<Cell>(buffer_.data(), grid.width));
-    if (result == LineResult::Contradiction) return false;
-    if (result == LineResult::Changed) {
-        for (int c = 0; c < grid.width; ++c) {
-            if (cells[c] != buffer_[c]) {
-                cells[c] = buffer_[c];
-                if (!columnQueued_[c]) {
-                    columnQueued_[c] = 1;
-                    ++columnsQueued_;
-                }
-            }
-        }
+    Cell* first = row ? &grid.cells[static_cast<std::size_t>(index) * grid.width]
+                      : &grid.cells[static_cast<std::size_t>(index)];
+    const std::size_t step = row ? 1 : static_cast<std::size_t>(grid.width);
+    std::uint64_t fillable = 0, emptiable = 0;
+    for (int i = 0; i < n; ++i) {
+        const Cell cell = first[i * step];
+        if (cell != Cell::Empty) fillable |= std::uint64_t{1} << i;
+        if (cell != Cell::Filled) emptiable |= std::uint64_t{1} << i;
+    }
+    const std::uint64_t unknown = fillable & emptiable;
+    const int line = row ? index : grid.height + index;
+    if (!SolveMasks(line, row ? puzzle_.rows[index] : puzzle_.columns[index], n, fillable,
+                    emptiable)) {
+        return false;
+    }
+    std::uint64_t changed = unknown & ~(fillable & emptiable);
+    while (changed) {
+        const int i = __builtin_ctzll(changed);
+        changed &= changed - 1;
+        first[i * step] = (fillable >> i & 1) ? Cell::Filled : Cell::Empty;
+        Queue(!row, i);
     }
     return true;
 }
 
-bool Propagator::SolveColumn(CellGrid& grid, int column) {
+bool Propagator::SolveLongLine(CellGrid& grid, bool row, int index) {
     ++lineSolves_;
-    const int h = grid.height;
-    for (int r = 0; r < h; ++r) buffer_[r] = grid.At(r, column);
-    const LineResult result =
-        lineSolver_.Solve(puzzle_.columns[column], std::span<Cell>(buffer_.data(), h));
+    const int n = row ? grid.width : grid.height;
+    auto cell = [&](int i) -> Cell& { return row ? grid.At(index, i) : grid.At(i, index); };
+    for (int i = 0; i < n; ++i) buffer_[i] = cell(i);
+    const LineResult result = lineSolver_.SolveWithTables(
+        row ? puzzle_.rows[index] : puzzle_.columns[index], std::span<Cell>(buffer_.data(), n));
     if (result == LineResult::Contradiction) return false;
     if (result == LineResult::Changed) {
-        for (int r = 0; r < h; ++r) {
-            Cell& cell = grid.At(r, column);
-            if (cell != buffer_[r]) {
-                cell = buffer_[r];
-                if (!rowQueued_[r]) {
-                    rowQueued_[r] = 1;
-                    ++rowsQueued_;
-                }
+        for (int i = 0; i < n; ++i) {
+            if (cell(i) != buffer_[i]) {
+                cell(i) = buffer_[i];
+                Queue(!row, i);
             }
         }
     }
@@ -84,7 +121,7 @@ bool Propagator::Run(CellGrid& grid, int* passes) {
             if (!rowQueued_[r]) continue;
             rowQueued_[r] = 0;
             --rowsQueued_;
-            if (!SolveRow(grid, r)) {
+            if (!SolveLine(grid, true, r)) {
                 ClearQueue();
                 return false;
             }
@@ -93,7 +130,7 @@ bool Propagator::Run(CellGrid& grid, int* passes) {
             if (!columnQueued_[c]) continue;
             columnQueued_[c] = 0;
             --columnsQueued_;
-            if (!SolveColumn(grid, c)) {
+            if (!SolveLine(grid, false, c)) {
                 ClearQueue();
                 return false;
             }

@@ -26,10 +26,26 @@ class Propagator {
     bool Run(CellGrid& grid, int* passes = nullptr);
 
     long LineSolveCount() const { return lineSolves_; }
+    long CacheHitCount() const { return cacheHits_; }
+
+    // Remembers line results from now on. Worth it once the same line states recur, as they
+    // do when probing and searching try one cell after another on the same grid.
+    void EnableLineCache();
 
   private:
-    bool SolveRow(CellGrid& grid, int row);
-    bool SolveColumn(CellGrid& grid, int column);
+    struct CacheEntry {
+        std::uint64_t fillable = 0, emptiable = 0;  // the line before solving
+        std::uint64_t solvedFillable = 0, solvedEmptiable = 0;
+        int line = -1;  // rows 0.., then columns; -1 for a free slot
+        bool solvable = false;
+    };
+
+    // Solves row `index` (or column) in place, queueing the crossing lines of changed cells.
+    bool SolveLine(CellGrid& grid, bool row, int index);
+    bool SolveLongLine(CellGrid& grid, bool row, int index);
+    bool SolveMasks(int line, const Clue& runs, int n, std::uint64_t& fillable,
+                    std::uint64_t& emptiable);
+    void Queue(bool row, int index);
     void ClearQueue();
 
     const Puzzle& puzzle_;
@@ -38,6 +54,8 @@ class Propagator {
     std::vector<std::uint8_t> rowQueued_, columnQueued_;
     int rowsQueued_ = 0, columnsQueued_ = 0;
     long lineSolves_ = 0;
+    long cacheHits_ = 0;
+    std::vector<CacheEntry> cache_;  // direct-mapped; empty while the cache is off
 };
 
 }  // namespace model::solver

@@ -43,6 +43,7 @@ class SolverRun {
 
     // Probes open cells until a round brings nothing new; false on a contradiction.
     bool Probe(CellGrid& grid) {
+        propagator_.EnableLineCache();
         bool progress = true;
         while (progress && !grid.IsComplete()) {
             progress = false;
@@ -83,6 +84,7 @@ class SolverRun {
 
     // Depth-first search on a grid already closed under line logic.
     void Search(const CellGrid& grid) {
+        propagator_.EnableLineCache();
         ++report_.searchNodes;
         if (grid.IsComplete()) {
             if (report_.solutions++ == 0) report_.solution = grid;
@@ -97,6 +99,7 @@ class SolverRun {
     }
 
     long LineSolves() const { return propagator_.LineSolveCount(); }
+    long LineCacheHits() const { return propagator_.CacheHitCount(); }
 
   private:
     bool Assume(CellGrid& grid, int row, int column, Cell value) {
@@ -177,6 +180,7 @@ SolveReport Solve(const Puzzle& puzzle, const SolveOptions& options) {
         report.grade = grade;
         report.solutions = solutions;
         report.lineSolves = run.LineSolves();
+        report.lineCacheHits = run.LineCacheHits();
         return report;
     };
 

@@ -32,9 +32,10 @@ struct SolveReport {
     int probeRounds = 0;  // rounds over the open cells during probing
     long probes = 0;      // cells tried both ways
     long searchNodes = 0;
-    long lineSolves = 0;  // single-line solves in all
-    CellGrid deduced;     // what line logic (and probing) established before any guess
-    CellGrid solution;    // the first solution found; an empty grid when there is none
+    long lineSolves = 0;     // single-line solves in all
+    long lineCacheHits = 0;  // of which answered from the cache of line results
+    CellGrid deduced;        // what line logic (and probing) established before any guess
+    CellGrid solution;       // the first solution found; an empty grid when there is none
 };
 
 SolveReport Solve(const Puzzle& puzzle, const SolveOptions& options = {});
