@@ -1,0 +1,48 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Palette.h"
+
+namespace platform {
+
+void Graphic::SetColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    MarkDirty();
+}
+
+void Graphic::SetAlpha(float alpha) {
+    Color c = color_;
+    c.a = alpha;
+    SetColor(c);
+}
+
+void Graphic::SetStateTint(Color tint) {
+    if (tint == stateTint_) return;
+    stateTint_ = tint;
+    MarkDirty();
+}
+
+Color Graphic::DrawColor(float groupAlpha) const {
+    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b,
+            color_.a * stateTint_.a * groupAlpha};
+}
+
+void Graphic::DeclareFields(FieldVisitor& f) {
+    // Templates name colours by palette role ("colorRole": "accent"); a literal "color" given
+    // as well wins, so a one-off shade stays possible.
+    f.Field("colorRole", colorRole_);
+    if (!colorRole_.empty()) {
+        if (auto c = palette::ColorByRole(colorRole_)) {
+            color_ = *c;
+        } else {
+            Log("widget " + (GetNode() ? GetNode()->Path() : std::string("?")) +
+                ": unknown colour role \"" + colorRole_ + "\"");
+        }
+    }
+    f.Field("color", color_);
+    f.Field("raycastTarget", raycastTarget_);
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// A flat shape filling the node's rectangle: a rectangle with rounded corners or an ellipse
+// (a circle in a square node), with anti-aliased edges and an optional outline inside the
+// edge. Cards, buttons, toggles' tracks and knobs, badges and dots are shapes.
+//
+//   auto* card = node->AddComponent<Shape>();
+//   card->SetColor(palette::kSurface);
+//   card->SetCornerRadius(metrics::kCardRadius);
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+enum class ShapeKind { RoundedRect, Ellipse };
+
+class Shape : public Graphic {
+  public:
+    ShapeKind Kind() const { return kind_; }
+    void SetKind(ShapeKind kind);
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius);
+    float OutlineWidth() const { return outlineWidth_; }
+    Color OutlineColor() const { return outlineColor_; }
+    void SetOutline(float width, Color color);
+
+    void OnDraw(DrawContext& ctx) override;
+    bool HitTest(Vec2 localPoint) const override;
+    void DeclareFields(FieldVisitor& f) override;
+
+  private:
+    ShapeKind kind_ = ShapeKind::RoundedRect;
+    float cornerRadius_ = 0;
+    float outlineWidth_ = 0;
+    Color outlineColor_{0, 0, 0, 0};
+    std::string outlineRole_;
+};
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/ui/Text.h"
+
+#include "platform/engine/DrawContext.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Palette.h"
+
+namespace platform {
+
+Text::Text() {
+    color_ = palette::kInk;
+    style_.color = palette::kInk;
+    // Labels rarely take touches; the control around them does.
+    raycastTarget_ = false;
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    layoutValid_ = false;
+    MarkDirty();
+}
+
+void Text::SetStyle(const TextStyle& style) {
+    style_ = style;
+    color_ = style.color;
+    layoutValid_ = false;
+    MarkDirty();
+}
+
+void Text::SetFontSize(float size) {
+    TextStyle s = style_;
+    s.size = size;
+    SetStyle(s);
+}
+
+void Text::SetBold(bool bold) {
+    TextStyle s = style_;
+    s.bold = bold;
+    SetStyle(s);
+}
+
+void Text::SetAlignment(TextAlign align) {
+    TextStyle s = style_;
+    s.align = align;
+    SetStyle(s);
+}
+
+void Text::SetLineSpacing(float spacing) {
+    TextStyle s = style_;
+    s.lineSpacing = spacing;
+    SetStyle(s);
+}
+
+void Text::SetWrap(bool wrap) {
+    TextStyle s = style_;
+    s.wrap = wrap;
+    SetStyle(s);
+}
+
+void Text::SetRichText(bool rich) {
+    TextStyle s = style_;
+    s.richText = rich;
+    SetStyle(s);
+}
+
+void Text::SetFont(std::string font) {
+    TextStyle s = style_;
+    s.font = std::move(font);
+    SetStyle(s);
+}
+
+TextStyle Text::EffectiveStyle() const {
+    // Glyphs are laid out opaque; the colour's alpha, a control's state tint and the
+    // canvas-group fade go into TextCommand.alpha, so a fade does not redo the layout.
+    TextStyle s = style_;
+    s.color = DrawColor(1.0f);
+    s.color.a = 1;
+    return s;
+}
+
+const TextLayoutResult& Text::LayoutFor(TextSystem& system, Vec2 box, float canvasScale) {
+    TextStyle style = EffectiveStyle();
+    if (!layoutValid_ || !(box == layoutBox_) || canvasScale != layoutScale_ ||
+        !(style.color == layoutColor_)) {
+        layout_ = system.Layout(text_, style, box, canvasScale);
+        layoutValid_ = true;
+        layoutBox_ = box;
+        layoutScale_ = canvasScale;
+        layoutColor_ = style.color;
+    }
+    return layout_;
+}
+
+Vec2 Text::PreferredSize() {
+    TextSystem* system = GetNode() ? GetEngine().GetTextSystem() : nullptr;
+    if (system == nullptr) return {};
+    return LayoutFor(*system, GetNode()->Size(), GetEngine().GetInput().CanvasScale())
+        .preferredSize;
+}
+
+int Text::LineCount() {
+    TextSystem* system = GetNode() ? GetEngine().GetTextSystem() : nullptr;
+    if (system == nullptr) return 0;
+    return LayoutFor(*system, GetNode()->Size(), GetEngine().GetInput().CanvasScale()).lineCount;
+}
+
+float Text::MeasurePrefix(size_t bytes) {
+    TextSystem* system = GetNode() ? GetEngine().GetTextSystem() : nullptr;
+    if (system == nullptr || bytes == 0) return 0;
+    TextStyle style = EffectiveStyle();
+    style.wrap = false;
+    return system->Measure(text_.substr(0, std::min(bytes, text_.size())), style).x;
+}
+
+void Text::OnDraw(DrawContext& ctx) {
+    if (ctx.text == nullptr || text_.empty()) return;
+    Vec2 box{ctx.localRect.w, ctx.localRect.h};
+    const TextLayoutResult& layout = LayoutFor(*ctx.text, box, ctx.canvasScale);
+    if (layout.glyphs.empty()) return;
+    TextCommand command;
+    // Glyphs are placed from the box's top-left corner.
+    command.transform = ctx.transform;
+    command.transform.tx += ctx.transform.a * ctx.localRect.x + ctx.transform.c * ctx.localRect.y;
+    command.transform.ty += ctx.transform.b * ctx.localRect.x + ctx.transform.d * ctx.localRect.y;
+    command.glyphs = layout.glyphs;
+    command.alpha = DrawColor(ctx.alpha).a;
+    ctx.list.commands.push_back(std::move(command));
+}
+
+void Text::DeclareFields(FieldVisitor& f) {
+    Graphic::DeclareFields(f);
+    f.Field("text", text_);
+    f.Field("font", style_.font);
+    f.Field("fontSize", style_.size);
+    f.Field("bold", style_.bold);
+    f.EnumField("alignment", style_.align,
+                {{"UpperLeft", TextAlign::UpperLeft},
+                 {"UpperCenter", TextAlign::UpperCenter},
+                 {"UpperRight", TextAlign::UpperRight},
+                 {"MiddleLeft", TextAlign::MiddleLeft},
+                 {"MiddleCenter", TextAlign::MiddleCenter},
+                 {"MiddleRight", TextAlign::MiddleRight},
+                 {"LowerLeft", TextAlign::LowerLeft},
+                 {"LowerCenter", TextAlign::LowerCenter},
+                 {"LowerRight", TextAlign::LowerRight}});
+    f.Field("lineSpacing", style_.lineSpacing);
+    f.Field("wrap", style_.wrap);
+    f.Field("richText", style_.richText);
+    style_.color = color_;
+    layoutValid_ = false;
+}
+
+}  // namespace platform

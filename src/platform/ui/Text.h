@@ -1,0 +1,59 @@
+// A text label laid out by the text system in the node's rectangle: font, size, colour,
+// alignment, line spacing, wrapping and rich text (<color=#RRGGBB> or <color=grey> ...
+// </color>). Latin and CJK come from the one font. The layout is cached and redone only when
+// the text, the style, the box or the output scale changes.
+//
+//   auto* label = node->AddComponent<Text>();
+//   label->SetText("3 <color=grey>1</color>");
+//   label->SetFontSize(typescale::kBody);
+#pragma once
+
+#include <string>
+
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+class Text : public Graphic {
+  public:
+    Text();
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+
+    const TextStyle& Style() const { return style_; }
+    void SetStyle(const TextStyle& style);
+    float FontSize() const { return style_.size; }
+    void SetFontSize(float size);
+    void SetBold(bool bold);
+    void SetAlignment(TextAlign align);
+    void SetLineSpacing(float spacing);
+    void SetWrap(bool wrap);
+    void SetRichText(bool rich);
+    void SetFont(std::string font);
+
+    // Size of the laid-out text in its box (canvas units), and its lines; zero without fonts.
+    Vec2 PreferredSize();
+    int LineCount();
+    // Width of the first `bytes` bytes of the text on one line (an input field's caret).
+    float MeasurePrefix(size_t bytes);
+
+    void OnDraw(DrawContext& ctx) override;
+    void OnRectTransformChanged() override { layoutValid_ = false; }
+    void DeclareFields(FieldVisitor& f) override;
+
+  private:
+    TextStyle EffectiveStyle() const;
+    const TextLayoutResult& LayoutFor(TextSystem& system, Vec2 box, float canvasScale);
+
+    std::string text_;
+    TextStyle style_;
+    TextLayoutResult layout_;
+    bool layoutValid_ = false;
+    Vec2 layoutBox_;
+    float layoutScale_ = 0;
+    Color layoutColor_;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+// What widgets put in the draw list: group fades, clips, text layout and images.
+#include <gtest/gtest.h>
+
+#include "WidgetFixture.h"
+#include "platform/engine/PointerDispatcher.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/Text.h"
+
+namespace platform::testing {
+namespace {
+
+// Lays text out as one 10-unit glyph per byte and counts the layouts it was asked for.
+class CountingTextSystem : public TextSystem {
+  public:
+    TextLayoutResult Layout(const std::string& utf8, const TextStyle& style, Vec2, float) override {
+        ++layouts;
+        lastStyle = style;
+        TextLayoutResult result;
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            result.glyphs.push_back({1, {0, 0, 8, 8}, {10.0f * i, 0, 10, style.size}, style.color});
+        }
+        result.preferredSize = {10.0f * utf8.size(), style.size};
+        result.lineCount = utf8.empty() ? 0 : 1;
+        return result;
+    }
+    Vec2 Measure(const std::string& utf8, const TextStyle& style) override {
+        return {10.0f * utf8.size(), style.size};
+    }
+    int layouts = 0;
+    TextStyle lastStyle;
+};
+
+class DrawingTest : public WidgetTest {
+  protected:
+    DrawingTest() {
+        auto host = std::make_unique<FakeHost>();
+        host_ = host.get();
+        auto text = std::make_unique<CountingTextSystem>();
+        text_ = text.get();
+        engine_ = std::make_unique<Engine>(std::move(host), std::move(text), EngineOptions{}, true);
+    }
+    CountingTextSystem* text_;
+};
+
+TEST_F(DrawingTest, CanvasGroupAlphaMultipliesIntoEveryGraphicBelow) {
+    Node* dialog = Box("Dialog", {100, 100, 800, 800});
+    auto* group = dialog->AddComponent<CanvasGroup>();
+    auto* card = dialog->AddComponent<Shape>();
+    card->SetColor({1, 1, 1, 0.8f});
+    Node* label = Box("Label", {0, 0, 400, 60}, dialog);
+    label->AddComponent<Text>()->SetText("Hi");
+    group->SetAlpha(0.5f);
+    engine().RunFrame();
+    auto shapes = Drawn<ShapeCommand>();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(shapes[0].fill.a, 0.4f);
+    EXPECT_FLOAT_EQ(shapes[0].cornerRadius, 0);
+    auto texts = Drawn<TextCommand>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(texts[0].alpha, 0.5f);
+}
+
+TEST_F(DrawingTest, GroupThatBlocksNoRaycastsLetsTapsThrough) {
+    Node* under = Box("Under", {0, 0, 1080, 1920});
+    under->AddComponent<Shape>();
+    Node* over = Box("Over", {0, 0, 1080, 1920});
+    over->AddComponent<Shape>();
+    auto* group = over->AddComponent<CanvasGroup>();
+    engine().RunFrame();
+    EXPECT_EQ(engine().Pointers().Raycast({500, 500}), over);
+    group->SetBlocksRaycasts(false);
+    EXPECT_EQ(engine().Pointers().Raycast({500, 500}), under);
+}
+
+TEST_F(DrawingTest, MaskClipsItsChildren) {
+    Node* viewport = Box("Viewport", {100, 200, 600, 400});
+    viewport->AddComponent<Mask>();
+    Box("Child", {0, -100, 600, 800}, viewport)->AddComponent<Shape>();
+    engine().RunFrame();
+    engine().DrawIfDirty();
+    const auto& commands = host().Fake().last.commands;
+    ASSERT_EQ(commands.size(), 3u);
+    ASSERT_TRUE(std::holds_alternative<PushClipCommand>(commands[0]));
+    EXPECT_EQ(std::get<PushClipCommand>(commands[0]).canvasRect, (Rect{100, 200, 600, 400}));
+    EXPECT_TRUE(std::holds_alternative<ShapeCommand>(commands[1]));
+    EXPECT_TRUE(std::holds_alternative<PopClipCommand>(commands[2]));
+    EXPECT_EQ(engine().Pointers().Raycast({300, 150}), nullptr);  // the child outside the mask
+}
+
+TEST_F(DrawingTest, TextIsLaidOutOnceAndFadesWithoutRelayout) {
+    Node* node = Box("Clue", {100, 100, 300, 100});
+    auto* label = node->AddComponent<Text>();
+    label->SetText("2 <color=grey>1</color>");
+    label->SetFontSize(30);
+    label->SetAlignment(TextAlign::MiddleRight);
+    engine().RunFrame();
+    auto texts = Drawn<TextCommand>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(text_->layouts, 1);
+    EXPECT_EQ(text_->lastStyle.align, TextAlign::MiddleRight);
+    EXPECT_TRUE(text_->lastStyle.richText);
+    EXPECT_EQ(text_->lastStyle.color, (Color{0x1E / 255.0f, 0x2A / 255.0f, 0x44 / 255.0f, 1}));
+    // Glyphs are placed from the box's top-left corner on the canvas.
+    EXPECT_FLOAT_EQ(texts[0].transform.tx, 100);
+    EXPECT_FLOAT_EQ(texts[0].transform.ty, 100);
+
+    label->SetAlpha(0.25f);
+    engine().RunFrame();
+    texts = Drawn<TextCommand>();
+    EXPECT_FLOAT_EQ(texts[0].alpha, 0.25f);
+    EXPECT_EQ(text_->layouts, 1);
+    label->SetText("3");
+    engine().RunFrame();
+    Drawn<TextCommand>();
+    EXPECT_EQ(text_->layouts, 2);
+    EXPECT_FLOAT_EQ(label->PreferredSize().x, 10);
+}
+
+}  // namespace
+}  // namespace platform::testing
