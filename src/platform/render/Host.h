@@ -55,7 +55,12 @@ class Host {
     virtual void StopTextInput() = 0;
 };
 
+// A resizable window of the given size in window units (540 x 960 to start), high-DPI aware:
+// the renderer draws at the drawable's pixel size and pointer positions come in those pixels.
+// The window's close button and the terminal's Ctrl+C arrive as Quit, Escape (and a phone's
+// back key) as key "Escape". Null, with a log line, when no window can be opened.
 std::unique_ptr<Host> CreateSdlHost(int pixelWidth, int pixelHeight, const std::string& title);
+// A software surface of the given pixel size; needs no display. Ctrl+C arrives as Quit.
 std::unique_ptr<Host> CreateHeadlessHost(int pixelWidth, int pixelHeight);
 
 }  // namespace platform

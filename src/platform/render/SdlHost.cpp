@@ -1,0 +1,198 @@
+// The desktop window: SDL2 video, the shared software renderer drawing the frame, which is then
+// shown through an SDL renderer (the software one by default; SDL_RENDER_DRIVER picks another,
+// falling back to software when it cannot start).
+#include <SDL.h>
+
+#include <chrono>
+#include <deque>
+
+#include "platform/render/Host.h"
+#include "platform/render/RenderLog.h"
+#include "platform/render/SdlEvents.h"
+#include "platform/render/SoftwareRenderer.h"
+
+namespace platform {
+namespace {
+
+class SdlHost;
+
+// Draws like the headless renderer, then puts the frame on the screen.
+class WindowRenderer : public SoftwareRenderer {
+  public:
+    WindowRenderer(SdlHost& host, int w, int h) : SoftwareRenderer(w, h), host_(host) {}
+    void Present(const DrawList& list) override;
+
+  private:
+    SdlHost& host_;
+};
+
+class SdlHost : public Host {
+  public:
+    static std::unique_ptr<SdlHost> Open(int width, int height, const std::string& title) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            LogRender(std::string("cannot start the video system: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_Window* window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            LogRender(std::string("cannot open a window: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        SDL_Renderer* renderer = CreateScreenRenderer(window);
+        if (!renderer) {
+            LogRender(std::string("cannot draw into the window: ") + SDL_GetError());
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        return std::unique_ptr<SdlHost>(new SdlHost(window, renderer));
+    }
+
+    ~SdlHost() override {
+        if (frame_) {
+            SDL_DestroyTexture(frame_);
+        }
+        SDL_DestroyRenderer(screen_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Renderer& GetRenderer() override { return *renderer_; }
+    bool IsHeadless() const override { return false; }
+
+    bool PollEvent(HostEvent& event) override {
+        if (!queued_.empty()) {
+            event = std::move(queued_.front());
+            queued_.pop_front();
+            return true;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (UpdateSize()) {
+                    event = HostEvent{};
+                    event.type = HostEventType::Resized;
+                    event.width = renderer_->PixelWidth();
+                    event.height = renderer_->PixelHeight();
+                    return true;
+                }
+                continue;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                ShowFrame();  // the window system dropped the picture; the last frame is still here
+                continue;
+            }
+            if (auto translated = translator_.Translate(e, Geometry())) {
+                event = std::move(*translated);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void PushEvent(const HostEvent& event) override { queued_.push_back(event); }
+
+    void WaitForEvent(double maxSeconds) override {
+        if (!queued_.empty() || maxSeconds <= 0) {
+            return;
+        }
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(maxSeconds, 3600.0) * 1000.0));
+    }
+
+    double NowSeconds() const override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+    void StartTextInput() override { SDL_StartTextInput(); }
+    void StopTextInput() override { SDL_StopTextInput(); }
+
+    void ShowFrame() {
+        int w = renderer_->PixelWidth(), h = renderer_->PixelHeight();
+        if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
+            if (frame_) {
+                SDL_DestroyTexture(frame_);
+            }
+            frame_ = SDL_CreateTexture(screen_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, w, h);
+            frameWidth_ = w;
+            frameHeight_ = h;
+            if (!frame_) {
+                LogRender(std::string("cannot make the frame texture: ") + SDL_GetError());
+                return;
+            }
+        }
+        SDL_UpdateTexture(frame_, nullptr, renderer_->Pixels(), w * 4);
+        SDL_RenderCopy(screen_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(screen_);
+    }
+
+  private:
+    SdlHost(SDL_Window* window, SDL_Renderer* screen) : window_(window), screen_(screen) {
+        SDL_StopTextInput();  // SDL starts with text input on; only input fields want it
+        WindowGeometry g = Geometry();
+        renderer_ = std::make_unique<WindowRenderer>(*this, g.outputWidth, g.outputHeight);
+    }
+
+    static SDL_Renderer* CreateScreenRenderer(SDL_Window* window) {
+        // Software by default: same pixels as every test, no GPU driver to load at start-up.
+        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (!chosen || !*chosen) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            // The software renderer draws into the window surface; without this SDL would back
+            // that surface with a GPU texture and load the whole GL stack for it.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer) {
+            LogRender(std::string("renderer '") + (chosen ? chosen : "software") + "' failed (" +
+                      SDL_GetError() + "), using software");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        return renderer;
+    }
+
+    WindowGeometry Geometry() const {
+        WindowGeometry g;
+        SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+        if (SDL_GetRendererOutputSize(screen_, &g.outputWidth, &g.outputHeight) != 0) {
+            g.outputWidth = g.windowWidth;
+            g.outputHeight = g.windowHeight;
+        }
+        return g;
+    }
+
+    bool UpdateSize() {
+        WindowGeometry g = Geometry();
+        if (g.outputWidth == renderer_->PixelWidth() &&
+            g.outputHeight == renderer_->PixelHeight()) {
+            return false;
+        }
+        renderer_->Resize(g.outputWidth, g.outputHeight);
+        return true;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* screen_;
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    std::unique_ptr<WindowRenderer> renderer_;
+    SdlEventTranslator translator_;
+    std::deque<HostEvent> queued_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+void WindowRenderer::Present(const DrawList& list) {
+    SoftwareRenderer::Present(list);
+    host_.ShowFrame();
+}
+
+}  // namespace
+
+std::unique_ptr<Host> CreateSdlHost(int pixelWidth, int pixelHeight, const std::string& title) {
+    return SdlHost::Open(pixelWidth, pixelHeight, title);
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// The window host under SDL's offscreen video driver (set for every test run): a real SDL
+// window without a display, fed synthetic window-system events.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "RenderTestSupport.h"
+#include "platform/render/SdlEvents.h"
+
+using namespace platform;
+using namespace rendertest;
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false,
+              SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+}  // namespace
+
+TEST(SdlEvents, PointerPositionsArriveInDrawablePixels) {
+    SdlEventTranslator t;
+    WindowGeometry hiDpi{540, 960, 1080, 1920};
+    auto down = t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), hiDpi);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->type, HostEventType::PointerDown);
+    EXPECT_EQ(down->pixel, (Vec2{200, 400}));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 5;
+    auto move = t.Translate(motion, WindowGeometry{540, 960, 540, 960});
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->type, HostEventType::PointerMove);
+    EXPECT_EQ(move->pixel, (Vec2{10, 5}));
+    EXPECT_FALSE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), hiDpi));
+    auto up = t.Translate(MouseButton(SDL_MOUSEBUTTONUP, 540, 960), hiDpi);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->type, HostEventType::PointerUp);
+    EXPECT_EQ(up->pixel, (Vec2{1080, 1920}));
+}
+
+TEST(SdlEvents, KeysByNameBackKeyAsEscapeAndNoRepeatedBack) {
+    SdlEventTranslator t;
+    WindowGeometry g;
+    struct Case {
+        SDL_Event event;
+        std::optional<std::string> key;
+    } cases[] = {
+        {Key(SDL_KEYDOWN, SDLK_ESCAPE), "Escape"},
+        {Key(SDL_KEYDOWN, SDLK_AC_BACK, false, SDL_SCANCODE_AC_BACK), "Escape"},
+        {Key(SDL_KEYDOWN, SDLK_RETURN), "Return"},
+        {Key(SDL_KEYDOWN, SDLK_a), "A"},
+        {Key(SDL_KEYDOWN, SDLK_ESCAPE, true), std::nullopt},  // held back key: once only
+        {Key(SDL_KEYDOWN, SDLK_BACKSPACE, true), "Backspace"},
+        {Key(SDL_KEYUP, SDLK_ESCAPE), "Escape"},
+    };
+    for (const Case& c : cases) {
+        auto h = t.Translate(c.event, g);
+        ASSERT_EQ(h.has_value(), c.key.has_value()) << (c.key ? *c.key : "none");
+        if (h) {
+            EXPECT_EQ(h->key, *c.key);
+            EXPECT_EQ(h->type,
+                      c.event.type == SDL_KEYDOWN ? HostEventType::KeyDown : HostEventType::KeyUp);
+        }
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "数織", sizeof text.text.text);
+    auto typed = t.Translate(text, g);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->type, HostEventType::TextInput);
+    EXPECT_EQ(typed->text, "数織");
+}
+
+TEST(SdlEvents, MinimiseAndHideAreOnePauseUntilShownAgain) {
+    SdlEventTranslator t;
+    WindowGeometry g;
+    struct Step {
+        Uint8 event;
+        std::optional<HostEventType> result;
+    } steps[] = {
+        {SDL_WINDOWEVENT_SHOWN, std::nullopt},  // not paused: nothing to resume
+        {SDL_WINDOWEVENT_MINIMIZED, HostEventType::Paused},
+        {SDL_WINDOWEVENT_HIDDEN, std::nullopt},
+        {SDL_WINDOWEVENT_RESTORED, HostEventType::Resumed},
+        {SDL_WINDOWEVENT_HIDDEN, HostEventType::Paused},
+        {SDL_WINDOWEVENT_SHOWN, HostEventType::Resumed},
+        {SDL_WINDOWEVENT_FOCUS_LOST, HostEventType::FocusLost},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, HostEventType::FocusGained},
+        {SDL_WINDOWEVENT_MOVED, std::nullopt},
+    };
+    for (const Step& s : steps) {
+        auto h = t.Translate(Window(s.event), g);
+        ASSERT_EQ(h.has_value(), s.result.has_value()) << int(s.event);
+        if (h) {
+            EXPECT_EQ(h->type, *s.result) << int(s.event);
+        }
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(t.Translate(quit, g)->type, HostEventType::Quit);
+}
+
+TEST(SdlHost, WindowShowsTheSamePixelsAsTheHeadlessRenderer) {
+    auto host = CreateSdlHost(540, 960, "render test");
+    ASSERT_TRUE(host);
+    EXPECT_FALSE(host->IsHeadless());
+    Renderer& r = host->GetRenderer();
+    EXPECT_EQ(r.PixelWidth(), 540);
+    EXPECT_EQ(r.PixelHeight(), 960);
+    EXPECT_FLOAT_EQ(r.CanvasScale(), 0.5f);
+    DrawList list = ListOn(0xF4F6FB);
+    ShapeCommand card;
+    card.rect = {48, 48, 984, 600};
+    card.cornerRadius = 32;
+    card.fill = Color::FromHex(0xFFFFFF);
+    card.shadowBlur = 24;
+    card.shadowColor = {0.12f, 0.16f, 0.27f, 0.12f};
+    list.commands.push_back(card);
+    r.Present(list);
+    auto headless = CreateHeadlessRenderer(540, 960);
+    headless->Present(list);
+    EXPECT_EQ(r.ReadPixels().rgba, headless->ReadPixels().rgba);
+}
+
+TEST(SdlHost, QueuedEventsComeFirstAndCtrlCQuits) {
+    auto host = CreateSdlHost(540, 960, "render test");
+    ASSERT_TRUE(host);
+    HostEvent event;
+    while (host->PollEvent(event)) {
+    }
+    HostEvent scripted;
+    scripted.type = HostEventType::KeyDown;
+    scripted.key = "Escape";
+    host->PushEvent(scripted);
+    host->WaitForEvent(5);  // returns at once: an event is waiting
+    ASSERT_TRUE(host->PollEvent(event));
+    EXPECT_EQ(event.key, "Escape");
+
+    std::raise(SIGINT);
+    bool quit = false;
+    while (host->PollEvent(event)) {
+        quit |= event.type == HostEventType::Quit;
+    }
+    EXPECT_TRUE(quit);
+    host->StartTextInput();
+    host->StopTextInput();
+}
