@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Conversion.h"
+#include "Curation.h"
+#include "Grid.h"
+#include "PuzzleCheck.h"
+#include "Sources.h"
+
+namespace levelgen {
+
+constexpr int kTierCount = 5;
+constexpr const char* kTierNames[kTierCount] = {"Begin", "Easy", "Mid", "Hard", "Expert"};
+constexpr int kTierSides[kTierCount] = {5, 10, 10, 15, 20};
+constexpr int kPracticeCount[kTierCount] = {10, 100, 100, 100, 100};
+constexpr int kLevelCount = 400;
+constexpr int kMonthCount = 12;
+constexpr int kDaysPerMonth = 31;
+// One atlas page of 16 x 16 pictures of 256 px (4096 px a side) per tier: what phones load
+// as one texture. Puzzles beyond it reuse a picture of their tier with a grid of their own.
+constexpr int kMaxPicturesPerTier = 256;
+constexpr int kPictureSize = 256;
+
+// One way to make a puzzle from one emoji at one side.
+struct Candidate {
+    int emoji = -1;
+    VariantKind kind = VariantKind::Filled;
+    Grid grid;
+    int flips = 0;
+    Assessment assessment;
+    double difficulty = 0;
+    std::string clueKey;
+};
+
+// Every emoji's usable candidates at one side: primary first, then other variants.
+struct EmojiCandidates {
+    std::vector<Candidate> bySide[3];  // sides 10, 15, 20
+};
+
+// Where a tier's picture comes from: an emoji, or a hand-drawn Begin puzzle.
+struct PictureSource {
+    int emoji = -1;
+    int handDrawn = -1;
+};
+
+struct ShippedPuzzle {
+    int tier = 0;
+    int textureId = 0;
+    int numX = 0;
+    Grid grid;
+    double difficulty = 0;
+};
+
+struct Catalogue {
+    std::array<std::vector<ShippedPuzzle>, kTierCount> practice;
+    std::vector<ShippedPuzzle> levels;
+    std::array<std::vector<ShippedPuzzle>, kMonthCount> daily;
+    // pictures[tier][textureId - 1]
+    std::array<std::vector<PictureSource>, kTierCount> pictures;
+};
+
+struct ConversionStats {
+    int emojiTried = 0;
+    int rejectedByCuration = 0;
+    int candidates[3] = {0, 0, 0};
+    int repaired[3] = {0, 0, 0};
+    int failed[3] = {0, 0, 0};
+};
+
+// Converts every emoji the curation keeps at sides 10, 15 and 20 (in parallel; the result
+// does not depend on the thread count).
+std::vector<EmojiCandidates> ConvertAll(const std::vector<Emoji>& emoji, const Curation& curation,
+                                        const std::string& cacheDir, ConversionStats& stats);
+
+// Picks and orders every shipped puzzle. Deterministic for the same inputs.
+Catalogue BuildCatalogue(const std::vector<Emoji>& emoji,
+                         const std::vector<EmojiCandidates>& candidates);
+
+int SideIndex(int n);
+
+}  // namespace levelgen

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "Sources.h"
+
+namespace levelgen {
+
+// Writes the catalogues: assets/<Tier>.json, assets/Levels/LevelData.json and
+// assets/Daily/2020-<month>.json.
+void WriteCatalogues(const Catalogue& catalogue, const std::string& assetsDir);
+
+// Writes assets/Atlas/<Tier>.png and .json (the solution pictures by textureId) and
+// assets/Atlas/LevelPreview.png and .json (one small picture per numbered level, named by the
+// level number).
+void WriteAtlases(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
+                  const std::string& cacheDir, const std::string& assetsDir);
+
+// Writes the picture names, keys <Tier><textureId>, to assets/{en,zh,zht}/PictureText.json.
+void WriteNames(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
+                const std::string& assetsDir);
+
+// Copies the licence texts of the artwork and the names next to the assets.
+void WriteLicences(const std::string& cacheDir, const std::string& assetsDir);
+
+// Pictures beside their grids, every shipped puzzle, tier by tier, for looking them over.
+void WriteContactSheet(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
+                       const std::string& cacheDir, const std::string& path);
+
+// Helpers shared by the writers.
+void WriteText(const std::filesystem::path& path, const std::string& text);
+std::string JsonQuoted(const std::string& text);
+
+// The picture of one puzzle source at `size` px.
+Image PictureOf(const PictureSource& source, const std::vector<Emoji>& emoji,
+                const std::string& cacheDir, int size);
+
+}  // namespace levelgen

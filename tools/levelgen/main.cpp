@@ -1,0 +1,87 @@
+// levelgen: makes every puzzle of the game from the Noto Emoji artwork and writes the
+// catalogues, atlases and picture names under assets/. The same inputs give the same bytes.
+//
+//   levelgen [--assets DIR] [--cache DIR] [--curation FILE] [--contact-sheet FILE.png]
+//
+// With --contact-sheet it writes the pictures beside their grids instead of the assets.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "Catalogue.h"
+#include "Curation.h"
+#include "Output.h"
+#include "Sources.h"
+
+namespace {
+
+std::string DefaultCache() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/nonogram-levelgen";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.cache/nonogram-levelgen";
+    return ".levelgen-cache";
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: levelgen [--assets DIR] [--cache DIR] [--curation FILE] "
+                 "[--contact-sheet FILE.png]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = NONOGRAM_SOURCE_DIR "/assets";
+    std::string curationFile = NONOGRAM_SOURCE_DIR "/tools/levelgen/curation.txt";
+    std::string cache = DefaultCache();
+    std::string sheet;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        if (arg == "--assets")
+            assets = argv[++i];
+        else if (arg == "--cache")
+            cache = argv[++i];
+        else if (arg == "--curation")
+            curationFile = argv[++i];
+        else if (arg == "--contact-sheet")
+            sheet = argv[++i];
+        else
+            return Usage();
+    }
+    try {
+        using namespace levelgen;
+        FetchSources(cache);
+        const Curation curation = ReadCuration(curationFile);
+        std::vector<Emoji> emoji = LoadEmoji(cache);
+        for (Emoji& e : emoji) curation.Rename(e);
+        ConversionStats stats;
+        const auto candidates = ConvertAll(emoji, curation, cache, stats);
+        std::printf("emoji with artwork %zu, left out by curation or missing names %d\n",
+                    emoji.size(), stats.rejectedByCuration);
+        const int sides[3] = {10, 15, 20};
+        for (int s = 0; s < 3; ++s)
+            std::printf("side %d: %d usable (%d after repair), %d rejected\n", sides[s],
+                        stats.candidates[s], stats.repaired[s], stats.failed[s]);
+        const Catalogue catalogue = BuildCatalogue(emoji, candidates);
+        for (int tier = 0; tier < kTierCount; ++tier)
+            std::printf("%s: %zu practice puzzles, %zu pictures\n", kTierNames[tier],
+                        catalogue.practice[tier].size(), catalogue.pictures[tier].size());
+        if (!sheet.empty()) {
+            WriteContactSheet(catalogue, emoji, cache, sheet);
+            return 0;
+        }
+        WriteCatalogues(catalogue, assets);
+        WriteAtlases(catalogue, emoji, cache, assets);
+        WriteNames(catalogue, emoji, assets);
+        WriteLicences(cache, assets);
+        std::printf("written to %s\n", assets.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "levelgen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
