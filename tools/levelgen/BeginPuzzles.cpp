@@ -28,16 +28,16 @@ const Colour& ColourOf(char letter) {
 
 const std::vector<HandDrawnPuzzle>& BeginPuzzles() {
     static const std::vector<HandDrawnPuzzle> puzzles = {
-        {{".R.R.", "RRRRR", "RRRRR", ".RRR.", "..R.."}, "Heart", "爱心", "愛心"},
-        {{"..L..", ".LLL.", "LLLLL", "..L..", "..L.."}, "Arrow", "箭头", "箭頭"},
+        {{"LLLLL", "L.L.L", "LLLLL", "L.L.L", "LLLLL"}, "Window", "窗户", "窗戶"},
+        {{"Y.Y.Y", "Y.Y.Y", "YYYYY", "YRYLY", "YYYYY"}, "Crown", "皇冠", "皇冠"},
         {{"S.S.S", "SSSSS", "SSSSS", "SS.SS", "SS.SS"}, "Castle", "城堡", "城堡"},
-        {{"..G..", ".GGG.", "GGGGG", "..B..", ".BBB."}, "Tree", "树", "樹"},
         {{".RRR.", "RWRWR", "RRRRR", "..W..", ".WWW."}, "Mushroom", "蘑菇", "蘑菇"},
+        {{"..G..", ".GGG.", "GGGGG", "..B..", ".BBB."}, "Tree", "树", "樹"},
+        {{"O...O", "OOOOO", "O.O.O", "OOOOO", ".OOO."}, "Cat", "猫", "貓"},
         {{".YYY.", "Y.Y.Y", "YYYYY", "Y...Y", ".YYY."}, "Smile", "笑脸", "笑臉"},
         {{"..W..", "..WW.", "..B..", "BBBBB", ".BBB."}, "Sailboat", "帆船", "帆船"},
         {{".PPP.", "PPPPP", "..K..", "..K..", ".KK.."}, "Umbrella", "雨伞", "雨傘"},
-        {{"O...O", "OOOOO", "O.O.O", "OOOOO", ".OOO."}, "Cat", "猫", "貓"},
-        {{"..Y..", ".YYY.", ".YYY.", "YYYYY", "..O.."}, "Bell", "铃铛", "鈴鐺"},
+        {{".R.R.", "RRRRR", "RRRRR", ".RRR.", "..R.."}, "Heart", "爱心", "愛心"},
     };
     return puzzles;
 }

@@ -15,8 +15,8 @@ struct HandDrawnPuzzle {
     std::string nameEn, nameZh, nameZht;
 };
 
-// The ten Begin puzzles in practice order. Entry 2 is the tutorial's: each of its rows can be
-// finished from its own clue, top to bottom, as the tutorial asks the player to.
+// The ten Begin puzzles in practice order, easiest first. Entry 2 is the tutorial's: each of
+// its rows can be finished from its own clue, top to bottom, as the tutorial asks the player to.
 const std::vector<HandDrawnPuzzle>& BeginPuzzles();
 
 Grid GridOf(const HandDrawnPuzzle& puzzle);
