@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/audio/Audio.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneWalk.h"
 #include "platform/engine/Tween.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PlayerDatabase.h"
 
 namespace platform {
 namespace {
@@ -60,6 +64,8 @@ Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, Eng
     root_->rect_.pivot = {0, 0};
     root_->activeInHierarchy_ = true;
     registry_->Register<Canvas>("Canvas");
+    assets_ = std::make_unique<Assets>(options_.assetsRoot, &host_->GetRenderer(),
+                                       [this] { return &Audio(); });
     previousCurrent_ = CurrentSlot();
     CurrentSlot() = this;
     input_.BeginFrame(host_->GetRenderer());
@@ -77,6 +83,8 @@ Engine::~Engine() {
         DestroyNow(child);
     }
     root_.reset();
+    assets_.reset();  // textures go back to the renderer, clips to the mixer
+    if (database_) database_->Checkpoint();
     if (CurrentSlot() == this) {
         CurrentSlot() = previousCurrent_;
     }
@@ -84,6 +92,25 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
     return CurrentSlot();
+}
+
+AudioSystem& Engine::Audio() {
+    if (!audio_) {
+        audio_ = AudioSystem::Create([](const std::string& line) { Log(line); });
+    }
+    return *audio_;
+}
+
+PlayerDatabase& Engine::Database() {
+    if (!database_) {
+        const LogSink log = [](const std::string& line) { Log(line); };
+        std::optional<std::string> folder;
+        if (!options_.inMemoryStore) {
+            folder = ResolveDataFolder("nonogram", options_.dataDir, log);
+        }
+        database_ = folder ? PlayerDatabase::Open(*folder, log) : PlayerDatabase::OpenInMemory(log);
+    }
+    return *database_;
 }
 
 std::unique_ptr<Node> Engine::NewNode(std::string name) {

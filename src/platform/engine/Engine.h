@@ -34,13 +34,15 @@ class PointerDispatcher;
 class RoutineScheduler;
 class TweenManager;
 class Assets;
-class TemplateLoader;
+class AudioSystem;
+class PlayerDatabase;
 
 struct EngineOptions {
-    std::string assetsRoot;  // the folder holding UI/, Atlas/, Fonts/, ...
-    std::string dataDir;     // the player's data folder (stores, analytics)
-    uint64_t seed = 0;       // for RandomSeed(); 0 asks for a time-based seed
-    int pixelWidth = 540;    // output size
+    std::string assetsRoot;      // the folder holding UI/, Atlas/, Fonts/, ...
+    std::string dataDir;         // the player's data folder (stores, analytics)
+    uint64_t seed = 0;           // for Seed(); 0 asks for a time-based seed
+    bool inMemoryStore = false;  // keep settings and saves in memory (tests)
+    int pixelWidth = 540;        // output size
     int pixelHeight = 960;
     double virtualFrameSeconds = 1.0 / 60.0;  // the headless clock's frame
 };
@@ -88,6 +90,11 @@ class Engine {
     PointerDispatcher& Pointers() { return *pointers_; }
     RoutineScheduler& Routines() { return *routines_; }
     TweenManager& Tweens() { return *tweens_; }
+    Assets& GetAssets() { return *assets_; }
+    // Sound, opened on first use (the dummy driver when there is no sound device).
+    AudioSystem& Audio();
+    // Stored settings and saves in the player's data folder, opened on first use.
+    PlayerDatabase& Database();
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -172,6 +179,9 @@ class Engine {
     std::unique_ptr<PointerDispatcher> pointers_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<PlayerDatabase> database_;
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;

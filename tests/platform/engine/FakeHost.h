@@ -23,14 +23,19 @@ class FakeRenderer : public Renderer {
         const float s = CanvasScale();
         return {(width_ - kCanvasWidth * s) / 2, (height_ - kCanvasHeight * s) / 2};
     }
+    // Any file loads as a texture of textureSize (its content is never read).
     TextureId LoadTexture(const std::string&, int* w, int* h) override {
-        if (w) *w = 4;
-        if (h) *h = 4;
+        if (w) *w = textureSize;
+        if (h) *h = textureSize;
+        ++liveTextures;
         return ++nextTexture_;
     }
     TextureId CreateTexture(const Image8&) override { return ++nextTexture_; }
     void UpdateTexture(TextureId, const Image8&) override {}
-    void DestroyTexture(TextureId) override { ++destroyedTextures; }
+    void DestroyTexture(TextureId) override {
+        ++destroyedTextures;
+        --liveTextures;
+    }
     void Present(const DrawList& list) override {
         last = list;
         ++presents;
@@ -45,6 +50,8 @@ class FakeRenderer : public Renderer {
     DrawList last;
     int presents = 0;
     int destroyedTextures = 0;
+    int liveTextures = 0;
+    int textureSize = 512;
 
   private:
     int width_, height_;

@@ -1,0 +1,139 @@
+#include "platform/engine/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeHost.h"
+#include "TempAssets.h"
+#include "platform/engine/Log.h"
+
+namespace platform::testing {
+namespace {
+
+class AssetsTest : public ::testing::Test {
+  protected:
+    AssetsTest() : assets_(files_.Root(), &renderer_) { log_.SetEcho(false); }
+    TempAssets files_;
+    FakeRenderer renderer_{540, 960};
+    Assets assets_;
+    LogCapture log_;
+};
+
+TEST_F(AssetsTest, TextFindsItsExtensionAndIsCached) {
+    files_.Write("Text/zh.txt", "你好");
+    auto text = assets_.LoadText("Text/zh");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "你好");
+    EXPECT_EQ(assets_.LoadText("Text/zh").get(), text.get());
+}
+
+TEST_F(AssetsTest, MissingUnsafeAndMalformedAssetsAreLoggedOnceAndYieldNone) {
+    files_.Write("Config/Broken.json", "{\"a\": [1, 2");
+    const struct {
+        const char* path;
+        const char* logged;
+    } cases[] = {
+        {"Config/Missing", "asset not found: Config/Missing"},
+        {"../outside", "asset path rejected: ../outside"},
+        {"/etc/passwd", "asset path rejected: /etc/passwd"},
+        {"Config/Broken", "asset malformed: Config/Broken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(assets_.LoadJson(c.path));
+        EXPECT_TRUE(log_.Contains(c.logged));
+    }
+    const size_t lines = log_.Lines().size();
+    EXPECT_FALSE(assets_.LoadJson("Config/Missing"));
+    EXPECT_EQ(log_.Lines().size(), lines);  // once per path
+}
+
+TEST_F(AssetsTest, JsonParsesWithOurLibrary) {
+    files_.Write("Config/Misc.json", R"({"coins": 50, "names": ["a", "b"]})");
+    auto doc = assets_.LoadJson("Config/Misc");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["coins"].AsInt(), 50);
+    EXPECT_EQ((*doc)["names"][1].AsString(), "b");
+}
+
+TEST_F(AssetsTest, AtlasSpritesWithBordersAndBadEntriesSkipped) {
+    files_.Write("Atlas/Begin.png", "png bytes");
+    files_.Write("Atlas/Begin.json", R"({"texture": "Begin.png", "sprites": [
+        {"name": "1", "x": 0, "y": 0, "w": 256, "h": 256},
+        {"name": "panel", "x": 256, "y": 0, "w": 64, "h": 64, "border": [8, 10, 12, 14]},
+        {"name": "huge", "x": 500, "y": 0, "w": 64, "h": 64},
+        {"name": "nameless-size"}
+    ]})");
+    auto atlas = assets_.LoadAtlas("Atlas/Begin");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->Sprites().size(), 2u);
+    auto panel = atlas->GetSprite("panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->rect, (Rect{256, 0, 64, 64}));
+    EXPECT_EQ(panel->border[1], 10);
+    EXPECT_TRUE(panel->HasBorder());
+    EXPECT_FALSE(atlas->GetSprite("1")->HasBorder());
+    EXPECT_EQ(atlas->GetSprite("nope"), nullptr);
+    EXPECT_TRUE(log_.Contains("sprite huge lies outside its texture"));
+    EXPECT_TRUE(log_.Contains("sprite 3 needs name"));
+    EXPECT_EQ(assets_.LoadSprite("Atlas/Begin#panel").get(), panel.get());
+    EXPECT_FALSE(assets_.LoadSprite("Atlas/Begin#nope"));
+}
+
+TEST_F(AssetsTest, AtlasWithoutItsTextureOrShapeIsNone) {
+    files_.Write("Atlas/NoPng.json", R"({"texture": "NoPng.png", "sprites": []})");
+    files_.Write("Atlas/Shapeless.json", R"([1, 2, 3])");
+    files_.Write("Atlas/Escape.json", R"({"texture": "../../secret.png", "sprites": []})");
+    EXPECT_FALSE(assets_.LoadAtlas("Atlas/NoPng"));
+    EXPECT_FALSE(assets_.LoadAtlas("Atlas/Shapeless"));
+    EXPECT_FALSE(assets_.LoadAtlas("Atlas/Escape"));
+    EXPECT_TRUE(log_.Contains("asset path rejected"));
+}
+
+TEST_F(AssetsTest, WholePictureSpriteAndUnloadingReturnsTextures) {
+    files_.Write("Pictures/Cat.png", "png bytes");
+    files_.Write("Atlas/A.png", "png bytes");
+    files_.Write(
+        "Atlas/A.json",
+        R"({"texture": "A.png", "sprites": [{"name": "x", "x": 0, "y": 0, "w": 8, "h": 8}]})");
+    {
+        auto cat = assets_.LoadSprite("Pictures/Cat");
+        ASSERT_TRUE(cat);
+        EXPECT_EQ(cat->Size(), (Vec2{512, 512}));
+        auto x = assets_.LoadSprite("Atlas/A#x");
+        ASSERT_TRUE(x);
+        EXPECT_EQ(renderer_.liveTextures, 2);
+        assets_.UnloadUnused();  // the atlas object may go; the sprites keep their textures
+        EXPECT_EQ(renderer_.liveTextures, 2);
+        // reloading the atlas finds its texture still cached: no second copy in the renderer
+        EXPECT_EQ(assets_.LoadSprite("Atlas/A#x")->Texture(), x->Texture());
+        EXPECT_EQ(renderer_.liveTextures, 2);
+    }
+    EXPECT_GT(assets_.UnloadUnused(), 0);
+    EXPECT_EQ(renderer_.liveTextures, 0);
+    EXPECT_EQ(assets_.CachedCount(), 0);
+}
+
+TEST_F(AssetsTest, FontsAndListingAFolder) {
+    files_.Write("Fonts/Sans.otf", "font");
+    files_.Write("UI/A.json", "{}");
+    files_.Write("UI/Sub/B.json", "{}");
+    files_.Write("UI/readme.txt", "x");
+    auto font = assets_.LoadFont("Fonts/Sans");
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->file.ends_with("Fonts/Sans.otf"));
+    EXPECT_EQ(assets_.List("UI", ".json"), (std::vector<std::string>{"UI/A", "UI/Sub/B"}));
+}
+
+TEST(AssetPathTest, SafePaths) {
+    EXPECT_TRUE(IsSafeAssetPath("UI/MainBoard"));
+    EXPECT_TRUE(IsSafeAssetPath("Atlas/Begin#1"));
+    EXPECT_TRUE(IsSafeAssetPath("a..b/c"));
+    EXPECT_FALSE(IsSafeAssetPath(""));
+    EXPECT_FALSE(IsSafeAssetPath("UI/../../x"));
+    EXPECT_FALSE(IsSafeAssetPath(".."));
+    EXPECT_FALSE(IsSafeAssetPath("UI\\x"));
+    EXPECT_FALSE(IsSafeAssetPath("/abs"));
+}
+
+}  // namespace
+}  // namespace platform::testing
