@@ -68,6 +68,7 @@ class AudioSource {
     float volume_ = 1.0f;
 };
 
+// SDL's mixer is process-wide: create one system per process (the engine does, at start).
 class AudioSystem {
   public:
     // Opens the sound device; falls back to the dummy driver, and to no sound at all, with one

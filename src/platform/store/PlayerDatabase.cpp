@@ -44,7 +44,7 @@ bool MoveAside(const std::string& path, const LogSink& log) {
 
 std::unique_ptr<PlayerDatabase::Connection> OpenInMemoryConnection(const LogSink& log) {
     OpenFailure failure;
-    auto connection = OpenConnection(":memory:", failure);
+    auto connection = OpenConnection(":memory:", failure, log);
     if (!connection) {
         // Only when SQLite cannot allocate: nothing sensible is left to do.
         log("store: cannot open a database in memory: " + failure.message);
@@ -66,7 +66,7 @@ std::unique_ptr<PlayerDatabase> PlayerDatabase::Open(const std::string& folder, 
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
     for (int attempt = 0; attempt < 2; ++attempt) {
         OpenFailure failure;
-        auto connection = OpenConnection(path, failure);
+        auto connection = OpenConnection(path, failure, log);
         if (connection) {
             connection->log = log;
             return std::unique_ptr<PlayerDatabase>(new PlayerDatabase(std::move(connection)));

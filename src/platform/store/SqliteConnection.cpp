@@ -127,7 +127,8 @@ std::vector<std::pair<std::string, std::string>> PlayerDatabase::Connection::Rea
 }
 
 std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& path,
-                                                           OpenFailure& failure) {
+                                                           OpenFailure& failure,
+                                                           const LogSink& log) {
     auto connection = std::make_unique<PlayerDatabase::Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int code = sqlite3_open_v2(path.c_str(), &connection->handle.raw, flags, nullptr);
@@ -146,10 +147,10 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
     if (!inMemory) {
         auto mode = PragmaText(database, "PRAGMA journal_mode=WAL", failure);
         if (!mode) return nullptr;
-        if (*mode != "wal") {
-            failure.message = "journal mode stays " + *mode;
-            return nullptr;
-        }
+        // Some file systems (network mounts) cannot share WAL memory. A rollback journal with
+        // full sync is as durable, only slower, so the player's file stays where it is.
+        if (*mode != "wal")
+            log("store: no WAL journal on this file system; using journal mode " + *mode);
     }
     if (!Execute(database, "PRAGMA synchronous=FULL", failure)) return nullptr;
     if (!Execute(database, kSchema, failure)) return nullptr;

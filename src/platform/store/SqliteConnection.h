@@ -72,6 +72,7 @@ struct OpenFailure {
 // Opens `path` (":memory:" for a database in memory), sets the journal and sync modes, makes
 // the tables, checks the file and prepares every statement.
 std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& path,
-                                                           OpenFailure& failure);
+                                                           OpenFailure& failure,
+                                                           const LogSink& log);
 
 }  // namespace platform
