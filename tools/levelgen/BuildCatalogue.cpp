@@ -188,14 +188,18 @@ class Builder {
                 throw std::runtime_error(
                     std::string("too few puzzles for the levels and days of ") + kTierNames[tier]);
         }
-        std::stable_sort(extras.begin(), extras.end(), [](const Pick& a, const Pick& b) {
+        // Levels take an even spread of the difficulties of the new pictures (a picture shown
+        // again is better met on some day of the year than two levels apart); days get the
+        // rest in mixed order.
+        auto byDifficulty = [](const Pick& a, const Pick& b) {
             return a.candidate->difficulty < b.candidate->difficulty;
-        });
-        // Levels take an even spread of the difficulties; days get the rest in mixed order.
+        };
         const std::size_t levelCount = kLevelShares[tier].count;
+        const std::size_t freshCount = fresh.size() >= levelCount ? fresh.size() : extras.size();
+        std::stable_sort(extras.begin(), extras.begin() + freshCount, byDifficulty);
         std::vector<bool> isLevel(extras.size(), false);
         for (std::size_t k = 0; k < levelCount; ++k)
-            isLevel[(2 * k + 1) * extras.size() / (2 * levelCount)] = true;
+            isLevel[(2 * k + 1) * freshCount / (2 * levelCount)] = true;
         for (std::size_t i = 0; i < extras.size(); ++i)
             (isLevel[i] ? levelPicks_[tier] : dayPicks_[tier]).push_back(extras[i]);
         Shuffle(dayPicks_[tier], random_);

@@ -17,6 +17,36 @@ constexpr double kMaxFill = 0.80;
 // puzzle.
 constexpr double kMaxBoxFill = 0.88;
 
+// Pieces of filled cells touching by side or corner. A picture that falls apart into many
+// pieces at this size is noise, not a subject.
+int PieceCount(const Grid& grid) {
+    std::vector<char> seen(grid.cells.size(), 0);
+    std::vector<int> stack;
+    int pieces = 0;
+    for (int start = 0; start < grid.n * grid.n; ++start) {
+        if (grid.cells[start] != 1 || seen[start]) continue;
+        ++pieces;
+        seen[start] = 1;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const int cell = stack.back();
+            stack.pop_back();
+            const int r = cell / grid.n, c = cell % grid.n;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int rr = r + dr, cc = c + dc;
+                    if (rr < 0 || cc < 0 || rr >= grid.n || cc >= grid.n) continue;
+                    const int next = rr * grid.n + cc;
+                    if (grid.cells[next] == 1 && !seen[next]) {
+                        seen[next] = 1;
+                        stack.push_back(next);
+                    }
+                }
+        }
+    }
+    return pieces;
+}
+
 bool FillAcceptable(const Grid& grid) {
     const double fill = grid.FillRatio();
     if (fill < kMinFill || fill > kMaxFill) return false;
@@ -30,7 +60,8 @@ bool FillAcceptable(const Grid& grid) {
     const int height = bottom - top + 1, width = right - left + 1;
     // A strip across a few lines of the grid hardly reads as a picture.
     if (2 * height < grid.n || 2 * width < grid.n) return false;
-    return grid.Filled() <= kMaxBoxFill * height * width;
+    if (grid.Filled() > kMaxBoxFill * height * width) return false;
+    return PieceCount(grid) <= grid.n / 5 + 1;
 }
 
 Candidate MakeCandidate(int emoji, VariantKind kind, const Grid& grid, int flips) {
