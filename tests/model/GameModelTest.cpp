@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/GameBuilder.h"
+#include "model/GameDataCheck.h"
 #include "model/LineRuns.h"
 #include "model/MarkRules.h"
 #include "model/StaticData.h"
@@ -260,6 +261,36 @@ TEST(MarkRules, CellOutsideTheGridIsRefused) {
     GameData data = BuildGameData(GameType::Begin, SampleLevel());
     EXPECT_THROW(ApplyMark(data, BlockType::Black, 5, 0), std::out_of_range);
     EXPECT_THROW(ApplyMark(data, BlockType::Black, 0, -1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace model
+
+namespace model {
+namespace {
+
+TEST(GameDataCheck, PlayedRecordsAreSoundAndDamageIsNamed) {
+    GameData data = BuildGameData(GameType::Begin, SampleLevel());
+    ApplyMark(data, BlockType::Black, 2, 0);
+    ApplyMark(data, BlockType::X, 1, 0);
+    EXPECT_EQ(CheckGameData(data), "");
+    EXPECT_EQ(CheckGameDataInvariants(data), "");
+
+    GameData wrongMark = data;
+    wrongMark._blockTypes.Set(0, 2, BlockType::Black);  // the solution leaves (0, 2) empty
+    EXPECT_EQ(CheckGameData(wrongMark), "");            // still usable
+    EXPECT_NE(CheckGameDataInvariants(wrongMark), "");
+
+    GameData unmarkedButListed = data;
+    unmarkedButListed._h_nums.push_back(3);
+    EXPECT_NE(CheckGameDataInvariants(unmarkedButListed).find("_h_nums"), std::string::npos);
+
+    GameData shortClues = data;
+    shortClues._v_num.pop_back();
+    EXPECT_NE(CheckGameData(shortClues), "");
+    GameData badMode = data;
+    badMode._gameType2 = static_cast<GameType>(9);
+    EXPECT_NE(CheckGameData(badMode), "");
 }
 
 }  // namespace
