@@ -13,6 +13,7 @@
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneWalk.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Tween.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerDatabase.h"
@@ -66,6 +67,7 @@ Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, Eng
     registry_->Register<Canvas>("Canvas");
     assets_ = std::make_unique<Assets>(options_.assetsRoot, &host_->GetRenderer(),
                                        [this] { return &Audio(); });
+    templates_ = std::make_unique<TemplateLoader>(*this);
     previousCurrent_ = CurrentSlot();
     CurrentSlot() = this;
     input_.BeginFrame(host_->GetRenderer());

@@ -36,6 +36,7 @@ class TweenManager;
 class Assets;
 class AudioSystem;
 class PlayerDatabase;
+class TemplateLoader;
 
 struct EngineOptions {
     std::string assetsRoot;      // the folder holding UI/, Atlas/, Fonts/, ...
@@ -91,6 +92,7 @@ class Engine {
     RoutineScheduler& Routines() { return *routines_; }
     TweenManager& Tweens() { return *tweens_; }
     Assets& GetAssets() { return *assets_; }
+    TemplateLoader& Templates() { return *templates_; }
     // Sound, opened on first use (the dummy driver when there is no sound device).
     AudioSystem& Audio();
     // Stored settings and saves in the player's data folder, opened on first use.
@@ -137,6 +139,7 @@ class Engine {
     friend class Component;
     friend class PointerDispatcher;
     friend class RoutineScheduler;
+    friend class TemplateLoader;
 
     struct Hook {
         HookId id;
@@ -180,6 +183,7 @@ class Engine {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<TemplateLoader> templates_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PlayerDatabase> database_;
     std::unique_ptr<Node> root_;

@@ -174,6 +174,7 @@ class Node final : public Object {
 
   private:
     friend class Engine;
+    friend class TemplateLoader;
     Node(Engine* engine, std::string name);
 
     template <class T>
