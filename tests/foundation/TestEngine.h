@@ -57,9 +57,12 @@ class NullHost : public platform::Host {
     std::deque<platform::HostEvent> events_;
 };
 
-inline std::unique_ptr<platform::Engine> MakeEngine() {
+// Assets from the game's assets/ folder unless another root is given; settings and saves in
+// memory.
+inline std::unique_ptr<platform::Engine> MakeEngine(std::string assetsRoot = NONOGRAM_TEST_ASSETS) {
     platform::EngineOptions options;
-    options.assetsRoot = NONOGRAM_TEST_ASSETS;
+    options.assetsRoot = std::move(assetsRoot);
+    options.inMemoryStore = true;
     options.seed = 1;
     return std::make_unique<platform::Engine>(std::make_unique<NullHost>(), nullptr, options, true);
 }

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
+
 namespace foundation {
 
 namespace {
@@ -15,8 +19,27 @@ void UIMod<void>::SetTemplateResolver(TemplateResolver resolver) {
     Resolver() = std::move(resolver);
 }
 
+namespace {
+// Templates of the engine's loader by path; the file is looked up first so that a wrong name
+// fails before anything is built.
+UITemplatePtr EngineTemplate(platform::Engine& engine, std::string_view name) {
+    if (!engine.GetAssets().LoadJson(name)) return nullptr;
+    std::string path(name);
+    platform::Engine* owner = &engine;
+    return std::make_shared<UITemplate>(UITemplate{path, [owner, path](platform::Node* parent) {
+                                                       return owner->Templates().Instantiate(
+                                                           path, parent);
+                                                   }});
+}
+}  // namespace
+
 UITemplatePtr UIMod<void>::GetTemplate(std::string_view name) const {
-    UITemplatePtr found = Resolver() ? Resolver()(name) : nullptr;
+    UITemplatePtr found;
+    if (Resolver()) {
+        found = Resolver()(name);
+    } else if (GetNode() != nullptr) {
+        found = EngineTemplate(GetEngine(), name);
+    }
     if (!found) throw std::runtime_error("no screen template \"" + std::string(name) + "\"");
     return found;
 }

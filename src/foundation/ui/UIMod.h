@@ -18,8 +18,9 @@ class UIMod;
 template <>
 class UIMod<void> : public UIStack {
   public:
-    // Finds a template by name; none when there is no such template. The localization layer
-    // installs one that prefers the current language's variant of a template.
+    // Finds a template by name; none when there is no such template. Without a resolver the
+    // engine's templates are used ("UI/GameBoard" is assets/UI/GameBoard.json); the
+    // localization layer installs one that prefers the current language's variant.
     using TemplateResolver = std::function<UITemplatePtr(std::string_view name)>;
     static void SetTemplateResolver(TemplateResolver resolver);
 
