@@ -32,4 +32,8 @@ Image RenderEmoji(const Emoji& emoji, int size, const std::string& cacheDir);
 // The picture's opaque part is first cropped to a centred square so it spans the grid.
 std::vector<Variant> ConvertPicture(const Image& picture, int n);
 
+// Whether a grid is worth a puzzle as a picture: 25 % to 80 % filled, spanning at least half
+// the grid each way, not a near-solid block, and in at most n / 5 + 1 pieces.
+bool UsableAsPicture(const Grid& grid);
+
 }  // namespace levelgen

@@ -12,7 +12,6 @@ constexpr int kSides[3] = {10, 15, 20};
 constexpr int kRenderSize = 512;
 constexpr double kMinFill = 0.25;
 constexpr double kMaxFill = 0.80;
-
 // A grid that nearly fills its bounding box is a plain block: a poor picture and a trivial
 // puzzle.
 constexpr double kMaxBoxFill = 0.88;
@@ -47,7 +46,9 @@ int PieceCount(const Grid& grid) {
     return pieces;
 }
 
-bool FillAcceptable(const Grid& grid) {
+}  // namespace
+
+bool UsableAsPicture(const Grid& grid) {
     const double fill = grid.FillRatio();
     if (fill < kMinFill || fill > kMaxFill) return false;
     int top = grid.n, bottom = -1, left = grid.n, right = -1;
@@ -63,6 +64,8 @@ bool FillAcceptable(const Grid& grid) {
     if (grid.Filled() > kMaxBoxFill * height * width) return false;
     return PieceCount(grid) <= grid.n / 5 + 1;
 }
+
+namespace {
 
 Candidate MakeCandidate(int emoji, VariantKind kind, const Grid& grid, int flips) {
     Candidate candidate;
@@ -83,7 +86,7 @@ std::vector<Candidate> CandidatesAt(int emojiIndex, const Image& picture, int n,
     std::vector<Variant> variants;
     for (Variant& variant : ConvertPicture(picture, n)) {
         if (forced != nullptr && variant.kind != *forced) continue;
-        if (!FillAcceptable(variant.grid)) continue;
+        if (!UsableAsPicture(variant.grid)) continue;
         const bool seen = std::any_of(variants.begin(), variants.end(),
                                       [&](const Variant& v) { return v.grid == variant.grid; });
         if (!seen) variants.push_back(std::move(variant));
@@ -97,7 +100,7 @@ std::vector<Candidate> CandidatesAt(int emojiIndex, const Image& picture, int n,
     for (const Variant& variant : variants) {
         Grid grid = variant.grid;
         int flips = 0;
-        if (RepairGrid(grid, n / 5, &flips) && FillAcceptable(grid)) {
+        if (RepairGrid(grid, n / 5, &flips) && UsableAsPicture(grid)) {
             ++repaired;
             out.push_back(MakeCandidate(emojiIndex, variant.kind, grid, flips));
             break;

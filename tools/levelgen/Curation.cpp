@@ -10,8 +10,9 @@ namespace {
 std::string Rest(std::istringstream& in) {
     std::string rest;
     std::getline(in, rest);
-    const std::size_t start = rest.find_first_not_of(" \t");
-    return start == std::string::npos ? std::string() : rest.substr(start);
+    const std::size_t start = rest.find_first_not_of(" \t\r");
+    if (start == std::string::npos) return {};
+    return rest.substr(start, rest.find_last_not_of(" \t\r") - start + 1);
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+// The generator's pieces: picture to grid, the usability rules, the repair, curation rules and
+// the PNG writer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Conversion.h"
+#include "Curation.h"
+#include "Grid.h"
+#include "Image.h"
+#include "PuzzleCheck.h"
+
+namespace levelgen {
+namespace {
+
+void Paint(Image& image, int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
+           std::uint8_t b) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        }
+}
+
+const Grid& VariantGrid(const std::vector<Variant>& variants, VariantKind kind) {
+    for (const Variant& v : variants)
+        if (v.kind == kind) return v.grid;
+    throw std::logic_error("variant missing");
+}
+
+// A yellow square with a dark square "eye", placed off-centre on a transparent canvas.
+Image FaceWithEye() {
+    Image image(300, 300);
+    Paint(image, 100, 100, 200, 200, 0xFD, 0xD8, 0x35);
+    Paint(image, 120, 120, 150, 150, 0x30, 0x20, 0x10);
+    return image;
+}
+
+TEST(ConvertPicture, CropsToTheShapeAndCarvesDarkFeaturesOnly) {
+    const auto variants = ConvertPicture(FaceWithEye(), 10);
+    const Grid& filled = VariantGrid(variants, VariantKind::Filled);
+    const Grid& carved = VariantGrid(variants, VariantKind::Carved);
+    // The shape spans the whole grid once cropped, so every filled cell is set.
+    EXPECT_EQ(filled.Filled(), 100);
+    // The eye covers cells 2..4 of rows 2..4 in the cropped square.
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const bool eye = r >= 2 && r <= 4 && c >= 2 && c <= 4;
+            EXPECT_EQ(carved.At(r, c), eye ? 0 : 1) << r << "," << c;
+        }
+}
+
+TEST(ConvertPicture, ThickKeepsCellsAQuarterCoveredThatFilledDrops) {
+    Image image(100, 100);
+    Paint(image, 0, 0, 100, 100, 0x40, 0x80, 0xC0);
+    // The last column of cells keeps only its rightmost 3 of 10 pixels, so the shape still
+    // spans the picture but those cells are under half covered.
+    for (int y = 0; y < 100; ++y)
+        for (int x = 90; x < 97; ++x) image.At(x, y)[3] = 0;
+    const auto variants = ConvertPicture(image, 10);
+    const Grid& filled = VariantGrid(variants, VariantKind::Filled);
+    const Grid& thick = VariantGrid(variants, VariantKind::Thick);
+    for (int r = 0; r < 10; ++r) {
+        EXPECT_EQ(filled.At(r, 9), 0);
+        EXPECT_EQ(thick.At(r, 9), 1);
+    }
+}
+
+TEST(UsableAsPicture, RejectsGridsThatDoNotReadAsAPicture) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool usable;
+    };
+    const std::vector<Case> cases = {
+        {"a plus sign", {"..##..", "..##..", "######", "######", "..##..", "..##.."}, true},
+        {"under a quarter filled",
+         {"......", "..#...", ".###..", "..#...", "......", "......"},
+         false},
+        {"a solid block", {"......", ".####.", ".####.", ".####.", ".####.", "......"}, false},
+        {"a strip", {"......", "......", "######", "######", "......", "......"}, false},
+        {"scattered pieces", {"#.#.#.", "......", "#.#.#.", "......", "#.#.#.", "##.###"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UsableAsPicture(GridFromRows(c.rows)), c.usable) << c.what;
+}
+
+TEST(Clues, MatchTheRunsOfEachLine) {
+    const Grid grid = GridFromRows({"##.#.", ".....", "#####", ".#.##", "#...#"});
+    EXPECT_EQ(RowClues(grid), (std::vector<std::string>{"2,1", "", "5", "1,2", "1,1"}));
+    EXPECT_EQ(ColumnClues(grid), (std::vector<std::string>{"1,1,1", "1,2", "1", "1,2", "3"}));
+    EXPECT_NE(ClueKey(grid), ClueKey(GridFromRows({"##.#.", ".....", "#####", ".#.##", "#..#."})));
+}
+
+TEST(RepairGrid, MakesAnAmbiguousGridLineSolvableWithinItsFlips) {
+    // Two diagonal cells: their clues also fit the other diagonal.
+    Grid ambiguous = GridFromRows({"#....", ".#...", ".....", ".....", "....."});
+    ASSERT_FALSE(Assess(ambiguous).lineSolvable);
+
+    Grid untouched = ambiguous;
+    EXPECT_FALSE(RepairGrid(untouched, 0, nullptr));
+    EXPECT_EQ(untouched, ambiguous);
+
+    Grid repaired = ambiguous;
+    int flips = -1;
+    ASSERT_TRUE(RepairGrid(repaired, 1, &flips));
+    EXPECT_EQ(flips, 1);
+    EXPECT_TRUE(Assess(repaired).lineSolvable);
+    int changed = 0;
+    for (std::size_t i = 0; i < repaired.cells.size(); ++i)
+        changed += repaired.cells[i] != ambiguous.cells[i];
+    EXPECT_EQ(changed, 1);
+}
+
+TEST(RepairGrid, LeavesALineSolvableGridAlone) {
+    Grid grid = GridFromRows({"#####", "#.#.#", "#####", "#.#.#", "#####"});
+    const Grid before = grid;
+    int flips = -1;
+    ASSERT_TRUE(RepairGrid(grid, 3, &flips));
+    EXPECT_EQ(flips, 0);
+    EXPECT_EQ(grid, before);
+}
+
+class CurationFile : public ::testing::Test {
+  protected:
+    std::string Write(const std::string& text) {
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("levelgen-curation-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line())))
+                    .string();
+        std::ofstream(path_) << text;
+        return path_;
+    }
+    void TearDown() override {
+        if (!path_.empty()) std::filesystem::remove(path_);
+    }
+    std::string path_;
+};
+
+Emoji Named(const char* unified, const char* name, const char* category = "Objects",
+            const char* subcategory = "tool") {
+    Emoji e;
+    e.unified = unified;
+    e.name = name;
+    e.category = category;
+    e.subcategory = subcategory;
+    e.nameEn = "old";
+    return e;
+}
+
+TEST_F(CurationFile, AppliesRejectsKeepsVariantsAndNames) {
+    const Curation curation =
+        ReadCuration(Write("# comment\n"
+                           "reject-category Flags\n"
+                           "reject-subcategory heart\n"
+                           "keep 2764-FE0F\n"
+                           "reject-name CLOCK FACE\n"
+                           "reject 1F528 looks like a blob\n"
+                           "variant 1F600 15 thick\n"
+                           "variant 1F600 * filled\n"
+                           "name 1F600 en Happy face  # trailing comment\n"));
+    EXPECT_TRUE(curation.Rejects(Named("1F1EB-1F1F7", "France Flag", "Flags", "country-flag")));
+    EXPECT_TRUE(curation.Rejects(Named("1F49A", "GREEN HEART", "Smileys", "heart")));
+    EXPECT_FALSE(curation.Rejects(Named("2764-FE0F", "HEAVY BLACK HEART", "Smileys", "heart")));
+    EXPECT_TRUE(curation.Rejects(Named("1F550", "CLOCK FACE ONE OCLOCK")));
+    EXPECT_FALSE(curation.Rejects(Named("23F0", "ALARM CLOCK")));
+    EXPECT_TRUE(curation.Rejects(Named("1F528", "HAMMER")));
+    ASSERT_NE(curation.ForcedVariant("1F600", 15), nullptr);
+    EXPECT_EQ(*curation.ForcedVariant("1F600", 15), VariantKind::Thick);
+    EXPECT_EQ(*curation.ForcedVariant("1F600", 20), VariantKind::Filled);
+    EXPECT_EQ(curation.ForcedVariant("1F601", 10), nullptr);
+    Emoji face = Named("1F600", "GRINNING FACE");
+    curation.Rename(face);
+    EXPECT_EQ(face.nameEn, "Happy face");
+}
+
+TEST_F(CurationFile, NamesTheLineOfARuleItDoesNotKnow) {
+    const std::string path = Write("reject-category Flags\nrejekt 1F600\n");
+    try {
+        ReadCuration(path);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(path + ":2:"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(ReadCuration(Write("variant 1F600 10 sideways\n")), std::runtime_error);
+    EXPECT_THROW(ReadCuration(Write("name 1F600 fr Visage\n")), std::runtime_error);
+}
+
+TEST(SubjectOf, IgnoresColourAndWhoDoesIt) {
+    EXPECT_EQ(SubjectOf(Named("1", "MAN RUNNING")), SubjectOf(Named("2", "WOMAN RUNNING")));
+    EXPECT_EQ(SubjectOf(Named("1", "RED APPLE")), SubjectOf(Named("2", "GREEN APPLE")));
+    EXPECT_EQ(SubjectOf(Named("1", "DOG FACE")), SubjectOf(Named("2", "DOG")));
+    EXPECT_NE(SubjectOf(Named("1", "DOG")), SubjectOf(Named("2", "CAT")));
+}
+
+// Equal as seen: the same alpha everywhere and the same colour where anything shows.
+void ExpectSamePicture(const Image& actual, const Image& expected) {
+    ASSERT_EQ(actual.width, expected.width);
+    ASSERT_EQ(actual.height, expected.height);
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            const std::uint8_t* a = actual.At(x, y);
+            const std::uint8_t* e = expected.At(x, y);
+            ASSERT_EQ(a[3], e[3]) << x << "," << y;
+            if (e[3] == 0) continue;
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(a[c], e[c]) << x << "," << y;
+        }
+}
+
+TEST(WritePng, PrefersAPaletteWhenItLooksTheSameAndRoundTrips) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "levelgen-palette-test.png").string();
+    Image flat(64, 64);
+    Paint(flat, 8, 8, 40, 40, 0xE5, 0x39, 0x35);
+    Paint(flat, 30, 30, 60, 60, 0x1E, 0x88, 0xE5);
+    ASSERT_TRUE(WritePngPreferPalette(path, flat, 1.0));
+    ExpectSamePicture(ReadPng(path), flat);
+
+    // Far more colours than a palette holds: kept as RGBA when no error is allowed.
+    Image gradient(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = gradient.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 8), p[1] = static_cast<std::uint8_t>(y * 8);
+            p[2] = static_cast<std::uint8_t>((x * y) & 0xFF), p[3] = 255;
+        }
+    EXPECT_FALSE(WritePngPreferPalette(path, gradient, 0.0));
+    ExpectSamePicture(ReadPng(path), gradient);
+    std::filesystem::remove(path);
+    EXPECT_THROW(ReadPng(path), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace levelgen
