@@ -1,0 +1,132 @@
+#include "model/module/ModData.h"
+
+#include "model/StaticData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/store/PlayerDatabase.h"
+#include "platform/ui/Palette.h"
+
+namespace model {
+
+ModData::ModData()
+    : color_grey(platform::palette::kSurfaceSunken),
+      color_mainGreen(platform::palette::kSuccess),
+      color_fontGrey(platform::palette::kInkMuted),
+      color_selected(platform::palette::kAccentSoft),
+      color_transparent(platform::Color{1, 1, 1, 0}) {}
+
+void ModData::DeclareFields(platform::FieldVisitor& fields) {
+    fields.Field("color_grey", color_grey);
+    fields.Field("color_mainGreen", color_mainGreen);
+    fields.Field("color_fontGrey", color_fontGrey);
+    fields.Field("color_selected", color_selected);
+    fields.Field("color_transparent", color_transparent);
+}
+
+LevelCatalogue& ModData::Catalogue() {
+    if (!catalogue_) {
+        platform::Engine& engine = GetEngine();
+        source_ = std::make_unique<AssetCatalogueSource>(engine.GetAssets());
+        saves_ = std::make_unique<SaveStoreRecords>(engine.Database());
+        CatalogueServices services;
+        services.source = source_.get();
+        services.saves = saves_.get();
+        services.preferences = preferences_;
+        services.localizedText = [this](const std::string& key) {
+            return textLookup_ ? textLookup_(key) : key;
+        };
+        services.log = [](const std::string& line) { platform::Log(line); };
+        catalogue_ = std::make_unique<LevelCatalogue>(services);
+    }
+    return *catalogue_;
+}
+
+void ModData::SetTextLookup(std::function<std::string(const std::string& key)> lookup) {
+    textLookup_ = std::move(lookup);
+}
+
+void ModData::SetPreferences(IntPreferences* preferences) {
+    preferences_ = preferences;
+    catalogue_.reset();  // rebuilt with the new service; its caches refill on demand
+}
+
+const LevelAsset* ModData::GetLevelAsset(GameType gameType) {
+    return Catalogue().GetLevelAsset(gameType);
+}
+
+std::shared_ptr<const platform::Atlas> ModData::GetLevelAtlas(GameType gameType) {
+    const auto path = LevelAtlasPath(gameType);
+    if (!path) {
+        platform::Log(BadGameTypeMessage(gameType));
+        return nullptr;
+    }
+    auto& atlas = atlases_[gameType];
+    if (!atlas) atlas = GetEngine().GetAssets().LoadAtlas(*path);
+    return atlas;
+}
+
+std::optional<LevelInfo> ModData::GetLevelInfo(int levelno) {
+    return Catalogue().GetLevelInfo(levelno);
+}
+
+std::shared_ptr<const platform::Sprite> ModData::GetLevelSprite(int levelno) {
+    const std::string name = Catalogue().GetLevelSprite(levelno);
+    if (name.empty()) return nullptr;
+    if (!previewAtlas_) previewAtlas_ = GetEngine().GetAssets().LoadAtlas(kLevelPreviewAtlas);
+    return previewAtlas_ ? previewAtlas_->GetSprite(name) : nullptr;
+}
+
+std::string ModData::GetLevelName(int levelno) {
+    return Catalogue().GetLevelName(levelno);
+}
+
+std::optional<LevelInfo> ModData::GetLevelById(GameType type, int id) {
+    return Catalogue().GetLevelById(type, id);
+}
+
+std::optional<LevelInfo> ModData::GetSequenceLevel(GameType gameType) {
+    return Catalogue().GetSequenceLevel(gameType);
+}
+
+std::optional<LevelInfo> ModData::GetDailyLevel(const CalendarDate& date) {
+    return Catalogue().GetDailyLevel(date);
+}
+
+std::map<int, int> ModData::LevelProDict() {
+    return Catalogue().LevelProDict();
+}
+
+void ModData::SetLevelProDict(int key, int value) {
+    Catalogue().SetLevelProDict(key, value);
+}
+
+int ModData::HintNum() {
+    return Catalogue().HintNum();
+}
+
+void ModData::SetHintNum(int value) {
+    Catalogue().SetHintNum(value);
+}
+
+void ModData::DeleteSaveKey(const std::string& key) {
+    Catalogue().DeleteSaveKey(key);
+}
+
+std::optional<GameData> ModData::BuildSequenceGame(const LevelInfo& levelinfo) {
+    return Catalogue().BuildSequenceGame(levelinfo);
+}
+
+std::optional<GameData> ModData::BuildSequenceGame(GameType gameType) {
+    return Catalogue().BuildSequenceGame(gameType);
+}
+
+std::optional<GameData> ModData::BuildFixedGame(GameType type, int id) {
+    return Catalogue().BuildFixedGame(type, id);
+}
+
+std::optional<GameData> ModData::BuildDailyGame(const CalendarDate& date) {
+    return Catalogue().BuildDailyGame(date);
+}
+
+}  // namespace model
