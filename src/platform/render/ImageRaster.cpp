@@ -1,6 +1,7 @@
 #include "platform/render/ImageRaster.h"
 
 #include <cmath>
+#include <vector>
 
 namespace platform::raster {
 namespace {
@@ -27,17 +28,40 @@ TexelBounds SourceBounds(const Texture& texture, const Rect& source) {
     return {x0, y0, x1, y1};
 }
 
-// (u, v) in texel units, texel centres at i + 0.5.
+// Two neighbouring texels along one axis and the weight (0..256) of the second.
+struct Tap {
+    int i0, i1;
+    uint32_t w;
+};
+
+// `coord` in texel units (texel centres at i + 0.5), clamped to texels lo..hi.
+inline Tap TapAt(float coord, int lo, int hi) {
+    float f = std::clamp(coord - 0.5f, static_cast<float>(lo), static_cast<float>(hi));
+    int i0 = static_cast<int>(f);
+    return {i0, std::min(i0 + 1, hi), static_cast<uint32_t>((f - i0) * 256.0f + 0.5f)};
+}
+
+inline uint32_t SampleTaps(const Texture& t, const Tap& tx, const Tap& ty) {
+    const uint32_t* r0 = t.texels.data() + static_cast<size_t>(ty.i0) * t.width;
+    const uint32_t* r1 = t.texels.data() + static_cast<size_t>(ty.i1) * t.width;
+    return LerpTexel(LerpTexel(r0[tx.i0], r0[tx.i1], tx.w), LerpTexel(r1[tx.i0], r1[tx.i1], tx.w),
+                     ty.w);
+}
+
 inline uint32_t SampleBilinear(const Texture& t, const TexelBounds& b, float u, float v) {
-    float fx = std::clamp(u - 0.5f, static_cast<float>(b.x0), static_cast<float>(b.x1));
-    float fy = std::clamp(v - 0.5f, static_cast<float>(b.y0), static_cast<float>(b.y1));
-    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    int x1 = std::min(x0 + 1, b.x1), y1 = std::min(y0 + 1, b.y1);
-    auto wx = static_cast<uint32_t>((fx - x0) * 256.0f + 0.5f);
-    auto wy = static_cast<uint32_t>((fy - y0) * 256.0f + 0.5f);
-    const uint32_t* r0 = t.texels.data() + static_cast<size_t>(y0) * t.width;
-    const uint32_t* r1 = t.texels.data() + static_cast<size_t>(y1) * t.width;
-    return LerpTexel(LerpTexel(r0[x0], r0[x1], wx), LerpTexel(r1[x0], r1[x1], wx), wy);
+    return SampleTaps(t, TapAt(u, b.x0, b.x1), TapAt(v, b.y0, b.y1));
+}
+
+// Shrunk pictures sample a smaller copy, so a 64-texel cell shown at 22 pixels averages all
+// of its texels instead of skipping most of them.
+int MipLevelFor(const Texture& t, float texelsPerPixel) {
+    int level = 0;
+    while (texelsPerPixel >= 2.0f && (t.width >> (level + 1)) > 0 &&
+           (t.height >> (level + 1)) > 0) {
+        texelsPerPixel *= 0.5f;
+        ++level;
+    }
+    return level;
 }
 
 inline bool IsWhite(const Premul& p) {
@@ -99,27 +123,61 @@ void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTra
         return;
     }
     PixelRect area = pt.Bounds(rect, 0, clip);
-    TexelBounds bounds = t ? SourceBounds(*t, source) : TexelBounds{};
+    if (area.Empty()) {
+        return;
+    }
+    if (!t) {
+        for (int y = area.y0; y < area.y1; ++y) {
+            float cy = Overlap(static_cast<float>(y), y + 1.0f, y0, y1);
+            uint32_t* row = target.Row(y);
+            for (int x = area.x0; x < area.x1; ++x) {
+                float cx = Overlap(static_cast<float>(x), x + 1.0f, x0, x1);
+                uint32_t coverage = CoverageByte(cx * cy);
+                if (coverage) {
+                    BlendOver(row[x], coverage == 255 ? tint : tint.Scaled(coverage));
+                }
+            }
+        }
+        return;
+    }
+    int level = MipLevelFor(*t, std::min(std::fabs(du), std::fabs(dv)));
+    const Texture& tex = t->Level(level);
+    float kx = static_cast<float>(tex.width) / t->width,
+          ky = static_cast<float>(tex.height) / t->height;
+    Rect src{source.x * kx, source.y * ky, source.w * kx, source.h * ky};
+    u0 *= kx;
+    du *= kx;
+    v0 *= ky;
+    dv *= ky;
+    TexelBounds bounds = SourceBounds(tex, src);
     bool plain = IsWhite(tint);
+    // Columns repeat on every row: their texels, weights and edge coverage are worked out once.
+    struct Column {
+        Tap tap;
+        uint32_t coverage;
+    };
+    std::vector<Column> columns(static_cast<size_t>(area.x1 - area.x0));
+    for (int x = area.x0; x < area.x1; ++x) {
+        columns[x - area.x0] = {TapAt(u0 + (x + 0.5f - x0) * du, bounds.x0, bounds.x1),
+                                CoverageByte(Overlap(static_cast<float>(x), x + 1.0f, x0, x1))};
+    }
     for (int y = area.y0; y < area.y1; ++y) {
-        float cy = Overlap(static_cast<float>(y), y + 1.0f, y0, y1);
-        if (cy <= 0) {
+        uint32_t rowCoverage = CoverageByte(Overlap(static_cast<float>(y), y + 1.0f, y0, y1));
+        if (rowCoverage == 0) {
             continue;
         }
-        float v = v0 + (y + 0.5f - y0) * dv;
-        uint32_t* row = target.Row(y);
-        for (int x = area.x0; x < area.x1; ++x) {
-            float cx = Overlap(static_cast<float>(x), x + 1.0f, x0, x1);
-            uint32_t coverage = CoverageByte(cx * cy);
+        Tap ty = TapAt(v0 + (y + 0.5f - y0) * dv, bounds.y0, bounds.y1);
+        uint32_t* row = target.Row(y) + area.x0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Column& c = columns[i];
+            uint32_t coverage = rowCoverage == 255 ? c.coverage : Div255(c.coverage * rowCoverage);
             if (coverage == 0) {
                 continue;
             }
-            if (!t) {
-                BlendOver(row[x], tint.Scaled(coverage));
-                continue;
+            uint32_t texel = SampleTaps(tex, c.tap, ty);
+            if (texel >> 24) {
+                BlendTexel(row[i], texel, tint, plain, coverage);
             }
-            uint32_t texel = SampleBilinear(*t, bounds, u0 + (x + 0.5f - x0) * du, v);
-            BlendTexel(row[x], texel, tint, plain, coverage);
         }
     }
 }
@@ -127,10 +185,16 @@ void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTra
 void DrawTransformed(RasterTarget& target, const PixelRect& clip, const PixelTransform& pt,
                      const Rect& rect, const Texture* t, const Rect& source, const Premul& tint) {
     Transform2D inv = pt.Inverse();
-    float sx = std::hypot(pt.m.a, pt.m.b) * rect.w;  // pixels across the whole quad
-    float sy = std::hypot(pt.m.c, pt.m.d) * rect.h;
+    float sx =
+        std::sqrt(pt.m.a * pt.m.a + pt.m.b * pt.m.b) * rect.w;  // pixels across the whole quad
+    float sy = std::sqrt(pt.m.c * pt.m.c + pt.m.d * pt.m.d) * rect.h;
     PixelRect area = pt.Bounds(rect, 1, clip);
-    TexelBounds bounds = t ? SourceBounds(*t, source) : TexelBounds{};
+    int level = t ? MipLevelFor(*t, std::min(source.w / sx, source.h / sy)) : 0;
+    const Texture* tex = t ? &t->Level(level) : nullptr;
+    float kx = tex ? static_cast<float>(tex->width) / t->width : 1.0f;
+    float ky = tex ? static_cast<float>(tex->height) / t->height : 1.0f;
+    Rect src{source.x * kx, source.y * ky, source.w * kx, source.h * ky};
+    TexelBounds bounds = tex ? SourceBounds(*tex, src) : TexelBounds{};
     bool plain = IsWhite(tint);
     for (int y = area.y0; y < area.y1; ++y) {
         uint32_t* row = target.Row(y);
@@ -146,8 +210,7 @@ void DrawTransformed(RasterTarget& target, const PixelRect& clip, const PixelTra
                 BlendOver(row[x], tint.Scaled(coverage));
                 continue;
             }
-            uint32_t texel =
-                SampleBilinear(*t, bounds, source.x + fu * source.w, source.y + fv * source.h);
+            uint32_t texel = SampleBilinear(*tex, bounds, src.x + fu * src.w, src.y + fv * src.h);
             BlendTexel(row[x], texel, tint, plain, coverage);
         }
     }

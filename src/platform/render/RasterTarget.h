@@ -72,6 +72,14 @@ inline uint32_t CoverageByte(float coverage) {
 struct Texture {
     int width = 0, height = 0;
     std::vector<uint32_t> texels;  // premultiplied 0xAARRGGBB, rows top to bottom
+
+    // Level 0 is this texture, level k a copy shrunk k times by two (built on first use).
+    const Texture& Level(int level) const;
+    // Drops the shrunk copies after the texels changed.
+    void TexelsChanged() { smaller_.clear(); }
+
+  private:
+    mutable std::vector<Texture> smaller_;
 };
 
 class RasterTarget {

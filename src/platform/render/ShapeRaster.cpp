@@ -18,19 +18,22 @@ struct ShapeGeometry {
 float RoundedBoxDistance(const ShapeGeometry& g, float qx, float qy) {
     float ax = std::fabs(qx) - g.hx + g.radius;
     float ay = std::fabs(qy) - g.hy + g.radius;
-    float outside = std::hypot(std::max(ax, 0.0f), std::max(ay, 0.0f));
+    float ox = std::max(ax, 0.0f), oy = std::max(ay, 0.0f);
+    float outside = std::sqrt(ox * ox + oy * oy);
     float inside = std::min(std::max(ax, ay), 0.0f);
     return outside + inside - g.radius;
 }
 
 float EllipseDistance(const ShapeGeometry& g, float qx, float qy) {
     if (std::fabs(g.hx - g.hy) < 1e-3f) {
-        return std::hypot(qx, qy) - g.hx;
+        return std::sqrt(qx * qx + qy * qy) - g.hx;
     }
     // The implicit function divided by its gradient's length: exact on the curve, which is
     // all an edge blend of one pixel needs.
-    float k0 = std::hypot(qx / g.hx, qy / g.hy);
-    float k1 = std::hypot(qx / (g.hx * g.hx), qy / (g.hy * g.hy));
+    float ex = qx / g.hx, ey = qy / g.hy;
+    float k0 = std::sqrt(ex * ex + ey * ey);
+    float fx = ex / g.hx, fy = ey / g.hy;
+    float k1 = std::sqrt(fx * fx + fy * fy);
     if (k1 < 1e-6f) {
         return -std::min(g.hx, g.hy);
     }
@@ -53,6 +56,9 @@ float BoxCoverage(const ShapeGeometry& g, float qx, float qy) {
 float Coverage(const ShapeGeometry& g, float qx, float qy, bool axisAligned) {
     if (g.hx <= 0 || g.hy <= 0) {
         return 0;
+    }
+    if (axisAligned && !g.ellipse && g.radius <= 0) {
+        return BoxCoverage(g, qx, qy);  // exact for a plain rectangle
     }
     float c = std::clamp(0.5f - Distance(g, qx, qy), 0.0f, 1.0f);
     return axisAligned ? std::min(c, BoxCoverage(g, qx, qy)) : c;
@@ -84,8 +90,8 @@ struct ShapeSpace {
 
 ShapeSpace MakeShapeSpace(const PixelTransform& t, const ShapeCommand& shape, Vec2 offset) {
     ShapeSpace s;
-    s.sx = std::hypot(t.m.a, t.m.b);
-    s.sy = std::hypot(t.m.c, t.m.d);
+    s.sx = std::sqrt(t.m.a * t.m.a + t.m.b * t.m.b);
+    s.sy = std::sqrt(t.m.c * t.m.c + t.m.d * t.m.d);
     s.centre = {shape.rect.x + shape.rect.w * 0.5f + offset.x,
                 shape.rect.y + shape.rect.h * 0.5f + offset.y};
     s.outer.hx = shape.rect.w * 0.5f * s.sx;
@@ -149,31 +155,71 @@ void FillShape(RasterTarget& target, const PixelRect& clip, const PixelTransform
     inner.hy -= outlineWidth;
     inner.radius = std::max(s.outer.radius - outlineWidth, 0.0f);
     bool axis = t.AxisAligned();
-    // Pixels this far inside are wholly fill: written without evaluating any distance.
-    float margin = std::max(s.outer.radius, outlineWidth) + 0.5f;
-    float solidX = axis && !shape.ellipse ? s.outer.hx - margin : -1;
-    float solidY = axis && !shape.ellipse ? s.outer.hy - margin : -1;
+    auto shade = [&](uint32_t& px, float qx, float qy) {
+        uint32_t outer8 = CoverageByte(Coverage(s.outer, qx, qy, axis));
+        if (outer8 == 0) {
+            return;
+        }
+        uint32_t inner8 = outlineWidth > 0
+                              ? std::min(CoverageByte(Coverage(inner, qx, qy, axis)), outer8)
+                              : outer8;
+        Premul a = fill.Scaled(inner8);
+        if (inner8 != outer8) {
+            Premul b = outline.Scaled(outer8 - inner8);
+            a = {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+        }
+        BlendOver(px, a);
+    };
     PixelRect bounds = t.Bounds(shape.rect, 1, clip);
-    ForEachShapePixel(
-        target, bounds, t, s.centre, s.sx, s.sy, [&](uint32_t& px, float qx, float qy) {
-            if (std::fabs(qx) <= solidX && std::fabs(qy) <= solidY) {
-                BlendOver(px, fill);
-                return;
+    if (!axis || shape.ellipse) {
+        ForEachShapePixel(target, bounds, t, s.centre, s.sx, s.sy, shade);
+        return;
+    }
+    // Axis-aligned rectangles: on each row, the pixels this far inside are wholly fill and are
+    // written as one run; only the edges and corners are shaded pixel by pixel.
+    float margin = std::max(s.outer.radius, outlineWidth) + 0.5f;
+    float solidX = s.outer.hx - margin, solidY = s.outer.hy - margin;
+    Transform2D inv = t.Inverse();  // axis-aligned: x depends on x only, y on y only
+    float qx0 = (inv.a * (bounds.x0 + 0.5f) + inv.tx - s.centre.x) * s.sx, dqx = inv.a * s.sx;
+    int solid0 = bounds.x1, solid1 = bounds.x1;
+    if (solidX >= 0 && dqx != 0) {
+        // Pixel i is solid when |qx0 + i * dqx| <= solidX.
+        float a = (-solidX - qx0) / dqx, b = (solidX - qx0) / dqx;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        float lo = std::clamp(std::ceil(a), 0.0f, static_cast<float>(bounds.x1 - bounds.x0));
+        float hi = std::clamp(std::floor(b) + 1, 0.0f, static_cast<float>(bounds.x1 - bounds.x0));
+        if (lo < hi) {
+            solid0 = bounds.x0 + static_cast<int>(lo);
+            solid1 = bounds.x0 + static_cast<int>(hi);
+        }
+    }
+    uint32_t opaque = 0xFF000000u | (fill.r << 16) | (fill.g << 8) | fill.b;
+    for (int y = bounds.y0; y < bounds.y1; ++y) {
+        uint32_t* row = target.Row(y);
+        float qy = (inv.d * (y + 0.5f) + inv.ty - s.centre.y) * s.sy;
+        bool solidRow = std::fabs(qy) <= solidY && solid0 < solid1;
+        int edge0 = solidRow ? solid0 : bounds.x1;
+        float qx = qx0;
+        for (int x = bounds.x0; x < edge0; ++x, qx += dqx) {
+            shade(row[x], qx, qy);
+        }
+        if (!solidRow) {
+            continue;
+        }
+        if (fill.a == 255) {
+            std::fill(row + solid0, row + solid1, opaque);
+        } else {
+            for (int x = solid0; x < solid1; ++x) {
+                BlendOver(row[x], fill);
             }
-            uint32_t outer8 = CoverageByte(Coverage(s.outer, qx, qy, axis));
-            if (outer8 == 0) {
-                return;
-            }
-            uint32_t inner8 = outlineWidth > 0
-                                  ? std::min(CoverageByte(Coverage(inner, qx, qy, axis)), outer8)
-                                  : outer8;
-            Premul a = fill.Scaled(inner8);
-            if (inner8 != outer8) {
-                Premul b = outline.Scaled(outer8 - inner8);
-                a = {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-            }
-            BlendOver(px, a);
-        });
+        }
+        qx = qx0 + (solid1 - bounds.x0) * dqx;
+        for (int x = solid1; x < bounds.x1; ++x, qx += dqx) {
+            shade(row[x], qx, qy);
+        }
+    }
 }
 
 void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTransform& t,

@@ -187,3 +187,34 @@ TEST(RendererMeshes, TexturedMeshInterpolatesUvAndColour) {
     EXPECT_TRUE(Near(At(image, 4, 4), (Rgba{0, 0, 200, 255}), 1));
     EXPECT_TRUE(Near(At(image, 35, 35), (Rgba{180, 180, 200, 255}), 1));
 }
+
+TEST(RendererImages, ShrunkPicturesAverageTheirTexelsInsteadOfAliasing) {
+    auto r = CreateHeadlessRenderer(1080, 1920);
+    // One-texel black and white checks: shown at a quarter of its size every pixel should be
+    // mid grey; sampling without averaging would give a pattern of black and white.
+    Image8 checks{64, 64, std::vector<uint8_t>(64 * 64 * 4)};
+    for (int i = 0; i < 64 * 64; ++i) {
+        uint8_t v = ((i % 64) + (i / 64)) % 2 ? 255 : 0;
+        checks.rgba[i * 4 + 0] = checks.rgba[i * 4 + 1] = checks.rgba[i * 4 + 2] = v;
+        checks.rgba[i * 4 + 3] = 255;
+    }
+    TextureId id = r->CreateTexture(checks);
+    DrawList list = ListOn(0xFF0000);
+    list.commands.push_back(Quad(id, {0, 0, 16, 16}));
+    ImageCommand turned = Quad(id, {-8, -8, 16, 16});
+    turned.transform = {0.8f, 0.6f, -0.6f, 0.8f, 100, 100};
+    list.commands.push_back(turned);
+    r->Present(list);
+    Image8 image = r->ReadPixels();
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 2; x < 14; ++x) {
+            EXPECT_NEAR(At(image, x, y).r, 128, 3) << x << "," << y;
+        }
+    }
+    EXPECT_NEAR(At(image, 100, 100).g, 128, 3);
+
+    // Changing the texels reaches the shrunk copies too.
+    r->UpdateTextureRegion(id, 0, 0, Image8{64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)});
+    r->Present(list);
+    EXPECT_EQ(At(r->ReadPixels(), 8, 8), Hex(0xFFFFFF));
+}
