@@ -4,6 +4,7 @@
 #include "WidgetFixture.h"
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 
@@ -115,6 +116,50 @@ TEST_F(DrawingTest, TextIsLaidOutOnceAndFadesWithoutRelayout) {
     Drawn<TextCommand>();
     EXPECT_EQ(text_->layouts, 2);
     EXPECT_FLOAT_EQ(label->PreferredSize().x, 10);
+}
+
+SpriteRegion Panel() {
+    SpriteRegion panel;
+    panel.texture = 3;
+    panel.source = {0, 0, 96, 96};
+    panel.textureWidth = 1024;
+    panel.textureHeight = 1024;
+    panel.border = {40, 40, 40, 40};
+    return panel;
+}
+
+TEST_F(DrawingTest, ImageDrawsByItsType) {
+    Node* node = Box("Picture", {0, 0, 400, 200});
+    auto* image = node->AddComponent<Image>();
+    image->SetColor({1, 0, 0, 1});
+    engine().RunFrame();
+    EXPECT_EQ(Drawn<ShapeCommand>().size(), 1u);  // no sprite: a plain rectangle
+
+    image->SetSprite(Panel());
+    image->SetPreserveAspect(true);
+    engine().RunFrame();
+    auto images = Drawn<ImageCommand>();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].rect, (Rect{100, 0, 200, 200}));
+    EXPECT_EQ(images[0].texture, 3u);
+
+    image->SetType(ImageType::Sliced);
+    engine().RunFrame();
+    auto meshes = Drawn<MeshCommand>();
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].vertices.size(), 36u);  // nine pieces over the whole rectangle
+
+    image->SetType(ImageType::Filled);
+    image->SetFillMethod(FillMethod::Horizontal);
+    image->SetFillAmount(0);
+    engine().RunFrame();
+    EXPECT_TRUE(Drawn<MeshCommand>().empty());
+    image->SetFillAmount(0.5f);
+    engine().RunFrame();
+    EXPECT_EQ(Drawn<MeshCommand>().size(), 1u);
+
+    image->SetNativeSize();
+    EXPECT_EQ(node->Size(), (Vec2{96, 96}));
 }
 
 }  // namespace

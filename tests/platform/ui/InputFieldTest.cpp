@@ -28,6 +28,8 @@ class InputFieldTest : public WidgetTest {
         field->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
         engine().RunFrame();
     }
+    // Disabling a focused field ends its edit: the listeners above must outlive the engine.
+    ~InputFieldTest() override { engine_.reset(); }
 
     InputField* field;
     Text* label;
