@@ -64,6 +64,8 @@ PlayerDatabase::~PlayerDatabase() = default;
 std::unique_ptr<PlayerDatabase> PlayerDatabase::Open(const std::string& folder, LogSink log) {
     log = SinkOrStandardError(std::move(log));
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);  // a failure shows at the open
     for (int attempt = 0; attempt < 2; ++attempt) {
         OpenFailure failure;
         auto connection = OpenConnection(path, failure, log);

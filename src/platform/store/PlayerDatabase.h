@@ -19,10 +19,10 @@ class PlayerDatabase final : public SettingsStore, public SaveStore {
     // The database file's name inside the player's data folder.
     static constexpr const char* kFileName = "player.sqlite";
 
-    // Opens (or creates) <folder>/player.sqlite. A file that cannot be opened or fails its
-    // check is moved aside as "player.sqlite.corrupt-<UTC time>" and a fresh one is created.
-    // When even that fails the database lives in memory for this run. Each of these steps
-    // writes a log line; the result is always usable.
+    // Opens (or creates) <folder>/player.sqlite, making the folder when missing. A file that cannot
+    // be opened or fails its check is moved aside as "player.sqlite.corrupt-<UTC time>" and a fresh
+    // one is created. When even that fails the database lives in memory for this run. Each of these
+    // steps writes a log line; the result is always usable.
     static std::unique_ptr<PlayerDatabase> Open(const std::string& folder, LogSink log = {});
     // A database that lasts as long as the object (tests, tools, no data folder).
     static std::unique_ptr<PlayerDatabase> OpenInMemory(LogSink log = {});

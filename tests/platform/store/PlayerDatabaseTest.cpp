@@ -90,6 +90,7 @@ TEST(PlayerDatabase, KeepsEverythingAcrossRunsInAWalJournal) {
     }
     auto database = PlayerDatabase::Open(folder.Str());
     EXPECT_EQ(database->GetString("volume"), "0.5");
+    EXPECT_FALSE(PlayerDatabase::Open((folder.Path() / "new" / "deeper").string())->IsInMemory());
     EXPECT_EQ(database->Load("LevelProDict"), "{}");
     EXPECT_EQ(database->FilePath(), (folder.Path() / PlayerDatabase::kFileName).string());
 }
