@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
                         catalogue.practice[tier].size(), catalogue.pictures[tier].size());
         if (!sheet.empty()) {
             WriteContactSheet(catalogue, emoji, cache, sheet);
+            // Which emoji each picture is, for writing curation rules about what the sheet shows.
+            for (int tier = 0; tier < kTierCount; ++tier)
+                for (std::size_t i = 0; i < catalogue.pictures[tier].size(); ++i)
+                    if (const int e = catalogue.pictures[tier][i].emoji; e >= 0)
+                        std::printf("%s%zu %s %s\n", kTierNames[tier], i + 1,
+                                    emoji[e].unified.c_str(), emoji[e].name.c_str());
             return 0;
         }
         WriteCatalogues(catalogue, assets);
