@@ -45,15 +45,33 @@ GlyphCache::GlyphCache(Renderer& renderer, std::string assetsRoot)
 }
 
 GlyphCache::~GlyphCache() {
+    Clear();
+    TTF_Quit();
+}
+
+void GlyphCache::Clear() {
     for (Face& face : faces_) {
         for (auto& [size, font] : face.sizes) {
-            TTF_CloseFont(font);
+            if (font) {
+                TTF_CloseFont(font);
+            }
         }
+        face.sizes.clear();
     }
     for (const Page& page : pages_) {
         renderer_.DestroyTexture(page.texture);
     }
-    TTF_Quit();
+    pages_.clear();
+    glyphs_.clear();
+    advances_.clear();
+}
+
+size_t GlyphCache::OpenSizes() const {
+    size_t n = 0;
+    for (const Face& face : faces_) {
+        n += face.sizes.size();
+    }
+    return n;
 }
 
 int GlyphCache::FaceIndex(const std::string& fontPath, bool bold) {

@@ -46,6 +46,12 @@ class GlyphCache {
     int Advance(int face, int pixelSize, char32_t codePoint);
     const GlyphInfo& Glyph(int face, int pixelSize, char32_t codePoint);
 
+    // Open sizes and texture pages, to decide when to start afresh.
+    size_t OpenSizes() const;
+    size_t PageCount() const { return pages_.size(); }
+    // Forgets every glyph and size (pages are destroyed); the font files stay loaded.
+    void Clear();
+
   private:
     struct Face {
         std::string path;

@@ -2,6 +2,7 @@
 // size they are shown at and cached in texture pages owned by the renderer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class TextSystem {
                                     float canvasScale) = 0;
     // Width and height of text on one line, canvas units.
     virtual Vec2 Measure(const std::string& utf8, const TextStyle& style) = 0;
+    // Changes when the glyph cache was emptied to bound its memory (after very many sizes or
+    // characters): layouts made before then no longer draw and must be laid out again.
+    virtual uint32_t GlyphGeneration() const { return 0; }
 };
 
 // Fonts are read from `assetsRoot`/Fonts/*.otf|ttf; glyph pages live in `renderer`.

@@ -49,6 +49,10 @@ float VerticalShare(TextAlign a) {
     }
 }
 
+constexpr int kUnresolved = -2;
+constexpr size_t kMaxPages = 8;  // 512 x 512 texels each
+constexpr size_t kMaxOpenSizes = 48;
+
 class TtfTextSystem : public TextSystem {
   public:
     TtfTextSystem(Renderer& renderer, const std::string& assetsRoot)
@@ -58,6 +62,8 @@ class TtfTextSystem : public TextSystem {
                             float canvasScale) override {
         return Run(utf8, style, boxSize, canvasScale, true);
     }
+
+    uint32_t GlyphGeneration() const override { return generation_; }
 
     Vec2 Measure(const std::string& utf8, const TextStyle& style) override {
         TextStyle oneLine = style;
@@ -74,8 +80,12 @@ class TtfTextSystem : public TextSystem {
         Measured m;
         m.chars = ParseRichText(utf8, {style.color, style.bold, style.size}, style.richText);
         m.faces.reserve(m.chars.size());
+        int faces[2] = {kUnresolved, kUnresolved};  // the bold file is read only when bold is shown
         for (const StyledChar& c : m.chars) {
-            int face = glyphs_.FaceIndex(style.font, c.bold);
+            int& face = faces[c.bold ? 1 : 0];
+            if (face == kUnresolved) {
+                face = glyphs_.FaceIndex(style.font, c.bold);
+            }
             int px = PixelSize(c.size, scale);
             m.faces.push_back(face);
             m.pixelSizes.push_back(px);
@@ -91,6 +101,12 @@ class TtfTextSystem : public TextSystem {
         TextLayoutResult result;
         if (!(scale > 0) || !std::isfinite(scale)) {
             return result;
+        }
+        // A size tween or a flood of characters must not grow memory without end: past these
+        // bounds the cache starts afresh (a few milliseconds to fill again).
+        if (glyphs_.PageCount() > kMaxPages || glyphs_.OpenSizes() > kMaxOpenSizes) {
+            glyphs_.Clear();
+            ++generation_;
         }
         Measured m = MeasureChars(utf8, style, scale);
         std::vector<char32_t> codePoints;
@@ -156,6 +172,7 @@ class TtfTextSystem : public TextSystem {
     }
 
     GlyphCache glyphs_;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace

@@ -224,3 +224,17 @@ TEST(TextFonts, ShippedFontsCoverTheBaseCharacters) {
         }
     }
 }
+
+TEST_F(TextLayoutTest, GlyphCacheStartsAfreshPastItsBoundsAndNewLayoutsStillDraw) {
+    TextStyle style;
+    EXPECT_EQ(text->GlyphGeneration(), 0u);
+    for (int size = 10; size < 80; ++size) {  // a size tween: a new pixel size every frame
+        style.size = static_cast<float>(size);
+        text->Layout("数织 Nonogram", style, {1000, 200}, 1.0f);
+    }
+    EXPECT_GE(text->GlyphGeneration(), 1u);
+    style.size = 44;
+    TextLayoutResult layout = text->Layout("Start", style, {400, 100}, 0.5f);
+    Ink ink = InkOf(Draw(layout, {0, 0}));
+    EXPECT_GT(ink.x1 - ink.x0, 40);
+}
