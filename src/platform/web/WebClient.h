@@ -15,6 +15,7 @@
 
 namespace platform {
 
+// Main thread only; a callback must not destroy the client that runs it.
 class WebClient {
   public:
     static std::unique_ptr<WebClient> Create(LogSink log = {});
