@@ -1,7 +1,81 @@
-// Desktop entry point of the game.
+// Desktop entry point: a window (or the headless surface), the game's component types, the
+// first screen, then the frame loop until the orderly quit.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-    std::printf("nonogram %s\n", NONOGRAM_VERSION);
+#include "CommandLine.h"
+#include "GameSetup.h"
+#include "platform/engine/Automation.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+std::string DefaultAssetsDir() {
+    if (const char* fromEnvironment = std::getenv("NONOGRAM_ASSETS");
+        fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    return NONOGRAM_ASSETS_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<CommandLine> line =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::fprintf(stderr, "nonogram: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (line->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    platform::EngineOptions options;
+    options.assetsRoot = line->assetsDir.empty() ? DefaultAssetsDir() : line->assetsDir;
+    options.dataDir = line->dataDir;
+    options.seed = line->seed;
+    std::unique_ptr<platform::Engine> engine;
+    try {
+        engine = line->headless ? platform::CreateHeadlessEngine(options)
+                                : platform::CreateDesktopEngine(options, "Nonogram");
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "nonogram: %s\n", failure.what());
+        return 1;
+    }
+
+    RegisterComponentTypes(engine->Components());
+    if (line->exitAfterFrames > 0) {
+        const int64_t frames = line->exitAfterFrames;
+        platform::Engine* e = engine.get();
+        // Counts frames of the loop: an idle frame shows the picture already on screen, and the
+        // first frame always draws, so N = 1 ends right after the first presented frame.
+        engine->AddFrameHook(platform::FramePhase::EndOfFrame, [e, frames] {
+            if (e->GetTime().frameCount >= frames && e->PresentedFrames() >= 1) e->RequestQuit();
+        });
+    }
+    if (!StartGame(*engine, line->screen) && !line->screen.empty()) {
+        return 1;
+    }
+
+    if (!line->script.empty()) {
+        std::ifstream script(line->script);
+        if (!script) {
+            std::fprintf(stderr, "nonogram: cannot read the script %s\n", line->script.c_str());
+            return 2;
+        }
+        platform::Automation automation(*engine);
+        const bool ok = automation.RunScript(script, std::cerr, line->script);
+        if (!engine->HasQuit()) automation.Quit();
+        return ok ? 0 : 1;
+    }
+    engine->Run();
     return 0;
 }

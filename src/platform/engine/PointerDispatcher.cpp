@@ -155,6 +155,7 @@ void PointerDispatcher::OnDown(PointerState& state) {
     UpdateHover(state, target);
     state.down = true;
     state.eligibleForClick = true;
+    state.clickFloor = nullptr;
     data.pressPosition = data.position;
     data.rawPointerPress = target;
     data.dragging = false;
@@ -199,12 +200,15 @@ void PointerDispatcher::OnMove(PointerState& state) {
             Execute(dragNode, &Component::OnDrag, data, "OnDrag");
         }
         Node* press = data.pointerPress.Get();
-        if (press != dragNode) {
-            if (press != nullptr) {
-                Execute(press, &Component::OnPointerUp, data, "OnPointerUp");
-            }
+        if (press != nullptr && press != dragNode) {
+            // The press handler below the drag loses the pointer: it hears its up, no click.
+            Execute(press, &Component::OnPointerUp, data, "OnPointerUp");
             data.pointerPress = nullptr;
             state.eligibleForClick = false;
+        } else if (press == nullptr) {
+            // Nobody took the down: a click may still end the drag, but only on the dragged
+            // node or above it, never on a control it was dragged across.
+            state.clickFloor = dragNode;
         }
         return;
     }
@@ -220,6 +224,8 @@ void PointerDispatcher::OnUp(PointerState& state) {
     }
     if (state.eligibleForClick) {
         Node* common = LowestCommonAncestor(data.rawPointerPress.Get(), target);
+        Node* floor = state.clickFloor.Get();
+        if (common != nullptr && floor != nullptr && common->IsChildOf(floor)) common = floor;
         Node* press = data.pointerPress.Get();
         // A press handler that the release left behind keeps the click from anyone above it.
         const bool releasedOffPress =

@@ -8,7 +8,8 @@
 //   on the same node less than 0.3 s (real time) apart;
 // - begin drag / drag / end drag: once the pointer has moved 10 pixels from where it went
 //   down, to the nearest OnBeginDrag (else OnDrag) handler above the press target; when that
-//   is not the press node, the press node gets its up and no click follows;
+//   is not the press node, the press node gets its up and no click follows (with no press
+//   node, only the dragged node or one above it can still be clicked);
 // - enter / exit: to every node of the hovered chain that gains or loses the pointer.
 #pragma once
 
@@ -55,6 +56,7 @@ class PointerDispatcher {
         bool eligibleForClick = false;
         PointerEventData data;
         std::vector<Ref<Node>> hovered;  // the hovered target and its ancestors
+        Ref<Node> clickFloor;            // set by a drag nobody pressed: clicks start here
         Ref<Node> lastClickNode;
         double lastClickTime = -1;
         int lastClickCount = 0;

@@ -1,0 +1,24 @@
+// The desktop program's options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::string dataDir;       // --data-dir: the player's data folder instead of XDG's
+    std::string assetsDir;     // --assets: where assets/ is (default: the source tree's)
+    uint64_t seed = 0;         // --seed: 0 draws one from the clock
+    std::string script;        // --script FILE: scripted play, headless
+    std::string screen;        // --screen NAME: open this template directly
+    int exitAfterFrames = -1;  // --exit-after-frames N: orderly quit after N presented frames
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns none and sets `error`.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+
+extern const char* const kUsage;

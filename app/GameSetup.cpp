@@ -1,0 +1,37 @@
+#include "GameSetup.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Templates.h"
+
+#if __has_include("platform/ui/Widgets.h")
+#include "platform/ui/Widgets.h"
+#define NONOGRAM_HAS_WIDGETS 1
+#endif
+
+namespace {
+
+// Until the menus' start-up sequence is linked in, the program opens the widget gallery.
+constexpr const char* kStartScreen = "UI/WidgetGallery";
+
+}  // namespace
+
+void RegisterComponentTypes(platform::ComponentRegistry& registry) {
+#ifdef NONOGRAM_HAS_WIDGETS
+    platform::RegisterWidgets(registry);
+#else
+    (void)registry;
+#endif
+}
+
+bool StartGame(platform::Engine& engine, const std::string& screen) {
+    const std::string name = screen.empty() ? kStartScreen : screen;
+    platform::TemplateReport report;
+    platform::Node* root = engine.Templates().Instantiate(name, engine.Root(), &report);
+    if (root == nullptr) {
+        platform::Log("cannot open the screen " + name);
+        return false;
+    }
+    return true;
+}

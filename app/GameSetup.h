@@ -1,0 +1,17 @@
+// What the program adds to a bare engine: the component types templates may name, and the
+// first screen.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+class ComponentRegistry;
+}  // namespace platform
+
+// Every component type of every layer linked into the program.
+void RegisterComponentTypes(platform::ComponentRegistry& registry);
+
+// Opens `screen` (a template) when given, else the game's start screen. False when nothing
+// could be opened.
+bool StartGame(platform::Engine& engine, const std::string& screen);

@@ -1,0 +1,277 @@
+#include "platform/engine/Automation.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "json/JToken.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PlayerDatabase.h"
+
+namespace platform {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ParseNumber(std::string_view word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(std::string_view word, int& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+bool Automation::Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+void Automation::Pointer(int type, Vec2 canvas) {
+    HostEvent event;
+    event.type = static_cast<HostEventType>(type);
+    event.pixel = engine_.GetInput().CanvasToScreen(canvas);
+    engine_.GetHost().PushEvent(event);
+    pointer_ = canvas;
+}
+
+void Automation::Press(Vec2 canvas) {
+    if (held_) Release();
+    Pointer(static_cast<int>(HostEventType::PointerMove), canvas);
+    Pointer(static_cast<int>(HostEventType::PointerDown), canvas);
+    held_ = true;
+    engine_.RunFrame();
+}
+
+void Automation::Move(Vec2 canvas) {
+    Pointer(static_cast<int>(HostEventType::PointerMove), canvas);
+    engine_.RunFrame();
+}
+
+void Automation::Release() {
+    Pointer(static_cast<int>(HostEventType::PointerUp), pointer_);
+    held_ = false;
+    engine_.RunFrame();
+}
+
+void Automation::TapAt(Vec2 canvas) {
+    Press(canvas);
+    Release();
+}
+
+bool Automation::Tap(std::string_view path) {
+    Node* node = engine_.Find(path);
+    if (node == nullptr) return Fail("no node \"" + std::string(path) + "\"");
+    if (!node->ActiveInHierarchy()) return Fail("node \"" + std::string(path) + "\" is not active");
+    TapAt(node->CanvasCenter());
+    return true;
+}
+
+void Automation::Drag(Vec2 from, Vec2 to, int steps) {
+    steps = std::max(1, steps);
+    Press(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    Release();
+}
+
+void Automation::Key(std::string_view name) {
+    HostEvent event;
+    event.type = HostEventType::KeyDown;
+    event.key = std::string(name);
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+    event.type = HostEventType::KeyUp;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
+void Automation::Text(std::string_view utf8) {
+    HostEvent event;
+    event.type = HostEventType::TextInput;
+    event.text = std::string(utf8);
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
+void Automation::Wait(double seconds) {
+    const double until = engine_.GetTime().unscaledTime + seconds - 1e-9;
+    while (engine_.GetTime().unscaledTime < until && !engine_.HasQuit()) {
+        engine_.RunFrame();
+    }
+}
+
+void Automation::Frames(int count) {
+    engine_.RunFrames(count);
+}
+
+bool Automation::Screenshot(const std::string& pngFile) {
+    engine_.DrawIfDirty();
+    if (!engine_.GetRenderer().SaveScreenshot(pngFile)) {
+        return Fail("could not write the screenshot " + pngFile);
+    }
+    return true;
+}
+
+bool Automation::Dump(const std::string& jsonFile) {
+    PlayerDatabase& db = engine_.Database();
+    json::JObject settings;
+    for (const auto& [key, value] : db.AllSettings()) settings.Add(key, json::JToken(value));
+    json::JObject saves;
+    for (const auto& [key, record] : db.AllSaves()) {
+        // Records are JSON text; one that does not parse is shown as the text it holds.
+        json::JToken parsed = json::JToken::OptParse(record, json::JToken(record));
+        saves.Add(key, parsed.IsAbsent() ? json::JToken(record) : parsed);
+    }
+    json::JObject dump{{"settings", settings}, {"saves", saves}};
+    std::ofstream out(jsonFile, std::ios::binary | std::ios::trunc);
+    out << dump.ToFormatString() << "\n";
+    if (!out) return Fail("could not write the dump " + jsonFile);
+    return true;
+}
+
+bool Automation::ExpectNode(std::string_view path) {
+    Node* node = engine_.Find(path);
+    if (node == nullptr) return Fail("no node \"" + std::string(path) + "\"");
+    if (!node->ActiveInHierarchy()) return Fail("node \"" + std::string(path) + "\" is not active");
+    return true;
+}
+
+void Automation::Quit() {
+    engine_.RequestQuit();
+    if (!engine_.HasQuit()) engine_.RunFrame();
+}
+
+bool Automation::RunLine(std::string_view raw) {
+    error_.clear();
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') return true;
+    const size_t space = line.find_first_of(" \t");
+    const std::string_view command = line.substr(0, space);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+    const std::vector<std::string_view> args = Words(rest);
+    std::vector<double> numbers;
+    bool numeric = true;
+    for (std::string_view word : args) {
+        double value = 0;
+        numeric = numeric && ParseNumber(word, value);
+        numbers.push_back(value);
+    }
+    auto point = [&](size_t i) {
+        return Vec2{static_cast<float>(numbers[i]), static_cast<float>(numbers[i + 1])};
+    };
+    if (engine_.HasQuit()) return Fail("the game has quit");
+
+    if (command == "tap") {
+        if (args.size() == 2 && numeric) {
+            TapAt(point(0));
+            return true;
+        }
+        if (rest.empty()) return Fail("tap needs a node path or X Y");
+        return Tap(rest);
+    }
+    if (command == "press" || command == "move") {
+        if (args.size() != 2 || !numeric) return Fail(std::string(command) + " needs X Y");
+        command == "press" ? Press(point(0)) : Move(point(0));
+        return true;
+    }
+    if (command == "release") {
+        if (!args.empty()) return Fail("release takes nothing");
+        Release();
+        return true;
+    }
+    if (command == "drag") {
+        if ((args.size() != 4 && args.size() != 5) || !numeric) {
+            return Fail("drag needs X1 Y1 X2 Y2 [STEPS]");
+        }
+        int steps = 10;
+        if (args.size() == 5 && (!ParseInt(args[4], steps) || steps < 1)) {
+            return Fail("drag STEPS must be a whole number of at least 1");
+        }
+        Drag(point(0), point(2), steps);
+        return true;
+    }
+    if (command == "key") {
+        if (args.size() != 1) return Fail("key needs one key name");
+        Key(args[0]);
+        return true;
+    }
+    if (command == "text") {
+        if (rest.empty()) return Fail("text needs the text to type");
+        Text(rest);
+        return true;
+    }
+    if (command == "wait") {
+        if (args.size() != 1 || !numeric || numbers[0] < 0) return Fail("wait needs SECONDS >= 0");
+        Wait(numbers[0]);
+        return true;
+    }
+    if (command == "frames") {
+        int count = 0;
+        if (args.size() != 1 || !ParseInt(args[0], count) || count < 0) {
+            return Fail("frames needs a whole number N >= 0");
+        }
+        Frames(count);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (rest.empty()) return Fail("screenshot needs FILE.png");
+        return Screenshot(std::string(rest));
+    }
+    if (command == "dump") {
+        if (rest.empty()) return Fail("dump needs FILE.json");
+        return Dump(std::string(rest));
+    }
+    if (command == "expect-node") {
+        if (rest.empty()) return Fail("expect-node needs a node path");
+        return ExpectNode(rest);
+    }
+    if (command == "quit") {
+        Quit();
+        return true;
+    }
+    return Fail("unknown command \"" + std::string(command) + "\"");
+}
+
+bool Automation::RunScript(std::istream& script, std::ostream& errors, std::string_view name) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!RunLine(line)) {
+            errors << name << ":" << number << ": " << Trim(line) << ": " << error_ << "\n";
+            return false;
+        }
+        if (engine_.HasQuit()) break;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// Scripted play: the operations of `nonogram --headless --script FILE`, also usable from C++
+// tests. Coordinates are canvas units (1080 x 1920, y down); every operation runs the frames
+// it needs on the engine (on the headless backend the virtual clock advances 1/60 s a frame,
+// as fast as the machine allows).
+//
+//   platform::Automation bot(*engine);
+//   ASSERT_TRUE(bot.Tap("MainBoard/Buttons/Start")) << bot.Error();
+//   bot.Drag({100, 900}, {600, 900}, 10);
+//   bot.Wait(0.5);
+//   ASSERT_TRUE(bot.ExpectNode("GameBoard")) << bot.Error();
+//   bot.Screenshot("out.png");
+//
+// Script lines (blank lines and lines starting with # are skipped):
+//   tap PATH | tap X Y | press X Y | move X Y | release | drag X1 Y1 X2 Y2 [STEPS]
+//   key NAME | text UTF8 | wait SECONDS | frames N | screenshot FILE.png | dump FILE.json
+//   expect-node PATH | quit
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/render/DrawList.h"
+
+namespace platform {
+
+class Engine;
+
+class Automation {
+  public:
+    explicit Automation(Engine& engine) : engine_(engine) {}
+
+    // Press and release at the centre of the node at that path (from the scene root); false
+    // when there is no such active node.
+    bool Tap(std::string_view path);
+    void TapAt(Vec2 canvas);
+    void Press(Vec2 canvas);
+    void Move(Vec2 canvas);
+    void Release();
+    // Press at `from`, `steps` moves (one a frame) ending at `to`, release there.
+    void Drag(Vec2 from, Vec2 to, int steps = 10);
+    // Key down in one frame, up in the next ("Escape" is the back key).
+    void Key(std::string_view name);
+    // Text committed by the keyboard or an input method.
+    void Text(std::string_view utf8);
+    // Frames until `seconds` of real (virtual) time have passed.
+    void Wait(double seconds);
+    void Frames(int count);
+    bool Screenshot(const std::string& pngFile);
+    // Both stores as JSON: {"settings": {key: value, ...}, "saves": {key: record, ...}}.
+    bool Dump(const std::string& jsonFile);
+    // False when no node at that path is active in the hierarchy.
+    bool ExpectNode(std::string_view path);
+    // The orderly quit path, then the frame that runs it.
+    void Quit();
+
+    // One script line; false (see Error) when it fails. Quit ends the script.
+    bool RunLine(std::string_view line);
+    // Every line; on a failure prints "FILE:LINE: TEXT: REASON" to `errors` and returns false.
+    bool RunScript(std::istream& script, std::ostream& errors, std::string_view name = "script");
+
+    const std::string& Error() const { return error_; }
+
+  private:
+    void Pointer(int type, Vec2 canvas);
+    bool Fail(std::string message);
+
+    Engine& engine_;
+    Vec2 pointer_;
+    bool held_ = false;
+    std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/engine/Automation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Recorder.h"
+#include "TempAssets.h"
+#include "json/JToken.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/store/PlayerDatabase.h"
+
+namespace platform::testing {
+namespace {
+
+struct Tappable : Component {
+    explicit Tappable(Journal* j) : j(j) {}
+    bool IsRaycastTarget() const override { return true; }
+    void OnPointerClick(PointerEventData& e) override {
+        j->Add("click@" + std::to_string(static_cast<int>(e.position.x)));
+    }
+    void OnDrag(PointerEventData&) override { ++drags; }
+    void Update() override {
+        if (GetEngine().GetInput().BackPressedThisFrame()) j->Add("back");
+        for (const auto& text : GetEngine().GetInput().TextInputThisFrame()) j->Add("text:" + text);
+    }
+    Journal* j;
+    int drags = 0;
+};
+
+class AutomationTest : public ::testing::Test {
+  protected:
+    AutomationTest() {
+        log_.SetEcho(false);
+        EngineOptions options;
+        options.inMemoryStore = true;
+        engine_ = CreateHeadlessEngine(options);
+        Node* button = engine_->Root()->CreateChild("Button");
+        button->SetSizeDelta({200, 200});  // centred: 440..640 x 860..1060
+        target_ = button->AddComponent<Tappable>(&j_);
+        Node* hidden = engine_->Root()->CreateChild("Hidden");
+        hidden->SetActive(false);
+    }
+    Journal j_;
+    LogCapture log_;
+    std::unique_ptr<Engine> engine_;
+    Tappable* target_ = nullptr;
+};
+
+TEST_F(AutomationTest, TapByPathAndByPointDragKeysAndText) {
+    Automation bot(*engine_);
+    ASSERT_TRUE(bot.Tap("Button")) << bot.Error();
+    bot.TapAt({100, 100});  // nothing there
+    bot.Drag({450, 900}, {630, 900}, 6);
+    bot.Key("Escape");
+    bot.Text("你好");
+    EXPECT_EQ(j_.Joined(), "click@540 click@630 back text:你好");
+    EXPECT_EQ(target_->drags, 6);
+    EXPECT_FALSE(bot.Tap("Hidden"));
+    EXPECT_EQ(bot.Error(), "node \"Hidden\" is not active");
+    EXPECT_FALSE(bot.Tap("Nowhere"));
+}
+
+TEST_F(AutomationTest, ScriptRunsLineByLineAndStopsAtTheFirstFailure) {
+    Automation bot(*engine_);
+    std::istringstream script(
+        "# a comment\n\nframes 3\ntap Button\nwait 0.5\nexpect-node Button\n"
+        "expect-node Hidden\ntap Button\n");
+    std::ostringstream errors;
+    EXPECT_FALSE(bot.RunScript(script, errors, "play.txt"));
+    EXPECT_EQ(errors.str(), "play.txt:7: expect-node Hidden: node \"Hidden\" is not active\n");
+    EXPECT_EQ(j_.Joined(), "click@540");  // the line after the failure never ran
+    EXPECT_GE(engine_->GetTime().unscaledTime, 0.5 + 5 / 60.0 - 1e-9);
+}
+
+TEST_F(AutomationTest, MalformedLinesFail) {
+    Automation bot(*engine_);
+    const char* bad[] = {"jump 1 2",  "press 1",   "drag 1 2 3", "drag 1 2 3 4 0",
+                         "frames -1", "wait soon", "key",        "release now",
+                         "tap"};
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(bot.RunLine(line));
+        EXPECT_FALSE(bot.Error().empty());
+    }
+}
+
+TEST_F(AutomationTest, ScreenshotDumpAndQuit) {
+    TempAssets folder;
+    engine_->Database().SetString("is_do_tutorial", "1");
+    engine_->Database().Save("LevelProDict", R"({"0":3})");
+    engine_->Database().Save("odd", "not json");
+    Automation bot(*engine_);
+    const std::string png = folder.Root() + "/shot.png";
+    const std::string dump = folder.Root() + "/dump.json";
+    std::istringstream script("screenshot " + png + "\ndump " + dump + "\nquit\nframes 5\n");
+    std::ostringstream errors;
+    ASSERT_TRUE(bot.RunScript(script, errors)) << errors.str();
+    EXPECT_TRUE(engine_->HasQuit());
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+    std::ifstream in(dump);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const json::JToken doc = json::JToken::Parse(text);
+    EXPECT_EQ(doc["settings"]["is_do_tutorial"].AsString(), "1");
+    EXPECT_EQ(doc["saves"]["LevelProDict"]["0"].AsInt(), 3);
+    EXPECT_EQ(doc["saves"]["odd"].AsString(), "not json");
+}
+
+}  // namespace
+}  // namespace platform::testing
