@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/render/RenderLog.h"
 #include "platform/render/Renderer.h"
@@ -20,13 +19,20 @@ constexpr int kPadding =
 constexpr int kMaxPixelSize = 1000;
 
 std::shared_ptr<std::vector<uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return nullptr;
     }
-    auto data = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                       std::istreambuf_iterator<char>());
-    return data->empty() ? nullptr : data;
+    std::streamoff size = in.tellg();
+    if (size <= 0) {
+        return nullptr;
+    }
+    auto data = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data->data()), size)) {
+        return nullptr;
+    }
+    return data;
 }
 
 std::string CodePointName(char32_t c) {
