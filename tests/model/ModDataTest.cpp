@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "foundation/prefs/EncryptedPrefs.h"
 #include "model/module/RegisterModelComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -113,7 +114,13 @@ TEST_F(ModDataTest, NamesThroughTheTextLookupAndHintsThroughPreferences) {
     mod->SetTextLookup([](const std::string& key) { return "<" + key + ">"; });
     EXPECT_EQ(mod->GetLevelName(1), "<" + LevelNameKey(*mod->GetLevelInfo(1)) + ">");
 
+    // The encrypted preference, read with the default 3.
     EXPECT_EQ(mod->HintNum(), 3);
+    foundation::EncryptedPrefs::SetInt("HintNum", 5);
+    EXPECT_EQ(mod->HintNum(), 5);
+    mod->SetHintNum(2);
+    EXPECT_EQ(foundation::EncryptedPrefs::GetInt("HintNum", 3), 2);
+
     struct Prefs : IntPreferences {
         int GetInt(const std::string& key, int def) override { return key == "HintNum" ? 7 : def; }
         void SetInt(const std::string&, int) override {}
@@ -121,6 +128,7 @@ TEST_F(ModDataTest, NamesThroughTheTextLookupAndHintsThroughPreferences) {
     mod->SetPreferences(&prefs);
     EXPECT_EQ(mod->HintNum(), 7);
     mod->SetPreferences(nullptr);
+    EXPECT_EQ(mod->HintNum(), 2);
 }
 
 TEST_F(ModDataTest, DeleteSaveKeyOnTheEngineStore) {

@@ -1,5 +1,6 @@
 #include "model/module/EngineCatalogueServices.h"
 
+#include "foundation/prefs/EncryptedPrefs.h"
 #include "platform/engine/Assets.h"
 #include "platform/store/SaveStore.h"
 
@@ -25,6 +26,14 @@ std::optional<std::string> SaveStoreRecords::Load(const std::string& key) const 
 
 bool SaveStoreRecords::Delete(const std::string& key) {
     return store_.Delete(key);
+}
+
+int EncryptedIntPreferences::GetInt(const std::string& key, int defaultValue) {
+    return foundation::EncryptedPrefs::GetInt(key, defaultValue);
+}
+
+void EncryptedIntPreferences::SetInt(const std::string& key, int value) {
+    foundation::EncryptedPrefs::SetInt(key, value);
 }
 
 }  // namespace model

@@ -32,4 +32,12 @@ class SaveStoreRecords : public RecordStore {
     platform::SaveStore& store_;
 };
 
+// The encrypted preference store (hint count).
+class EncryptedIntPreferences : public IntPreferences {
+  public:
+    int GetInt(const std::string& key, int defaultValue) override;
+    // Raises std::runtime_error when the store refuses the write, as the store does.
+    void SetInt(const std::string& key, int value) override;
+};
+
 }  // namespace model

@@ -14,7 +14,17 @@ ModData::ModData()
       color_mainGreen(platform::palette::kSuccess),
       color_fontGrey(platform::palette::kInkMuted),
       color_selected(platform::palette::kAccentSoft),
-      color_transparent(platform::Color{1, 1, 1, 0}) {}
+      color_transparent(platform::Color{1, 1, 1, 0}) {
+    instance = this;
+}
+
+ModData::~ModData() {
+    if (instance == this) instance = nullptr;
+}
+
+void ModData::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
 
 void ModData::DeclareFields(platform::FieldVisitor& fields) {
     fields.Field("color_grey", color_grey);
@@ -47,7 +57,7 @@ void ModData::SetTextLookup(std::function<std::string(const std::string& key)> l
 }
 
 void ModData::SetPreferences(IntPreferences* preferences) {
-    preferences_ = preferences;
+    preferences_ = preferences ? preferences : &encryptedPreferences_;
     catalogue_.reset();  // rebuilt with the new service; its caches refill on demand
 }
 

@@ -15,16 +15,20 @@
 #include <string>
 
 #include "foundation/modules/IMod.h"
-#include "foundation/modules/Singleton.h"
 #include "model/data/LevelCatalogue.h"
 #include "model/module/EngineCatalogueServices.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Component.h"
 #include "platform/render/DrawList.h"
 
 namespace model {
 
-class ModData : public foundation::Singleton<ModData>, public foundation::IMod {
+// The single instance registers itself in its own constructor, once it is a whole ModData
+// (a base-class registration would cast `this` before the derived object exists), and
+// unregisters when destroyed, if it is still the registered one.
+class ModData : public platform::Component, public foundation::IMod {
   public:
+    static ModData* Ins() { return instance; }
     // Asset path of the numbered levels' preview pictures, named by LevelData's sprites.
     static constexpr const char* kLevelPreviewAtlas = "Atlas/LevelPreview";
 
@@ -37,6 +41,8 @@ class ModData : public foundation::Singleton<ModData>, public foundation::IMod {
     platform::Color color_transparent;  // cell highlight at rest
 
     ModData();
+    ~ModData() override;
+    void OnDestroy() override;
     void DeclareFields(platform::FieldVisitor& fields) override;
     void Load() override {}
     void Save() override {}
@@ -70,7 +76,7 @@ class ModData : public foundation::Singleton<ModData>, public foundation::IMod {
     // The localized text of a key (the localization module); until set, GetLevelName gives the
     // key itself.
     void SetTextLookup(std::function<std::string(const std::string& key)> lookup);
-    // The encrypted preferences; until set, HintNum reads its default and writes are dropped.
+    // Where HintNum is kept: the encrypted preferences unless a test hands in its own.
     void SetPreferences(IntPreferences* preferences);
 
   private:
@@ -80,10 +86,13 @@ class ModData : public foundation::Singleton<ModData>, public foundation::IMod {
     std::unique_ptr<SaveStoreRecords> saves_;
     std::unique_ptr<LevelCatalogue> catalogue_;
     std::function<std::string(const std::string&)> textLookup_;
-    IntPreferences* preferences_ = nullptr;
+    EncryptedIntPreferences encryptedPreferences_;
+    IntPreferences* preferences_ = &encryptedPreferences_;
     // atlasBegin .. atlasExpert
     std::map<GameType, std::shared_ptr<const platform::Atlas>> atlases_;
     std::shared_ptr<const platform::Atlas> previewAtlas_;
+
+    static inline ModData* instance = nullptr;
 };
 
 }  // namespace model
