@@ -33,7 +33,7 @@ namespace {
 class SolverRun {
   public:
     SolverRun(const Puzzle& puzzle, const SolveOptions& options, SolveReport& report)
-        : puzzle_(puzzle), options_(options), report_(report), propagator_(puzzle) {}
+        : options_(options), report_(report), propagator_(puzzle) {}
 
     // Line logic from scratch; false on a contradiction.
     bool LineLogic(CellGrid& grid) {
@@ -141,7 +141,6 @@ class SolverRun {
         return cell;
     }
 
-    const Puzzle& puzzle_;
     const SolveOptions& options_;
     SolveReport& report_;
     Propagator propagator_;
