@@ -29,19 +29,24 @@ Color Graphic::DrawColor(float groupAlpha) const {
             color_.a * stateTint_.a * groupAlpha};
 }
 
+void Graphic::RoleColorField(FieldVisitor& f, std::string_view roleName, std::string& role,
+                             std::string_view colorName, Color& color) {
+    f.Field(roleName, role);
+    if (!role.empty()) {
+        if (auto c = palette::ColorByRole(role)) {
+            color = *c;
+        } else {
+            Log("widget " + (GetNode() ? GetNode()->Path() : std::string("?")) +
+                ": unknown colour role \"" + role + "\"");
+        }
+    }
+    f.Field(colorName, color);
+}
+
 void Graphic::DeclareFields(FieldVisitor& f) {
     // Templates name colours by palette role ("colorRole": "accent"); a literal "color" given
     // as well wins, so a one-off shade stays possible.
-    f.Field("colorRole", colorRole_);
-    if (!colorRole_.empty()) {
-        if (auto c = palette::ColorByRole(colorRole_)) {
-            color_ = *c;
-        } else {
-            Log("widget " + (GetNode() ? GetNode()->Path() : std::string("?")) +
-                ": unknown colour role \"" + colorRole_ + "\"");
-        }
-    }
-    f.Field("color", color_);
+    RoleColorField(f, "colorRole", colorRole_, "color", color_);
     f.Field("raycastTarget", raycastTarget_);
 }
 

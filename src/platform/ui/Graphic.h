@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 
@@ -27,6 +28,11 @@ class Graphic : public Component {
     void DeclareFields(FieldVisitor& f) override;
 
   protected:
+    // A colour field a template may give by palette role ("<name>Role": "accent") or as a
+    // literal ("<name>": "#RRGGBB"); the literal wins. An unknown role is logged.
+    void RoleColorField(FieldVisitor& f, std::string_view roleName, std::string& role,
+                        std::string_view colorName, Color& color);
+
     // The colour to draw with: own colour, state tint and the canvas-group fade together.
     Color DrawColor(float groupAlpha) const;
 

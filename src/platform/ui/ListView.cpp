@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Templates.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace platform {
@@ -114,6 +115,7 @@ void ListView::Relayout() {
 }
 
 Node* ListView::TakeCell(Node* content) {
+    if (failed_) return nullptr;
     while (!parked_.empty()) {
         Ref<Node> cell = parked_.back();
         parked_.pop_back();
@@ -123,12 +125,18 @@ Node* ListView::TakeCell(Node* content) {
     if (factory_) {
         cell = factory_(content);
     } else if (!cellTemplate_.empty()) {
-        Log("list view " + GetNode()->Path() + ": no cell factory for template " + cellTemplate_);
+        // The loader logs a missing or broken template with its path.
+        cell = GetEngine().Templates().Instantiate(cellTemplate_, content);
+    } else {
+        Log("list view " + GetNode()->Path() + ": no cell factory and no cell template");
     }
-    if (cell != nullptr) {
-        if (cell->Parent() != content) cell->SetParent(content);
-        ++createdCells_;
+    if (cell == nullptr) {
+        // Without a way to make cells, give up on this list rather than retry every frame.
+        failed_ = true;
+        return nullptr;
     }
+    if (cell->Parent() != content) cell->SetParent(content);
+    ++createdCells_;
     return cell;
 }
 

@@ -30,7 +30,10 @@ class ListView : public Component {
 
     // Makes a new cell under `content` (it is positioned and sized by the view). Without a
     // factory, cells are instances of the template named by the "cellTemplate" field.
-    void SetCellFactory(CellFactory factory) { factory_ = std::move(factory); }
+    void SetCellFactory(CellFactory factory) {
+        factory_ = std::move(factory);
+        failed_ = false;
+    }
     void SetFillCallback(FillCallback fill);
     void SetItemCount(int count);
     int ItemCount() const { return layout_.itemCount; }
@@ -90,6 +93,7 @@ class ListView : public Component {
     std::map<int, Ref<Node>> cells_;  // item index -> its cell
     std::vector<Ref<Node>> parked_;
     int createdCells_ = 0;
+    bool failed_ = false;
     int scrollListener_ = 0;
     Ref<ScrollRect> listenedScroll_;
     float lastScroll_ = -1;

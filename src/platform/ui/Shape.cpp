@@ -1,9 +1,7 @@
 #include "platform/ui/Shape.h"
 
 #include "platform/engine/DrawContext.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -23,11 +21,18 @@ void Shape::SetOutline(float width, Color color) {
     MarkDirty();
 }
 
+void Shape::SetShadow(float blur, Color color, Vec2 offset) {
+    shadowBlur_ = blur;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    MarkDirty();
+}
+
 void Shape::OnDraw(DrawContext& ctx) {
     Color fill = DrawColor(ctx.alpha);
     Color outline = outlineColor_;
     outline.a *= stateTint_.a * ctx.alpha;
-    if (fill.a <= 0 && (outlineWidth_ <= 0 || outline.a <= 0)) return;
+    if (fill.a <= 0 && (outlineWidth_ <= 0 || outline.a <= 0) && shadowBlur_ <= 0) return;
     ShapeCommand shape;
     shape.transform = ctx.transform;
     shape.rect = ctx.localRect;
@@ -36,6 +41,12 @@ void Shape::OnDraw(DrawContext& ctx) {
     shape.fill = fill;
     shape.outlineWidth = outlineWidth_;
     shape.outline = outline;
+    if (shadowBlur_ > 0) {
+        shape.shadowBlur = shadowBlur_;
+        shape.shadowColor = shadowColor_;
+        shape.shadowColor.a *= stateTint_.a * ctx.alpha;
+        shape.shadowOffset = shadowOffset_;
+    }
     ctx.list.commands.push_back(shape);
 }
 
@@ -54,16 +65,10 @@ void Shape::DeclareFields(FieldVisitor& f) {
                 {{"RoundedRect", ShapeKind::RoundedRect}, {"Ellipse", ShapeKind::Ellipse}});
     f.Field("cornerRadius", cornerRadius_);
     f.Field("outlineWidth", outlineWidth_);
-    f.Field("outlineRole", outlineRole_);
-    if (!outlineRole_.empty()) {
-        if (auto c = palette::ColorByRole(outlineRole_)) {
-            outlineColor_ = *c;
-        } else {
-            Log("widget " + (GetNode() ? GetNode()->Path() : std::string("?")) +
-                ": unknown colour role \"" + outlineRole_ + "\"");
-        }
-    }
-    f.Field("outlineColor", outlineColor_);
+    RoleColorField(f, "outlineRole", outlineRole_, "outlineColor", outlineColor_);
+    f.Field("shadowBlur", shadowBlur_);
+    RoleColorField(f, "shadowRole", shadowRole_, "shadowColor", shadowColor_);
+    f.Field("shadowOffset", shadowOffset_);
 }
 
 }  // namespace platform

@@ -22,6 +22,9 @@ class Shape : public Graphic {
     float OutlineWidth() const { return outlineWidth_; }
     Color OutlineColor() const { return outlineColor_; }
     void SetOutline(float width, Color color);
+    // A soft shadow of the same shape below it (blur in canvas units, as the visual style
+    // gives it: 24 for cards and dialogs, in 12 % ink).
+    void SetShadow(float blur, Color color, Vec2 offset);
 
     void OnDraw(DrawContext& ctx) override;
     bool HitTest(Vec2 localPoint) const override;
@@ -33,6 +36,10 @@ class Shape : public Graphic {
     float outlineWidth_ = 0;
     Color outlineColor_{0, 0, 0, 0};
     std::string outlineRole_;
+    float shadowBlur_ = 0;
+    Color shadowColor_{0, 0, 0, 0};
+    std::string shadowRole_;
+    Vec2 shadowOffset_{0, 0};
 };
 
 }  // namespace platform

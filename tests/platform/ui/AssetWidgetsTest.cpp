@@ -1,0 +1,151 @@
+// Widgets that load assets: the icon atlas, images by sprite path, particle emitters, and the
+// widget tweens, on the headless host with the shipped assets.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Tween.h"
+#include "platform/render/Host.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/UiTweens.h"
+
+namespace platform {
+namespace {
+
+class AssetWidgetsTest : public ::testing::Test {
+  protected:
+    AssetWidgetsTest() {
+        EngineOptions options;
+        options.assetsRoot = NONOGRAM_TEST_ASSETS;
+        options.inMemoryStore = true;
+        engine = std::make_unique<Engine>(CreateHeadlessHost(540, 960), nullptr, options, true);
+        capture.SetEcho(false);
+    }
+    Node* Box(const std::string& name, Rect r) {
+        Node* node = engine->Root()->CreateChild(name);
+        node->SetAnchors({0, 0}, {0, 0});
+        node->SetPivot({0, 0});
+        node->SetAnchoredPosition({r.x, r.y});
+        node->SetSizeDelta({r.w, r.h});
+        return node;
+    }
+    template <class T>
+    std::vector<T> Drawn() {
+        engine->MarkDirty();
+        engine->RunFrame();
+        std::vector<T> found;
+        for (const DrawCommand& command : engine->LastDrawList().commands) {
+            if (const T* typed = std::get_if<T>(&command)) found.push_back(*typed);
+        }
+        return found;
+    }
+
+    LogCapture capture;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(AssetWidgetsTest, IconAtlasHasTheGamesIconsInsideItsTexture) {
+    auto atlas = engine->GetAssets().LoadAtlas("Atlas/Icons");
+    ASSERT_NE(atlas, nullptr);
+    const float width = static_cast<float>(atlas->Texture()->Width());
+    const float height = static_cast<float>(atlas->Texture()->Height());
+    std::set<std::string> names;
+    for (const auto& sprite : atlas->Sprites()) {
+        EXPECT_TRUE(names.insert(sprite->name).second) << "twice: " << sprite->name;
+        EXPECT_GE(sprite->rect.x, 0);
+        EXPECT_GE(sprite->rect.y, 0);
+        EXPECT_LE(sprite->rect.x + sprite->rect.w, width) << sprite->name;
+        EXPECT_LE(sprite->rect.y + sprite->rect.h, height) << sprite->name;
+        // A 9-slice border leaves a middle to stretch.
+        EXPECT_LT(sprite->border[0] + sprite->border[2], sprite->rect.w) << sprite->name;
+        EXPECT_LT(sprite->border[1] + sprite->border[3], sprite->rect.h) << sprite->name;
+    }
+    for (const char* needed :
+         {"heart",    "coin",    "hint",  "settings", "back",    "close",    "play",
+          "calendar", "trophy",  "lock",  "star",     "check",   "sound-on", "sound-off",
+          "music",    "vibrate", "undo",  "restart",  "zoom-in", "zoom-out", "cart",
+          "gift",     "video",   "home",  "chart",    "palette", "pencil",   "fill",
+          "x-mark",   "info",    "share", "panel",    "shadow",  "disc"}) {
+        EXPECT_TRUE(names.contains(needed)) << needed;
+    }
+}
+
+TEST_F(AssetWidgetsTest, ImageBySpritePathTakesItsNativeSizeAndRegion) {
+    Node* node = Box("Heart", {10, 20, 300, 300});
+    auto* image = node->AddComponent<Image>();
+    ASSERT_TRUE(image->SetSprite("Atlas/Icons#heart"));
+    image->SetNativeSize();
+    EXPECT_EQ(node->Size(), (Vec2{96, 96}));
+    auto images = Drawn<ImageCommand>();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_NE(images[0].texture, 0u);
+    EXPECT_EQ(images[0].source, (Rect{0, 0, 96, 96}));
+
+    // The panel sprite carries 9-slice borders from the atlas.
+    ASSERT_TRUE(image->SetSprite("Atlas/Icons#panel"));
+    EXPECT_EQ(image->Region().border[0], 40);
+}
+
+TEST_F(AssetWidgetsTest, MissingSpriteIsLoggedAndDrawsPlain) {
+    auto* image = Box("Broken", {0, 0, 100, 100})->AddComponent<Image>();
+    EXPECT_FALSE(image->SetSprite("Atlas/Icons#no-such-icon"));
+    EXPECT_TRUE(capture.Contains("Atlas/Icons#no-such-icon"));
+    EXPECT_FALSE(image->HasSprite());
+    EXPECT_EQ(Drawn<ShapeCommand>().size(), 1u);
+    EXPECT_FALSE(image->SetSprite("../../etc/passwd"));  // outside assets/: nothing
+}
+
+TEST_F(AssetWidgetsTest, EmitterOnRealTimeKeepsPlayingWhileTheGameIsPaused) {
+    Node* scaledNode = Box("Scaled", {100, 100, 0, 0});
+    Node* realNode = Box("Real", {500, 100, 0, 0});
+    auto* scaled = scaledNode->AddComponent<ParticleEmitter>();
+    auto* real = realNode->AddComponent<ParticleEmitter>();
+    real->SetUseUnscaledTime(true);
+    for (ParticleEmitter* emitter : {scaled, real}) {
+        emitter->Settings().burstCount = 10;
+        emitter->Settings().ratePerSecond = 0;
+        emitter->Settings().lifetimeMin = emitter->Settings().lifetimeMax = 0.5f;
+        emitter->Play();
+    }
+    engine->GetTime().timeScale = 0;
+    engine->RunFrames(60);
+    EXPECT_EQ(scaled->ParticleCount(), 10);  // frozen with the game
+    EXPECT_EQ(real->ParticleCount(), 0);     // lived out on real time
+    // All of an emitter's particles are one mesh with the disc sprite.
+    auto meshes = Drawn<MeshCommand>();
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].vertices.size(), 40u);
+    EXPECT_NE(meshes[0].texture, 0u);
+
+    scaled->Clear();
+    EXPECT_EQ(scaled->ParticleCount(), 0);
+    EXPECT_TRUE(Drawn<MeshCommand>().empty());
+}
+
+TEST_F(AssetWidgetsTest, WidgetTweensFadeFillAndDieWithTheirWidget) {
+    Node* node = Box("Timer", {0, 0, 100, 100});
+    auto* image = node->AddComponent<Image>();
+    image->SetType(ImageType::Filled);
+    auto* group = node->AddComponent<CanvasGroup>();
+    DOFillAmount(image, 0, 1.0)->SetEase(Ease::Linear);
+    DOFade(group, 0.5f, 0.5)->SetEase(Ease::Linear);
+    DOColor(image, {1, 0, 0, 1}, 0.5);
+    engine->RunFrames(30);
+    EXPECT_NEAR(image->FillAmount(), 0.5f, 0.03f);
+    engine->RunFrames(31);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    EXPECT_EQ(image->GetColor(), (Color{1, 0, 0, 1}));
+
+    DOFade(image, 0, 1.0);
+    EXPECT_EQ(engine->Tweens().ActiveCount(), 1);
+    node->Destroy();
+    engine->RunFrames(2);  // the tween of a destroyed widget ends without touching it
+    EXPECT_EQ(engine->Tweens().ActiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace platform
