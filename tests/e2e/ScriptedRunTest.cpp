@@ -1,0 +1,106 @@
+// The program itself, run headless with scripts: what a reviewer or CI does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "json/JToken.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // standard error and standard output together
+};
+
+class ScriptedRun : public ::testing::Test {
+  protected:
+    ScriptedRun() {
+        std::string pattern = (fs::temp_directory_path() / "e2e-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+    }
+    ~ScriptedRun() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+
+    RunResult Nonogram(const std::string& arguments, const std::string& script = {}) {
+        std::string command =
+            std::string(NONOGRAM_BINARY) + " --headless --data-dir " + Path("data");
+        if (!script.empty()) {
+            std::ofstream(Path("script.txt")) << script;
+            command += " --script " + Path("script.txt");
+        }
+        command += " " + arguments + " 2>&1";
+        RunResult run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return run;
+        std::array<char, 4096> buffer;
+        size_t read;
+        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            run.output.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(ScriptedRun, GalleryScriptTapsDragsShootsAndDumps) {
+    const RunResult run = Nonogram("--screen UI/WidgetGallery --seed 7",
+                                   "expect-node WidgetGallery\n"
+                                   "tap WidgetGallery/Buttons/Play\n"
+                                   "tap 540 960\n"
+                                   "drag 300 1300 300 1100 8\n"
+                                   "key Escape\n"
+                                   "wait 0.25\n"
+                                   "screenshot " +
+                                       Path("gallery.png") +
+                                       "\n"
+                                       "dump " +
+                                       Path("dump.json") +
+                                       "\n"
+                                       "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(fs::file_size(Path("gallery.png")), 1000u);
+    std::ifstream in(Path("dump.json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const json::JToken dump = json::JToken::Parse(text);
+    EXPECT_TRUE(dump["settings"].IsObject());
+    EXPECT_TRUE(dump["saves"].IsObject());
+    EXPECT_TRUE(fs::exists(Path("data/player.sqlite")));
+}
+
+TEST_F(ScriptedRun, FailingCommandPrintsItsLineAndExitsNonZero) {
+    const RunResult run = Nonogram("--screen UI/WidgetGallery",
+                                   "frames 2\nexpect-node WidgetGallery/NoSuchPanel\nframes 2\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(":2: expect-node WidgetGallery/NoSuchPanel: no node"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(ScriptedRun, BadOptionsAndMissingScreensFail) {
+    EXPECT_EQ(Nonogram("--frobnicate").exitCode, 2);
+    EXPECT_EQ(Nonogram("--seed many").exitCode, 2);
+    const RunResult missing = Nonogram("--screen UI/NoSuchScreen --exit-after-frames 1");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("UI/NoSuchScreen"), std::string::npos);
+}
+
+TEST_F(ScriptedRun, ExitAfterFramesEndsARunWithoutScript) {
+    const RunResult run = Nonogram("--screen UI/WidgetGallery --exit-after-frames 3");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
