@@ -51,11 +51,23 @@ GlyphCache::GlyphCache(Renderer& renderer, std::string assetsRoot)
 }
 
 GlyphCache::~GlyphCache() {
-    Clear();
+    // The pages are left to the renderer, which frees them when it goes: it may already be gone
+    // when the text system is torn down after it.
+    CloseFonts();
     TTF_Quit();
 }
 
 void GlyphCache::Clear() {
+    CloseFonts();
+    for (const Page& page : pages_) {
+        renderer_.DestroyTexture(page.texture);
+    }
+    pages_.clear();
+    glyphs_.clear();
+    advances_.clear();
+}
+
+void GlyphCache::CloseFonts() {
     for (Face& face : faces_) {
         for (auto& [size, font] : face.sizes) {
             if (font) {
@@ -64,12 +76,6 @@ void GlyphCache::Clear() {
         }
         face.sizes.clear();
     }
-    for (const Page& page : pages_) {
-        renderer_.DestroyTexture(page.texture);
-    }
-    pages_.clear();
-    glyphs_.clear();
-    advances_.clear();
 }
 
 size_t GlyphCache::OpenSizes() const {

@@ -66,6 +66,7 @@ class GlyphCache {
     };
 
     TTF_Font* Font(int face, int pixelSize);
+    void CloseFonts();
     bool Place(int width, int height, GlyphInfo& glyph);
     static uint64_t Key(int face, int pixelSize, char32_t codePoint) {
         return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) |

@@ -29,6 +29,8 @@ class WindowRenderer : public SoftwareRenderer {
 class SdlHost : public Host {
   public:
     static std::unique_ptr<SdlHost> Open(int width, int height, const std::string& title) {
+        // Input methods (Chinese, Japanese) show their own composition window.
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             LogRender(std::string("cannot start the video system: ") + SDL_GetError());
             return nullptr;

@@ -238,3 +238,11 @@ TEST_F(TextLayoutTest, GlyphCacheStartsAfreshPastItsBoundsAndNewLayoutsStillDraw
     Ink ink = InkOf(Draw(layout, {0, 0}));
     EXPECT_GT(ink.x1 - ink.x0, 40);
 }
+
+TEST(TextFonts, TextSystemMayBeTornDownAfterItsRenderer) {
+    auto renderer = CreateHeadlessRenderer(108, 192);
+    auto text = CreateTextSystem(*renderer, NONOGRAM_TEST_ASSETS);
+    ASSERT_FALSE(text->Layout("数织", TextStyle{}, {400, 100}, 1.0f).glyphs.empty());
+    renderer.reset();  // an owner may hold them in either order
+    text.reset();
+}
