@@ -90,8 +90,9 @@ void JsonReader::ReadValue() {
     }
     if (c == '-' || (c >= '0' && c <= '9')) {
         bool hasFraction = false;
-        std::string_view text = lexer.LexNumber(hasFraction);
-        detail::NumberValue number = detail::ClassifyNumber(text, hasFraction);
+        detail::NumberScan scan;
+        std::string_view text = lexer.LexNumber(hasFraction, scan);
+        detail::NumberValue number = detail::ClassifyNumber(text, hasFraction, scan);
         state = next;
         switch (number.type) {
             case detail::NumberValue::Type::Int:

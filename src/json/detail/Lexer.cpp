@@ -74,35 +74,47 @@ bool Lexer::SkipComment() {
     ThrowInvalidCharacter(p + 1, end);
 }
 
-std::string_view Lexer::LexNumber(bool& hasFraction) {
+std::string_view Lexer::LexNumber(bool& hasFraction, NumberScan& scan) {
     const char* start = p;
     const char* q = p;
     hasFraction = false;
     auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9u; };
     if (*q == '-') {
+        scan.negative = true;
         ++q;
         if (q >= end) ThrowIncomplete();
         if (!digit(*q)) ThrowInvalidCharacter(q, end);
     }
     if (*q == '0') {
         ++q;
+        scan.digits = 1;
     } else {
-        while (q < end && digit(*q)) ++q;
+        q = ScanDigits(q, end, scan);
     }
     if (q < end && *q == '.') {
         hasFraction = true;
         ++q;
         if (q >= end) ThrowIncomplete();
         if (!digit(*q)) ThrowInvalidCharacter(q, end);
-        while (q < end && digit(*q)) ++q;
+        const char* fraction = q;
+        q = ScanDigits(q, end, scan);
+        scan.exponent -= static_cast<int>(q - fraction);
     }
     if (q < end && (*q == 'e' || *q == 'E')) {
         hasFraction = true;
         ++q;
-        if (q < end && (*q == '+' || *q == '-')) ++q;
+        bool negativeExponent = false;
+        if (q < end && (*q == '+' || *q == '-')) {
+            negativeExponent = *q == '-';
+            ++q;
+        }
         if (q >= end) ThrowIncomplete();
         if (!digit(*q)) ThrowInvalidCharacter(q, end);
-        while (q < end && digit(*q)) ++q;
+        int exponent = 0;
+        for (; q < end && digit(*q); ++q) {
+            if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+        }
+        scan.exponent += negativeExponent ? -exponent : exponent;
     }
     // The end of the input also ends a number; what follows is the grammar's concern.
     if (q >= end) {

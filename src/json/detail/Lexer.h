@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/detail/NumberText.h"
+
 namespace json::detail {
 
 [[noreturn]] void ThrowInvalidCharacter(const char* at, const char* end);
@@ -46,7 +48,11 @@ struct Lexer {
 
     // At a '-' or digit: lexes a number, leaving p on its terminator (not consumed).
     // hasFraction tells whether it holds '.', 'e' or 'E'.
-    std::string_view LexNumber(bool& hasFraction);
+    std::string_view LexNumber(bool& hasFraction, NumberScan& scan);
+    std::string_view LexNumber(bool& hasFraction) {
+        NumberScan scan;
+        return LexNumber(hasFraction, scan);
+    }
 
     // At 't', 'f' or 'n': lexes the whole literal; the character tells which.
     void LexLiteral();

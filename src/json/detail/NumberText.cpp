@@ -1,5 +1,6 @@
 #include "json/detail/NumberText.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -200,7 +201,158 @@ bool ParseFloatTextImpl(std::string_view text, Float& out) {
     return true;
 }
 
+using Uint128 = unsigned __int128;
+
+constexpr uint64_t kPow10[20] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull,
+                                 100000000000000000ull,
+                                 1000000000000000000ull,
+                                 10000000000000000000ull};
+
+Uint128 Pow10Wide(int n) {
+    Uint128 result = 1;
+    while (n >= 19) {
+        result *= kPow10[19];
+        n -= 19;
+    }
+    return result * kPow10[n];
+}
+
+// round(m * 2^e2 * 10^s) to nearest, ties to even, exactly; false when out of this method's
+// range (then the caller takes the slow path).
+bool ScaledRound(uint64_t m, int e2, int s, Uint128& result) {
+    if (s >= 0) {
+        if (s > 31) return false;
+        Uint128 n = static_cast<Uint128>(m) * Pow10Wide(s);
+        if (e2 >= 0) {
+            if (e2 > 20) return false;
+            result = n << e2;
+            return true;
+        }
+        int k = -e2;
+        if (k >= 127) return false;
+        Uint128 quotient = n >> k;
+        Uint128 remainder = n & ((static_cast<Uint128>(1) << k) - 1);
+        Uint128 half = static_cast<Uint128>(1) << (k - 1);
+        if (remainder > half || (remainder == half && (quotient & 1))) ++quotient;
+        result = quotient;
+        return true;
+    }
+    if (e2 < 0 || e2 > 104 || -s > 38) return false;
+    Uint128 n = static_cast<Uint128>(m) << e2;
+    Uint128 divisor = Pow10Wide(-s);
+    Uint128 quotient = n / divisor;
+    Uint128 remainder = n - quotient * divisor;
+    if (remainder * 2 > divisor || (remainder * 2 == divisor && (quotient & 1))) ++quotient;
+    result = quotient;
+    return true;
+}
+
+// The 7 correctly rounded significant digits of a positive finite float and the decimal
+// exponent of the first; false for values this method does not cover.
+bool FloatDigits(float value, char* digits, int& exponent) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    int biased = static_cast<int>((bits >> 23) & 0xFF);
+    if (biased == 0) return false;  // subnormal
+    uint64_t m = (bits & 0x7FFFFF) | 0x800000;
+    int e2 = biased - 150;
+    // floor(log10(value)) is this estimate or one more.
+    int top = biased - 127;
+    int e = (top * 1233) >> 12;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Uint128 scaled;
+        if (!ScaledRound(m, e2, 6 - e, scaled)) return false;
+        if (scaled >= 10000000) {
+            ++e;
+            continue;
+        }
+        if (scaled < 1000000) {
+            --e;
+            continue;
+        }
+        auto d = static_cast<uint32_t>(scaled);
+        for (int i = 6; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + d % 10);
+            d /= 10;
+        }
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
+// Powers of ten that a double holds exactly (5^22 < 2^53).
+constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a fraction read as a float: up to 19 digits and a small exponent. In
+// double arithmetic the digits and one exact power of ten give the value within two units of
+// the last place; a float needs 29 bits fewer, so rounding that to a float is the correctly
+// rounded result unless the value lies within those two units of the midpoint between two
+// floats, which goes the slow way.
+bool FastFloat(const NumberScan& scan, float& out) {
+    if (scan.digits > 19) return false;
+    if (scan.mantissa == 0) {
+        out = scan.negative ? -0.0f : 0.0f;
+        return true;
+    }
+    int q = scan.exponent;
+    if (q < -22 || q > 22) return false;
+    auto x = static_cast<double>(scan.mantissa);
+    x = q < 0 ? x / kExactPowers[-q] : x * kExactPowers[q];
+    if (!(x >= static_cast<double>(FLT_MIN) && x < static_cast<double>(FLT_MAX))) return false;
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    auto low = static_cast<int64_t>(bits & 0x1FFFFFFF);
+    if (low - 0x10000000 <= 2 && low - 0x10000000 >= -2) return false;
+    auto result = static_cast<float>(x);
+    out = scan.negative ? -result : result;
+    return true;
+}
+
+bool AllDigits(uint64_t chunk) {
+    return ((chunk & 0xF0F0F0F0F0F0F0F0ull) |
+            (((chunk + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+           0x3333333333333333ull;
+}
+
+uint32_t EightDigits(uint64_t chunk) {
+    chunk = (chunk & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+    chunk = (chunk & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+    return static_cast<uint32_t>((chunk & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32);
+}
+
 }  // namespace
+
+char* WriteGeneral(char* out, float value) {
+    char digits[7];
+    int exponent;
+    if (std::isfinite(value) && value != 0 && FloatDigits(std::fabs(value), digits, exponent)) {
+        return LayOutGeneral(out, digits, 7, exponent, 7, value < 0);
+    }
+    return WriteGeneralImpl(out, value, 7);
+}
+
+char* WriteGeneralByLibrary(char* out, float value) {
+    return WriteGeneralImpl(out, value, 7);
+}
 
 char* WriteInt32(char* out, int32_t value) {
     return WriteInt64(out, value);
@@ -218,9 +370,6 @@ char* WriteUInt64(char* out, uint64_t value) {
     return WriteDigits(out, value);
 }
 
-char* WriteGeneral(char* out, float value) {
-    return WriteGeneralImpl(out, value, 7);
-}
 char* WriteGeneral(char* out, double value) {
     return WriteGeneralImpl(out, value, 15);
 }
@@ -231,12 +380,62 @@ char* WriteJsonNumber(char* out, double value) {
     return WriteJsonNumberImpl(out, value);
 }
 
+const char* ScanDigits(const char* p, const char* end, NumberScan& scan) {
+    // Locals, because stores through scan could alias the text and force reloads.
+    uint64_t mantissa = scan.mantissa;
+    int digits = scan.digits;
+    while (end - p >= 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        if (!AllDigits(chunk)) break;
+        if (digits + 8 <= 19) mantissa = mantissa * 100000000 + EightDigits(chunk);
+        digits += 8;
+        p += 8;
+    }
+    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9u; ++p) {
+        if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        ++digits;
+    }
+    scan.mantissa = mantissa;
+    scan.digits = digits;
+    return p;
+}
+
 NumberValue ClassifyNumber(std::string_view text, bool hasFraction) {
+    NumberScan scan;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    scan.negative = *p == '-';
+    p = ScanDigits(p + scan.negative, end, scan);
+    if (p < end && *p == '.') {
+        const char* fraction = p + 1;
+        p = ScanDigits(fraction, end, scan);
+        scan.exponent -= static_cast<int>(p - fraction);
+    }
+    if (p < end) {
+        ++p;
+        bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        int exponent = 0;
+        for (; p < end; ++p) {
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+        }
+        scan.exponent += negativeExponent ? -exponent : exponent;
+    }
+    return ClassifyNumber(text, hasFraction, scan);
+}
+
+NumberValue ClassifyNumber(std::string_view text, bool hasFraction, const NumberScan& scan) {
     NumberValue result;
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (hasFraction) {
         float f;
+        if (FastFloat(scan, f)) {
+            result.type = NumberValue::Type::Float;
+            result.f = f;
+            return result;
+        }
         auto parsed = std::from_chars(begin, end, f);
         if (parsed.ec == std::errc()) {
             result.type = NumberValue::Type::Float;
@@ -274,14 +473,10 @@ NumberValue ClassifyNumber(std::string_view text, bool hasFraction) {
         return result;
     }
     // Integers: up to 18 digits fit a signed 64-bit value without overflow checks.
-    bool negative = begin[0] == '-';
-    const char* digits = begin + negative;
-    size_t count = static_cast<size_t>(end - digits);
-    if (count <= 18) {
-        uint64_t magnitude = 0;
-        for (const char* p = digits; p < end; ++p) magnitude = magnitude * 10 + (*p - '0');
-        int64_t value =
-            negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    bool negative = scan.negative;
+    if (scan.digits <= 18) {
+        auto magnitude = static_cast<int64_t>(scan.mantissa);
+        int64_t value = negative ? -magnitude : magnitude;
         if (value >= std::numeric_limits<int32_t>::min() &&
             value <= std::numeric_limits<int32_t>::max()) {
             result.type = NumberValue::Type::Int;

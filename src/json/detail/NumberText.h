@@ -20,6 +20,8 @@ char* WriteUInt64(char* out, uint64_t value);
 // "-Infinity".
 char* WriteGeneral(char* out, float value);
 char* WriteGeneral(char* out, double value);
+// The same text through std::to_chars; the reference the fast float path is tested against.
+char* WriteGeneralByLibrary(char* out, float value);
 
 // The writer's text for floats: the general format with ".0" appended when it shows neither a
 // point nor an exponent. Non-finite values are written as null so the text stays JSON.
@@ -38,7 +40,20 @@ struct NumberValue {
     };
 };
 
+// What the lexer learns about a number literal while it reads it: its digits (mantissa holds
+// them while there are at most 19), the power of ten they are scaled by, and the sign.
+struct NumberScan {
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// Reads the digits at p into scan and returns the first non-digit.
+const char* ScanDigits(const char* p, const char* end, NumberScan& scan);
+
 // text is a literal the lexer accepted; hasFraction tells whether it holds '.', 'e' or 'E'.
+NumberValue ClassifyNumber(std::string_view text, bool hasFraction, const NumberScan& scan);
 NumberValue ClassifyNumber(std::string_view text, bool hasFraction);
 
 // Forgiving reads of a text as a scalar (white space around it ignored).

@@ -96,8 +96,9 @@ class TreeBuilder {
 
     Node* ParseNumber() {
         bool hasFraction;
-        std::string_view text = lexer_.LexNumber(hasFraction);
-        NumberValue number = ClassifyNumber(text, hasFraction);
+        NumberScan scan;
+        std::string_view text = lexer_.LexNumber(hasFraction, scan);
+        NumberValue number = ClassifyNumber(text, hasFraction, scan);
         Node* node;
         switch (number.type) {
             case NumberValue::Type::Int:
