@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "json/JsonException.h"
 #include "json/detail/Utf8.h"
 
@@ -27,6 +31,23 @@ void ThrowInvalidUtf8() {
 
 void ThrowInvalidToken(std::string_view symbol) {
     throw JsonException("Invalid token '" + std::string(symbol) + "' in input string");
+}
+
+const char* Lexer::SkipSpaceRun(const char* q, const char* end) {
+#if defined(__SSE2__)
+    while (end - q >= 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        // Space, or 9..13: (byte - 9) as unsigned is at most 4.
+        __m128i spaces = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+        __m128i shifted = _mm_sub_epi8(chunk, _mm_set1_epi8(9));
+        __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(4)), shifted);
+        auto blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(spaces, controls)));
+        if (blank != 0xFFFF) return q + __builtin_ctz(~blank);
+        q += 16;
+    }
+#endif
+    while (q < end && IsSpace(*q)) ++q;
+    return q;
 }
 
 bool Lexer::SkipComment() {
@@ -158,6 +179,24 @@ struct StopTable {
 };
 constexpr StopTable kStop;
 
+// The first byte at or after q that is the quote, a backslash or not ASCII.
+inline const char* SkipPlain(const char* q, const char* end, char quote) {
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8(quote);
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    while (end - q >= 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        __m128i stops =
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, backslashes));
+        int mask = _mm_movemask_epi8(_mm_or_si128(stops, chunk));
+        if (mask) return q + __builtin_ctz(static_cast<unsigned>(mask));
+        q += 16;
+    }
+#endif
+    while (q < end && !kStop.stop[static_cast<unsigned char>(*q)]) ++q;
+    return q;
+}
+
 }  // namespace
 
 std::string_view Lexer::LexString() {
@@ -166,7 +205,7 @@ std::string_view Lexer::LexString() {
     const char* runStart = q;
     bool escaped = false;
     for (;;) {
-        while (q < end && !kStop.stop[static_cast<unsigned char>(*q)]) ++q;
+        q = SkipPlain(q, end, quote);
         if (q >= end) ThrowIncomplete();
         char c = *q;
         if (c == quote) {

@@ -33,7 +33,7 @@ struct Lexer {
         while (p < end) {
             char c = *p;
             if (IsSpace(c)) {
-                ++p;
+                p = SkipSpaceRun(p + 1, end);
             } else if (c == '/') {
                 if (!SkipComment()) return false;
             } else {
@@ -42,6 +42,8 @@ struct Lexer {
         }
         return false;
     }
+    // Past the white space starting at q (indentation comes in long runs).
+    static const char* SkipSpaceRun(const char* q, const char* end);
     bool SkipComment();
 
     bool IsQuote(char c) const { return c == '"' || (c == '\'' && allowSingleQuotedStrings); }

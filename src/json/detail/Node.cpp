@@ -28,12 +28,22 @@ void Arena::Grow(size_t bytes) {
 }
 
 uint64_t HashText(std::string_view text) {
-    // FNV-1a: keys are short and this runs only for large objects.
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
+    // Word-at-a-time multiply and shift mixing; good enough spread for an open-addressing table.
+    const char* p = text.data();
+    size_t n = text.size();
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+        p += 8;
+        n -= 8;
     }
+    uint64_t word = 0;
+    if (n) std::memcpy(&word, p, n);
+    hash = (hash ^ word) * 0x94D049BB133111EBull;
+    hash ^= hash >> 29;
     return hash;
 }
 
@@ -128,7 +138,18 @@ void DestroyNode(Node* node) {
             Release(node->text);
             break;
         case Kind::Array:
-            for (uint32_t i = 0; i < node->array.size; ++i) Release(node->array.items[i]);
+            for (uint32_t i = 0; i < node->array.size; ++i) {
+                Node* item = node->array.items[i];
+                if (--item->refs != 0) continue;
+                // A nameless scalar of the same document only gives back its place; the
+                // document outlives it because this array still counts in it.
+                if (item->kind <= Kind::Double && !item->name && item->arena &&
+                    item->arena == node->arena) {
+                    --item->arena->live;
+                } else {
+                    DestroyNode(item);
+                }
+            }
             if (node->flags & kHeapItems) std::free(node->array.items);
             break;
         case Kind::Object:

@@ -297,16 +297,19 @@ bool FloatDigits(float value, char* digits, int& exponent) {
     return false;
 }
 
-// Powers of ten that a double holds exactly (5^22 < 2^53).
-constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Powers of ten, each the double nearest to it (exact up to 10^22).
+constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kNegativePowers[23] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                        1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                        1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 
 // The common case of a fraction read as a float: up to 19 digits and a small exponent. In
-// double arithmetic the digits and one exact power of ten give the value within two units of
-// the last place; a float needs 29 bits fewer, so rounding that to a float is the correctly
-// rounded result unless the value lies within those two units of the midpoint between two
-// floats, which goes the slow way.
+// double arithmetic the digits times a power of ten come out within three units of the last
+// place (three roundings of half a unit each); a float keeps 29 bits fewer, so rounding that to
+// a float gives the correctly rounded result unless the value lies within four units of the
+// midpoint between two floats, which goes the slow way.
 bool FastFloat(const NumberScan& scan, float& out) {
     if (scan.digits > 19) return false;
     if (scan.mantissa == 0) {
@@ -316,21 +319,15 @@ bool FastFloat(const NumberScan& scan, float& out) {
     int q = scan.exponent;
     if (q < -22 || q > 22) return false;
     auto x = static_cast<double>(scan.mantissa);
-    x = q < 0 ? x / kExactPowers[-q] : x * kExactPowers[q];
+    x *= q < 0 ? kNegativePowers[-q] : kPowers[q];
     if (!(x >= static_cast<double>(FLT_MIN) && x < static_cast<double>(FLT_MAX))) return false;
     uint64_t bits;
     std::memcpy(&bits, &x, sizeof bits);
     auto low = static_cast<int64_t>(bits & 0x1FFFFFFF);
-    if (low - 0x10000000 <= 2 && low - 0x10000000 >= -2) return false;
+    if (low - 0x10000000 <= 4 && low - 0x10000000 >= -4) return false;
     auto result = static_cast<float>(x);
     out = scan.negative ? -result : result;
     return true;
-}
-
-bool AllDigits(uint64_t chunk) {
-    return ((chunk & 0xF0F0F0F0F0F0F0F0ull) |
-            (((chunk + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-           0x3333333333333333ull;
 }
 
 uint32_t EightDigits(uint64_t chunk) {
@@ -387,10 +384,30 @@ const char* ScanDigits(const char* p, const char* end, NumberScan& scan) {
     while (end - p >= 8) {
         uint64_t chunk;
         std::memcpy(&chunk, p, sizeof chunk);
-        if (!AllDigits(chunk)) break;
-        if (digits + 8 <= 19) mantissa = mantissa * 100000000 + EightDigits(chunk);
-        digits += 8;
-        p += 8;
+        // High bit of each byte that is not a digit; only the first one found is relied on,
+        // as borrows and carries may spill into the bytes after it.
+        uint64_t stops = ((chunk - 0x3030303030303030ull) | (chunk + 0x4646464646464646ull)) &
+                         0x8080808080808080ull;
+        if (stops == 0) {
+            if (digits + 8 <= 19) mantissa = mantissa * 100000000 + EightDigits(chunk);
+            digits += 8;
+            p += 8;
+            continue;
+        }
+        int count = __builtin_ctzll(stops) >> 3;
+        if (count) {
+            if (digits + count <= 19) {
+                // The digits moved to the top, '0's below them.
+                uint64_t padded =
+                    (chunk << (8 * (8 - count))) | (0x3030303030303030ull >> (8 * count));
+                mantissa = mantissa * kPow10[count] + EightDigits(padded);
+            }
+            digits += count;
+            p += count;
+        }
+        scan.mantissa = mantissa;
+        scan.digits = digits;
+        return p;
     }
     for (; p < end && static_cast<unsigned char>(*p - '0') <= 9u; ++p) {
         if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');

@@ -11,6 +11,23 @@ namespace json::detail {
 
 namespace {
 
+// Equal keys have equal fingerprints; the duplicate-key check compares texts only on a match.
+inline uint64_t Fingerprint(std::string_view key) {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    size_t n = key.size();
+    if (n >= 8) {
+        std::memcpy(&head, key.data(), 8);
+        std::memcpy(&tail, key.data() + n - 8, 8);
+    } else if (n) {
+        std::memcpy(&head, key.data(), n);
+    }
+    return head ^ (tail * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(n) << 56);
+}
+
+// Members of one object checked by fingerprint before the builder switches to a hash index.
+constexpr uint32_t kLinearKeys = 64;
+
 class TreeBuilder {
   public:
     explicit TreeBuilder(std::string_view json)
@@ -151,7 +168,8 @@ class TreeBuilder {
         auto count = static_cast<uint32_t>(items_.size() - base);
         if (count) {
             node->array.items = static_cast<Node**>(arena_->Allocate(sizeof(Node*) * count));
-            std::memcpy(node->array.items, items_.data() + base, sizeof(Node*) * count);
+            Node* const* source = items_.data() + base;
+            for (uint32_t i = 0; i < count; ++i) node->array.items[i] = source[i];
             node->array.size = node->array.capacity = count;
             items_.resize(base);
         }
@@ -170,6 +188,7 @@ class TreeBuilder {
                 Text* key = NewText(lexer_.LexString(), arena_);
                 // Owned by the stack until the value is there, so an error releases it.
                 members_.push_back(Member{key, nullptr});
+                fingerprints_.push_back(Fingerprint(key->view()));
                 NextSignificant();
                 if (*lexer_.p != ':') lexer_.UnexpectedToken();
                 ++lexer_.p;
@@ -197,6 +216,7 @@ class TreeBuilder {
             node->object.size = node->object.capacity = count;
             node->object.index = index.release();
             members_.resize(base);
+            fingerprints_.resize(base);
         }
         return node;
     }
@@ -211,8 +231,10 @@ class TreeBuilder {
         if (index) {
             found = index->Find(members, key->view());
         } else {
+            const uint64_t* prints = fingerprints_.data() + base;
+            uint64_t print = prints[position];
             for (uint32_t i = 0; i < position; ++i) {
-                if (members[i].key->size == key->size && members[i].key->view() == key->view()) {
+                if (prints[i] == print && members[i].key->view() == key->view()) {
                     found = i;
                     break;
                 }
@@ -225,6 +247,7 @@ class TreeBuilder {
             Release(earlier.value);
             earlier.value = value;
             members_.pop_back();
+            fingerprints_.pop_back();
             Release(key);
             return;
         }
@@ -233,7 +256,7 @@ class TreeBuilder {
         members[position].value = value;
         if (index) {
             index->Insert(members, position);
-        } else if (position + 1 >= kIndexThreshold) {
+        } else if (position + 1 >= kLinearKeys) {
             index = std::make_unique<KeyIndex>();
             index->Rebuild(members, position + 1);
         }
@@ -243,6 +266,7 @@ class TreeBuilder {
     Arena* arena_;
     std::vector<Node*> items_;
     std::vector<Member> members_;
+    std::vector<uint64_t> fingerprints_;  // beside members_
     int depth_ = 0;
 };
 
