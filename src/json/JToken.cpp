@@ -392,6 +392,7 @@ void JToken::Set(int index, JToken value) {
             throw JIndexOutOfRangeException(index, count, detail::NameOf(node));
         }
         Node* stored = detail::StorableNode(value);
+        detail::Touch(node);
         Node* old = node->array.items[index];
         node->array.items[index] = stored;
         detail::Release(old);

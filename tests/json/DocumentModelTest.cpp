@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 #include <unordered_set>
 #include <vector>
 
@@ -358,4 +360,75 @@ TEST(DocumentModel, TokensOutliveTheirDocument) {
     }
     EXPECT_EQ(kept.ToString(), R"({"inner":"value"})");
     EXPECT_EQ(kept.Name(), "keep");
+}
+
+// A parsed document is freed in one step when nothing else refers into it; every way of
+// referring into it or changing it must keep the ordinary release (run under ASan and LSan).
+TEST(DocumentModel, ReleasingADocumentKeepsWhatIsShared) {
+    std::string big = "{";
+    for (int i = 0; i < 80; ++i) big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+    big += "}";
+    {
+        JToken copy;
+        {
+            JToken root = JToken::Parse(R"({"a":{"b":"text"},"c":[1,"two"]})");
+            copy = root.Copy();  // shares the texts
+        }
+        EXPECT_EQ(copy.ToString(), R"({"a":{"b":"text"},"c":[1,"two"]})");
+    }
+    {
+        JObject foreign;
+        foreign["x"] = 1;
+        {
+            JToken root = JToken::Parse(R"({"a":1})");
+            root.Set("f", foreign);  // a node of another tree stored into the document
+        }
+        EXPECT_EQ(foreign.Name(), "f");
+        EXPECT_EQ(foreign.ToString(), R"({"x":1})");
+    }
+    {
+        JToken root = JToken::Parse(big);  // carries a key index built while parsing
+        EXPECT_EQ(root.Count(), 80);
+    }
+    {
+        JToken root =
+            JToken::Parse(R"({"k0":1,"k1":2,"k2":3,"k3":4,"k4":5,"k5":6,"k6":7,"k7":8,)"
+                          R"("k8":9,"k9":10,"k10":11,"k11":12,"k12":13,"k13":14,"k14":15,)"
+                          R"("k15":16,"k16":17})");
+        EXPECT_EQ(static_cast<const JToken&>(root)["k16"].AsInt(), 17);  // builds an index
+    }
+    JToken kept;
+    {
+        JArray list = JArray::Parse(R"([[1,2],[3,4]])");
+        kept = list[1];
+    }
+    EXPECT_EQ(kept.ToString(), "[3,4]");
+}
+
+TEST(DocumentModel, NumbersInsideTextReadLikeTheLibrary) {
+    std::mt19937_64 random(7);
+    std::string text = "[";
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 2000; ++i) {
+        std::string number = std::to_string(random() % 1000);
+        if (random() % 2) number += "." + std::to_string(random());
+        if (random() % 4 == 0) number += "e-" + std::to_string(random() % 12);
+        if (random() % 3 == 0) number = "-" + number;
+        numbers.push_back(number);
+        text += (i ? "," : "") + number;
+        if (random() % 5 == 0) text += " ";
+    }
+    text += "]";
+    JToken parsed = JToken::Parse(text);
+    ASSERT_EQ(parsed.Count(), 2000);
+    for (int i = 0; i < 2000; ++i) {
+        const std::string& number = numbers[i];
+        if (number.find_first_of(".e") == std::string::npos) {
+            EXPECT_EQ(parsed[i].AsInt(), std::stoi(number)) << number;
+        } else {
+            float expected;
+            std::from_chars(number.data(), number.data() + number.size(), expected);
+            EXPECT_TRUE(parsed[i].Equals(JFloat(expected))) << number;
+        }
+    }
 }

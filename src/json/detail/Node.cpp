@@ -133,6 +133,11 @@ Node* NewNode(Kind kind, Arena* arena) {
 }
 
 void DestroyNode(Node* node) {
+    if (Arena* arena = node->arena; arena && arena->pristine && arena->root == node) {
+        for (KeyIndex* index : arena->indexes) delete index;
+        delete arena;
+        return;
+    }
     switch (node->kind) {
         case Kind::String:
             Release(node->text);
@@ -190,10 +195,12 @@ void GrowItems(Node* node, Item*& items, uint32_t& capacity, uint32_t size, uint
 }  // namespace
 
 void ArrayReserve(Node* array, uint32_t capacity) {
+    Touch(array);
     GrowItems(array, array->array.items, array->array.capacity, array->array.size, capacity);
 }
 
 void ArrayAppend(Node* array, Node* item) {
+    Touch(array);
     auto& a = array->array;
     if (a.size == a.capacity) {
         try {
@@ -207,6 +214,7 @@ void ArrayAppend(Node* array, Node* item) {
 }
 
 void ArrayInsert(Node* array, uint32_t position, Node* item) {
+    Touch(array);
     auto& a = array->array;
     if (a.size == a.capacity) {
         try {
@@ -222,6 +230,7 @@ void ArrayInsert(Node* array, uint32_t position, Node* item) {
 }
 
 void ArrayRemoveAt(Node* array, uint32_t position) {
+    Touch(array);
     auto& a = array->array;
     Node* removed = a.items[position];
     std::memmove(a.items + position, a.items + position + 1,
@@ -231,6 +240,7 @@ void ArrayRemoveAt(Node* array, uint32_t position) {
 }
 
 void ArrayClear(Node* array) {
+    Touch(array);
     auto& a = array->array;
     uint32_t size = std::exchange(a.size, 0);
     for (uint32_t i = 0; i < size; ++i) Release(a.items[i]);
@@ -240,6 +250,7 @@ int64_t ObjectFind(const Node* object, std::string_view key) {
     const auto& o = object->object;
     if (o.size >= kIndexThreshold) {
         if (!o.index) {
+            Touch(const_cast<Node*>(object));
             auto* index = new KeyIndex();
             index->Rebuild(o.items, o.size);
             const_cast<Node*>(object)->object.index = index;
@@ -253,6 +264,7 @@ int64_t ObjectFind(const Node* object, std::string_view key) {
 }
 
 void ObjectSet(Node* object, Text* key, Node* value) {
+    Touch(object);
     auto& o = object->object;
     int64_t found = ObjectFind(object, key->view());
     SetName(value, key);
@@ -277,6 +289,7 @@ void ObjectSet(Node* object, Text* key, Node* value) {
 }
 
 void ObjectSet(Node* object, std::string_view key, Node* value) {
+    Touch(object);
     int64_t found = ObjectFind(object, key);
     if (found >= 0) {
         auto& member = object->object.items[found];
@@ -292,6 +305,7 @@ void ObjectSet(Node* object, std::string_view key, Node* value) {
 }
 
 bool ObjectRemove(Node* object, std::string_view key) {
+    Touch(object);
     auto& o = object->object;
     int64_t found = ObjectFind(object, key);
     if (found < 0) return false;
@@ -306,6 +320,7 @@ bool ObjectRemove(Node* object, std::string_view key) {
 }
 
 void ObjectClear(Node* object) {
+    Touch(object);
     auto& o = object->object;
     uint32_t size = std::exchange(o.size, 0);
     delete o.index;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace json::detail {
 
@@ -71,8 +72,15 @@ struct Node {
 };
 
 // Bump allocator of one parsed document.
+//
+// While a document is pristine (since it was built, no reference was taken to any of its nodes
+// or texts other than the root handle, and nothing in it changed), everything in the arena is
+// reachable only from the root, so releasing the root frees the arena without visiting nodes.
 struct Arena {
     size_t live = 1;  // objects alive in it, plus one held by the builder
+    bool pristine = false;
+    struct Node* root = nullptr;
+    std::vector<struct KeyIndex*> indexes;  // built by the parser; freed with a pristine arena
     struct Chunk {
         Chunk* next;
     };
@@ -123,7 +131,10 @@ inline constexpr uint32_t kIndexThreshold = 16;
 
 Text* NewText(std::string_view text, Arena* arena = nullptr);
 inline void Retain(Text* text) {
-    if (text) ++text->refs;
+    if (text) {
+        ++text->refs;
+        if (text->arena) text->arena->pristine = false;
+    }
 }
 void DestroyText(Text* text);
 inline void Release(Text* text) {
@@ -132,7 +143,14 @@ inline void Release(Text* text) {
 
 Node* NewNode(Kind kind, Arena* arena = nullptr);
 inline void Retain(Node* node) {
-    if (node) ++node->refs;
+    if (node) {
+        ++node->refs;
+        if (node->arena) node->arena->pristine = false;
+    }
+}
+// Called before a container changes.
+inline void Touch(Node* node) {
+    if (node->arena) node->arena->pristine = false;
 }
 void DestroyNode(Node* node);
 inline void Release(Node* node) {

@@ -47,9 +47,11 @@ class TreeBuilder {
     Node* Build() {
         if (!lexer_.SkipSpace()) return nullptr;
         char c = *lexer_.p;
-        if (c == '[') return ParseArray();
-        if (c == '{') return ParseObject();
-        lexer_.UnexpectedToken();
+        if (c != '[' && c != '{') lexer_.UnexpectedToken();
+        Node* root = c == '[' ? ParseArray() : ParseObject();
+        arena_->root = root;
+        arena_->pristine = true;
+        return root;
     }
 
   private:
@@ -214,6 +216,7 @@ class TreeBuilder {
             node->object.items = static_cast<Member*>(arena_->Allocate(sizeof(Member) * count));
             std::memcpy(node->object.items, members_.data() + base, sizeof(Member) * count);
             node->object.size = node->object.capacity = count;
+            if (index) arena_->indexes.push_back(index.get());
             node->object.index = index.release();
             members_.resize(base);
             fingerprints_.resize(base);
