@@ -70,6 +70,12 @@ void Text::SetFont(std::string font) {
     SetStyle(s);
 }
 
+void Text::SetGlyphModifier(GlyphModifier modifier) {
+    modifier_ = std::move(modifier);
+    layoutValid_ = false;
+    MarkDirty();
+}
+
 TextStyle Text::EffectiveStyle() const {
     // Glyphs are laid out opaque; the colour's alpha, a control's state tint and the
     // canvas-group fade go into TextCommand.alpha, so a fade does not redo the layout.
@@ -84,6 +90,7 @@ const TextLayoutResult& Text::LayoutFor(TextSystem& system, Vec2 box, float canv
     if (!layoutValid_ || !(box == layoutBox_) || canvasScale != layoutScale_ ||
         !(style.color == layoutColor_)) {
         layout_ = system.Layout(text_, style, box, canvasScale);
+        if (modifier_) modifier_(layout_.glyphs, layout_);
         layoutValid_ = true;
         layoutBox_ = box;
         layoutScale_ = canvasScale;

@@ -8,7 +8,9 @@
 //   label->SetFontSize(typescale::kBody);
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
@@ -36,6 +38,13 @@ class Text : public Graphic {
     // Size of the laid-out text in its box (canvas units), and its lines; zero without fonts.
     Vec2 PreferredSize();
     int LineCount();
+    // Moves laid-out glyphs after the normal layout (vertical text runs its characters in
+    // columns this way). Called whenever the text is laid out again; glyph rects are in the
+    // box's space with (0, 0) at its top-left.
+    using GlyphModifier =
+        std::function<void(std::vector<PlacedGlyph>& glyphs, const TextLayoutResult& layout)>;
+    void SetGlyphModifier(GlyphModifier modifier);
+
     // Width of the first `bytes` bytes of the text on one line (an input field's caret).
     float MeasurePrefix(size_t bytes);
 
@@ -54,6 +63,7 @@ class Text : public Graphic {
     Vec2 layoutBox_;
     float layoutScale_ = 0;
     Color layoutColor_;
+    GlyphModifier modifier_;
 };
 
 }  // namespace platform

@@ -118,6 +118,23 @@ TEST_F(DrawingTest, TextIsLaidOutOnceAndFadesWithoutRelayout) {
     EXPECT_FLOAT_EQ(label->PreferredSize().x, 10);
 }
 
+TEST_F(DrawingTest, GlyphModifierMovesGlyphsAfterLayout) {
+    auto* label = Box("Vertical", {0, 0, 100, 400})->AddComponent<Text>();
+    label->SetText("abc");
+    label->SetGlyphModifier([](std::vector<PlacedGlyph>& glyphs, const TextLayoutResult&) {
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            glyphs[i].rect.x = 0;  // one column, top to bottom
+            glyphs[i].rect.y = 50.0f * static_cast<float>(i);
+        }
+    });
+    engine().RunFrame();
+    auto texts = Drawn<TextCommand>();
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0].glyphs.size(), 3u);
+    EXPECT_EQ(texts[0].glyphs[2].rect.x, 0);
+    EXPECT_EQ(texts[0].glyphs[2].rect.y, 100);
+}
+
 SpriteRegion Panel() {
     SpriteRegion panel;
     panel.texture = 3;
