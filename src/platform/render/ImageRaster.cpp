@@ -249,7 +249,21 @@ void DrawTriangle(RasterTarget& target, const PixelRect& clip, const PixelVertex
     PixelRect box = PixelRect{lo(std::min({p0.x, p1.x, p2.x})), lo(std::min({p0.y, p1.y, p2.y})),
                               hi(std::max({p0.x, p1.x, p2.x})), hi(std::max({p0.y, p1.y, p2.y}))}
                         .Intersect(clip);
-    TexelBounds bounds = t ? TexelBounds{0, 0, t->width - 1, t->height - 1} : TexelBounds{};
+    const Texture* tex = t;
+    if (t) {
+        // Texels per pixel along each screen axis, from how uv changes across the triangle.
+        float du1 = (v1->uv.x - v0->uv.x) * t->width, du2 = (v2->uv.x - v0->uv.x) * t->width;
+        float dv1 = (v1->uv.y - v0->uv.y) * t->height, dv2 = (v2->uv.y - v0->uv.y) * t->height;
+        float dx1 = p1.x - p0.x, dy1 = p1.y - p0.y, dx2 = p2.x - p0.x, dy2 = p2.y - p0.y;
+        float dudx = (du1 * dy2 - du2 * dy1) / area, dvdx = (dv1 * dy2 - dv2 * dy1) / area;
+        float dudy = (du2 * dx1 - du1 * dx2) / area, dvdy = (dv2 * dx1 - dv1 * dx2) / area;
+        float alongX = std::sqrt(dudx * dudx + dvdx * dvdx),
+              alongY = std::sqrt(dudy * dudy + dvdy * dvdy);
+        tex = &t->Level(MipLevelFor(*t, std::min(alongX, alongY)));
+    }
+    TexelBounds bounds = tex ? TexelBounds{0, 0, tex->width - 1, tex->height - 1} : TexelBounds{};
+    bool uniform = v0->color == v1->color && v1->color == v2->color;
+    const Premul flat = Premul::From(v0->color);
     float inverseArea = 1.0f / area;
     for (int y = box.y0; y < box.y1; ++y) {
         uint32_t* row = target.Row(y);
@@ -263,15 +277,17 @@ void DrawTriangle(RasterTarget& target, const PixelRect& clip, const PixelVertex
             w0 *= inverseArea;
             w1 *= inverseArea;
             w2 *= inverseArea;
-            Color c{v0->color.r * w0 + v1->color.r * w1 + v2->color.r * w2,
-                    v0->color.g * w0 + v1->color.g * w1 + v2->color.g * w2,
-                    v0->color.b * w0 + v1->color.b * w1 + v2->color.b * w2,
-                    v0->color.a * w0 + v1->color.a * w1 + v2->color.a * w2};
-            Premul s = Premul::From(c);
-            if (t) {
-                float u = (v0->uv.x * w0 + v1->uv.x * w1 + v2->uv.x * w2) * t->width;
-                float v = (v0->uv.y * w0 + v1->uv.y * w1 + v2->uv.y * w2) * t->height;
-                s = Premul::FromTexel(SampleBilinear(*t, bounds, u, v)).Times(s);
+            Premul s = flat;
+            if (!uniform) {
+                s = Premul::From({v0->color.r * w0 + v1->color.r * w1 + v2->color.r * w2,
+                                  v0->color.g * w0 + v1->color.g * w1 + v2->color.g * w2,
+                                  v0->color.b * w0 + v1->color.b * w1 + v2->color.b * w2,
+                                  v0->color.a * w0 + v1->color.a * w1 + v2->color.a * w2});
+            }
+            if (tex) {
+                float u = (v0->uv.x * w0 + v1->uv.x * w1 + v2->uv.x * w2) * tex->width;
+                float v = (v0->uv.y * w0 + v1->uv.y * w1 + v2->uv.y * w2) * tex->height;
+                s = Premul::FromTexel(SampleBilinear(*tex, bounds, u, v)).Times(s);
             }
             BlendOver(row[x], s);
         }

@@ -204,11 +204,21 @@ TEST(RendererImages, ShrunkPicturesAverageTheirTexelsInsteadOfAliasing) {
     ImageCommand turned = Quad(id, {-8, -8, 16, 16});
     turned.transform = {0.8f, 0.6f, -0.6f, 0.8f, 100, 100};
     list.commands.push_back(turned);
+    MeshCommand mesh;  // a 9-slice piece or a fill shrinks the same way
+    mesh.texture = id;
+    Color white{1, 1, 1, 1};
+    mesh.vertices = {{{200, 0}, {0, 0}, white},
+                     {{216, 0}, {1, 0}, white},
+                     {{216, 16}, {1, 1}, white},
+                     {{200, 16}, {0, 1}, white}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back(mesh);
     r->Present(list);
     Image8 image = r->ReadPixels();
     for (int y = 2; y < 14; ++y) {
         for (int x = 2; x < 14; ++x) {
             EXPECT_NEAR(At(image, x, y).r, 128, 3) << x << "," << y;
+            EXPECT_NEAR(At(image, 200 + x, y).g, 128, 3) << x << "," << y;
         }
     }
     EXPECT_NEAR(At(image, 100, 100).g, 128, 3);
