@@ -1,55 +1,63 @@
 #include "ShippedCatalogue.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+// RapidJSON: the checks read the whole catalogue once per test process, also under the
+// sanitizers, so parsing speed matters more here than anywhere in the generator.
 
 namespace levelgen {
 namespace {
 
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
+using Value = rapidjson::Value;
+
+rapidjson::Document ReadJson(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    rapidjson::Document document;
+    document.Parse(text.str().c_str(), text.str().size());
+    if (document.HasParseError())
+        throw std::runtime_error(path + ": " +
+                                 rapidjson::GetParseError_En(document.GetParseError()) +
+                                 " at offset " + std::to_string(document.GetErrorOffset()));
+    return document;
 }
 
-const nlohmann::json& Member(const nlohmann::json& object, const char* name,
-                             const std::string& where) {
-    if (!object.is_object() || !object.contains(name))
+const Value& Member(const Value& object, const char* name, const std::string& where) {
+    if (!object.IsObject() || !object.HasMember(name))
         throw std::runtime_error(where + ": missing member " + name);
     return object[name];
 }
 
-int IntMember(const nlohmann::json& object, const char* name, const std::string& where) {
-    const nlohmann::json& value = Member(object, name, where);
-    if (!value.is_number_integer()) throw std::runtime_error(where + ": " + name + " not an int");
-    return value.get<int>();
+int IntMember(const Value& object, const char* name, const std::string& where) {
+    const Value& value = Member(object, name, where);
+    if (!value.IsInt()) throw std::runtime_error(where + ": " + name + " not an int");
+    return value.GetInt();
 }
 
-std::vector<std::string> Strings(const nlohmann::json& object, const char* name,
-                                 const std::string& where) {
-    const nlohmann::json& value = Member(object, name, where);
-    if (!value.is_array()) throw std::runtime_error(where + ": " + name + " not a list");
+std::vector<std::string> Strings(const Value& object, const char* name, const std::string& where) {
+    const Value& value = Member(object, name, where);
+    if (!value.IsArray()) throw std::runtime_error(where + ": " + name + " not a list");
     std::vector<std::string> out;
-    for (const nlohmann::json& item : value) {
-        if (!item.is_string())
-            throw std::runtime_error(where + ": " + name + " holds a non-string");
-        out.push_back(item.get<std::string>());
+    for (const Value& item : value.GetArray()) {
+        if (!item.IsString()) throw std::runtime_error(where + ": " + name + " holds a non-string");
+        out.emplace_back(item.GetString(), item.GetStringLength());
     }
     return out;
 }
 
-std::vector<ShippedRecord> Records(const nlohmann::json& list, const std::string& file) {
-    if (!list.is_array()) throw std::runtime_error(file + ": the level list is not a list");
+std::vector<ShippedRecord> Records(const Value& list, const std::string& file) {
+    if (!list.IsArray()) throw std::runtime_error(file + ": the level list is not a list");
     std::vector<ShippedRecord> out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
         const std::string where = file + " entry " + std::to_string(i);
-        const nlohmann::json& entry = list[i];
+        const Value& entry = list[i];
         ShippedRecord record;
         record.file = file;
         record.index = static_cast<int>(i);
@@ -59,12 +67,11 @@ std::vector<ShippedRecord> Records(const nlohmann::json& list, const std::string
         record.textureId = IntMember(entry, "textureId", where);
         record.rowClues = Strings(entry, "v_num_s", where);
         record.columnClues = Strings(entry, "h_num_s", where);
-        const nlohmann::json& blocks = Member(entry, "blocksData", where);
-        if (!blocks.is_array()) throw std::runtime_error(where + ": blocksData not a list");
-        for (const nlohmann::json& cell : blocks) {
-            if (!cell.is_number_integer())
-                throw std::runtime_error(where + ": blocksData holds a non-int");
-            record.blocks.push_back(cell.get<int>());
+        const Value& blocks = Member(entry, "blocksData", where);
+        if (!blocks.IsArray()) throw std::runtime_error(where + ": blocksData not a list");
+        for (const Value& cell : blocks.GetArray()) {
+            if (!cell.IsInt()) throw std::runtime_error(where + ": blocksData holds a non-int");
+            record.blocks.push_back(cell.GetInt());
         }
         out.push_back(std::move(record));
     }
@@ -90,7 +97,7 @@ ShippedCatalogue ReadShippedCatalogue(const std::string& assetsDir) {
             Records(Member(ReadJson(assetsDir + "/" + file), "LevelAssets", file), file);
     }
     const std::string levels = "Levels/LevelData.json";
-    const nlohmann::json levelData = ReadJson(assetsDir + "/" + levels);
+    const rapidjson::Document levelData = ReadJson(assetsDir + "/" + levels);
     catalogue.levels = Records(Member(levelData, "levelData", levels), levels);
     catalogue.levelSprites = Strings(levelData, "sprites", levels);
     for (int month = 0; month < 12; ++month) {
@@ -102,17 +109,17 @@ ShippedCatalogue ReadShippedCatalogue(const std::string& assetsDir) {
 }
 
 ShippedAtlas ReadShippedAtlas(const std::string& path) {
-    const nlohmann::json json = ReadJson(path);
+    const rapidjson::Document json = ReadJson(path);
     ShippedAtlas atlas;
-    const nlohmann::json& texture = Member(json, "texture", path);
-    if (!texture.is_string()) throw std::runtime_error(path + ": texture not a string");
-    atlas.texture = texture.get<std::string>();
-    const nlohmann::json& sprites = Member(json, "sprites", path);
-    if (!sprites.is_array()) throw std::runtime_error(path + ": sprites not a list");
-    for (const nlohmann::json& sprite : sprites) {
-        const nlohmann::json& name = Member(sprite, "name", path);
-        if (!name.is_string()) throw std::runtime_error(path + ": sprite name not a string");
-        atlas.sprites[name.get<std::string>()] = {
+    const Value& texture = Member(json, "texture", path);
+    if (!texture.IsString()) throw std::runtime_error(path + ": texture not a string");
+    atlas.texture = texture.GetString();
+    const Value& sprites = Member(json, "sprites", path);
+    if (!sprites.IsArray()) throw std::runtime_error(path + ": sprites not a list");
+    for (const Value& sprite : sprites.GetArray()) {
+        const Value& name = Member(sprite, "name", path);
+        if (!name.IsString()) throw std::runtime_error(path + ": sprite name not a string");
+        atlas.sprites[name.GetString()] = {
             IntMember(sprite, "x", path), IntMember(sprite, "y", path),
             IntMember(sprite, "w", path), IntMember(sprite, "h", path)};
     }
@@ -120,12 +127,14 @@ ShippedAtlas ReadShippedAtlas(const std::string& path) {
 }
 
 std::map<std::string, std::string> ReadTextTable(const std::string& path) {
-    const nlohmann::json json = ReadJson(path);
-    if (!json.is_object()) throw std::runtime_error(path + ": not a JSON object");
+    const rapidjson::Document json = ReadJson(path);
+    if (!json.IsObject()) throw std::runtime_error(path + ": not a JSON object");
     std::map<std::string, std::string> table;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_string()) throw std::runtime_error(path + ": " + key + " is not a text");
-        table[key] = value.get<std::string>();
+    for (const auto& member : json.GetObject()) {
+        const std::string key(member.name.GetString(), member.name.GetStringLength());
+        if (!member.value.IsString())
+            throw std::runtime_error(path + ": " + key + " is not a text");
+        table[key] = std::string(member.value.GetString(), member.value.GetStringLength());
     }
     return table;
 }
@@ -142,7 +151,8 @@ std::vector<int> ParseClue(const std::string& clue) {
         std::size_t end = clue.find(',', start);
         if (end == std::string::npos) end = clue.size();
         const std::string part = clue.substr(start, end - start);
-        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos)
+        if (part.empty() || part.size() > 3 ||
+            part.find_first_not_of("0123456789") != std::string::npos)
             throw std::invalid_argument("bad clue \"" + clue + "\"");
         runs.push_back(std::stoi(part));
         start = end + 1;
