@@ -5,6 +5,7 @@
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 
@@ -133,6 +134,40 @@ TEST_F(DrawingTest, GlyphModifierMovesGlyphsAfterLayout) {
     ASSERT_EQ(texts[0].glyphs.size(), 3u);
     EXPECT_EQ(texts[0].glyphs[2].rect.x, 0);
     EXPECT_EQ(texts[0].glyphs[2].rect.y, 100);
+}
+
+TEST_F(DrawingTest, LongInputScrollsToKeepTheCaretInView) {
+    Node* node = Box("Field", {100, 100, 300, 100});
+    node->AddComponent<Shape>()->SetColor({1, 1, 1, 0});  // takes the tap, draws nothing
+    auto* field = node->AddComponent<InputField>();
+    Node* labelNode = node->CreateChild("Text");
+    labelNode->SetAnchors({0, 0}, {1, 1});
+    labelNode->SetSizeDelta({0, 0});
+    auto* label = labelNode->AddComponent<Text>();
+    field->SetTextComponent(label);
+    engine().RunFrame();
+    HostEvent tap;
+    tap.pixel = engine().GetInput().CanvasToScreen({250, 150});
+    tap.type = HostEventType::PointerDown;
+    host().PushEvent(tap);
+    tap.type = HostEventType::PointerUp;
+    host().PushEvent(tap);
+    engine().RunFrame();
+    ASSERT_TRUE(field->IsFocused());
+    HostEvent typed;
+    typed.type = HostEventType::TextInput;
+    typed.text = std::string(50, 'x');  // 500 units of text in a 300-unit field
+    host().PushEvent(typed);
+    engine().RunFrame();
+    // The label slides left so the caret (at 500) sits at the field's right edge.
+    EXPECT_NEAR(labelNode->CanvasBounds().x, 100 - (500 - 300 + 4), 0.01f);
+    auto caret = Drawn<ShapeCommand>();
+    ASSERT_EQ(caret.size(), 1u);
+    EXPECT_NEAR(caret[0].transform.tx + caret[0].rect.x, 100 + 300 - 4, 0.01f);
+    // Home brings the start back into view.
+    Key("Home");
+    engine().RunFrame();
+    EXPECT_NEAR(labelNode->CanvasBounds().x, 100, 0.01f);
 }
 
 SpriteRegion Panel() {
