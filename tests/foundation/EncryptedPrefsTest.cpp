@@ -153,6 +153,26 @@ TEST_F(EncryptedPrefsTest, KeyMaterialComesFromTheResource) {
     EXPECT_THROW(AESKey::Load("AESKey"), AesError);
 }
 
+// A store that refuses every write, as a full disk does.
+class RefusingStore : public platform::SettingsStore {
+  public:
+    bool SetString(const std::string&, const std::string&) override { return false; }
+    std::string GetString(const std::string&) const override { return {}; }
+    bool HasKey(const std::string&) const override { return false; }
+    bool DeleteKey(const std::string&) override { return false; }
+};
+
+TEST_F(EncryptedPrefsTest, ARefusedWriteIsReportedToTheCaller) {
+    RefusingStore refusing;
+    PrefsAccess::Override(&refusing, ReadShippedAsset);
+    try {
+        EncryptedPrefs::SetInt("HintNum", 3);
+        FAIL() << "a refused write must raise";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Could not store preference value");
+    }
+}
+
 TEST_F(EncryptedPrefsTest, SavedValuesLoadOnceAndSaveOnAssignment) {
     EncryptedPrefs::SetInt("k", 0);
     ESInt existing("k", 5, true);

@@ -48,6 +48,12 @@ class TypedScreen : public TypedUIBehaviour<TypedScreen> {
     }
 };
 
+// Like the skin dialog: reachable through Ins() while shown, typed hook without parameters.
+class SkinDialog : public SingleUiBehaviour<SkinDialog> {
+  public:
+    void OnUIShowArgs() { gJournal->push_back("Skin.Args"); }
+};
+
 class UIStackTest : public ::testing::Test {
   protected:
     UIStackTest() {
@@ -74,6 +80,13 @@ class UIStackTest : public ::testing::Test {
                                                         platform::Node* root =
                                                             parent->CreateChild("Typed");
                                                         root->AddComponent<TypedScreen>();
+                                                        return root;
+                                                    }});
+        templates["UI/SkinDialog"] =
+            std::make_shared<UITemplate>(UITemplate{"UI/SkinDialog", [](platform::Node* parent) {
+                                                        platform::Node* root =
+                                                            parent->CreateChild("Skin");
+                                                        root->AddComponent<SkinDialog>();
                                                         return root;
                                                     }});
         UIMod<>::SetTemplateResolver([this](std::string_view name) -> UITemplatePtr {
@@ -232,6 +245,18 @@ TEST_F(UIStackTest, TypedEntryHookGetsTheArgumentsOrFailsClearly) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("does not take the arguments (int)"));
     }
     EXPECT_THAT(Take(), ::testing::ElementsAre("Typed.Show")) << "OnUIShow ran first";
+}
+
+TEST_F(UIStackTest, ASingleScreenIsReachableWhileShown) {
+    EXPECT_EQ(SkinDialog::Ins(), nullptr);
+    auto group = menu->Overlay({"UI/SkinDialog"}, {});
+    EXPECT_THAT(Take(), ::testing::ElementsAre("Skin.Args"));
+    ASSERT_NE(SkinDialog::Ins(), nullptr);
+    EXPECT_EQ(SkinDialog::Ins()->GetNode(), group->Items[0].Instance.Get());
+    EXPECT_THROW(menu->Overlay({"UI/SkinDialog"}, {1}), UIShowArgsError);
+    menu->Back(true);
+    menu->Back(true);
+    EXPECT_EQ(SkinDialog::Ins(), nullptr);
 }
 
 TEST_F(UIStackTest, AnUnknownNameOpensNothing) {

@@ -11,22 +11,24 @@ namespace foundation {
 template <typename T>
 class Singleton : public platform::Component {
   public:
-    static T* Ins() { return instance; }
+    // The registered instance is only ever a T: the constructor of T's base registers it.
+    static T* Ins() { return static_cast<T*>(instance); }
 
     ~Singleton() override { Unregister(); }
 
   protected:
-    Singleton() { instance = static_cast<T*>(this); }
+    Singleton() { instance = this; }
 
     // Subclasses that override OnDestroy call this first.
     void OnDestroy() override { Unregister(); }
 
   private:
     void Unregister() {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        if (instance == this) instance = nullptr;
     }
 
-    static inline T* instance = nullptr;
+    // Kept as the base: while T is still being built or torn down, `this` is no T yet.
+    static inline Singleton* instance = nullptr;
 };
 
 }  // namespace foundation

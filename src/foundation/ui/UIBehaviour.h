@@ -135,22 +135,22 @@ class TypedUIBehaviour : public UIBehaviour {
 template <typename T>
 class SingleUiBehaviour : public TypedUIBehaviour<T> {
   public:
-    static T* Ins() { return instance; }
+    static T* Ins() { return static_cast<T*>(instance); }
 
     void OnUIShow(const UIArgs& args) override {
-        instance = static_cast<T*>(this);
+        instance = this;
         TypedUIBehaviour<T>::OnUIShow(args);
     }
     void OnUIClose() override {
         TypedUIBehaviour<T>::OnUIClose();
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        if (instance == this) instance = nullptr;
     }
     ~SingleUiBehaviour() override {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        if (instance == this) instance = nullptr;
     }
 
   private:
-    static inline T* instance = nullptr;
+    static inline SingleUiBehaviour* instance = nullptr;
 };
 
 }  // namespace foundation

@@ -43,19 +43,20 @@ class UIMod<void> : public UIStack {
 template <typename T>
 class UIMod : public UIMod<void> {
   public:
-    static T* Ins() { return _instance; }
+    static T* Ins() { return static_cast<T*>(_instance); }
 
     ~UIMod() override { Unregister(); }
 
   protected:
-    UIMod() { _instance = static_cast<T*>(this); }
+    UIMod() { _instance = this; }
     void OnDestroy() override { Unregister(); }
 
   private:
     void Unregister() {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == this) _instance = nullptr;
     }
-    static inline T* _instance = nullptr;
+    // Kept as the base: while T is still being built or torn down, `this` is no T yet.
+    static inline UIMod* _instance = nullptr;
 };
 
 // The stack of screens and dialogs.
