@@ -6,6 +6,8 @@
 #include <deque>
 
 #include "foundation/prefs/EncryptedPrefs.h"
+#include "model/MarkRules.h"
+#include "model/data/RecordJson.h"
 #include "model/module/RegisterModelComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -129,6 +131,19 @@ TEST_F(ModDataTest, NamesThroughTheTextLookupAndHintsThroughPreferences) {
     EXPECT_EQ(mod->HintNum(), 7);
     mod->SetPreferences(nullptr);
     EXPECT_EQ(mod->HintNum(), 2);
+}
+
+TEST_F(ModDataTest, AGameRoundTripsThroughTheEngineSaveStore) {
+    auto game = mod->BuildSequenceGame(*mod->GetLevelInfo(7));
+    ASSERT_TRUE(game);
+    game->_gameType2 = GameType::Level;
+    game->gameTime = 93.25f;
+    ApplyMark(*game, BlockType::X, 0, 0);
+    ASSERT_TRUE(engine->Database().Save("level_7", GameDataToText(*game)));
+    std::string problem;
+    const auto restored = GameDataFromText(*engine->Database().Load("level_7"), &problem);
+    ASSERT_TRUE(restored) << problem;
+    EXPECT_EQ(*restored, *game);
 }
 
 TEST_F(ModDataTest, DeleteSaveKeyOnTheEngineStore) {
