@@ -17,5 +17,6 @@ function(nonogram_test name)
   target_compile_definitions(${name} PRIVATE NONOGRAM_TEST_ASSETS="${NONOGRAM_SOURCE_ASSETS}"
                                              NONOGRAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       # One variable only: gtest_discover_tests splits a list here. ./test exports the audio one.
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
