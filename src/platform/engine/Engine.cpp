@@ -346,6 +346,11 @@ void Engine::HandleApplicationEvent(ApplicationEvent event) {
             Log(std::string("exception in an application listener: ") + error.what());
         }
     }
+    // Going to the background or quitting is a quiet moment: fold the write-ahead log back
+    // once everyone above has saved what they hold.
+    if (database_ && (event == ApplicationEvent::Paused || event == ApplicationEvent::Quit)) {
+        database_->Checkpoint();
+    }
 }
 
 void Engine::RequestQuit() {
