@@ -99,6 +99,18 @@ TEST(Solver, OptionsLimitTheWork) {
     EXPECT_EQ(open.deduced.UnknownCount(), 4);
     EXPECT_TRUE(open.solution.cells.empty());
 
+    // A search that gives up leaves the count open, keeping any solution it found.
+    const Puzzle search11 = PuzzleOf({".##.......#", ".#...#.#..#", "##...#..#..", "..####..#..",
+                                      "......##.#.", "..#..##.#..", ".....###.##", ".##.#....##",
+                                      "...##.###.#", "#.....#...#", "##..#..##.."});
+    const SolveReport full = Solve(search11);
+    ASSERT_GT(full.searchNodes, 2);
+    const SolveReport cut = Solve(search11, {.maxSearchNodes = 2});
+    EXPECT_EQ(cut.solutions, -1);
+    EXPECT_EQ(cut.grade, Grade::Search);
+    EXPECT_LE(cut.searchNodes, 2);
+    EXPECT_EQ(Solve(search11, {.maxSearchNodes = full.searchNodes}).solutions, 1);
+
     SolveOptions noProbing;
     noProbing.probing = false;
     const Puzzle probe = PuzzleOf({".###.", ".####", "#...#", "..#..", "..##."});

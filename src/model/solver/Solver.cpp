@@ -93,10 +93,18 @@ class SolverRun {
         const auto [row, column] = BranchCell(grid);
         for (Cell value : {Cell::Filled, Cell::Empty}) {
             CellGrid next = grid;
-            if (Assume(next, row, column, value)) Search(next);
-            if (report_.solutions >= options_.maxSolutions) return;
+            if (Assume(next, row, column, value)) {
+                if (options_.maxSearchNodes > 0 && report_.searchNodes >= options_.maxSearchNodes) {
+                    gaveUp_ = true;
+                    return;
+                }
+                Search(next);
+            }
+            if (report_.solutions >= options_.maxSolutions || gaveUp_) return;
         }
     }
+
+    bool GaveUp() const { return gaveUp_; }
 
     long LineSolves() const { return propagator_.LineSolveCount(); }
     long LineCacheHits() const { return propagator_.CacheHitCount(); }
@@ -145,6 +153,7 @@ class SolverRun {
     SolveReport& report_;
     Propagator propagator_;
     CellGrid filledCase_, emptyCase_;
+    bool gaveUp_ = false;  // the search stopped at its node limit with branches left
 };
 
 bool CluesFit(const Puzzle& puzzle) {
@@ -204,6 +213,7 @@ SolveReport Solve(const Puzzle& puzzle, const SolveOptions& options) {
     report.deduced = grid;
     if (!options.search) return finish(Grade::Search, -1);
     run.Search(grid);
+    if (run.GaveUp()) return finish(Grade::Search, -1);
     return finish(report.solutions == 0 ? Grade::NoSolution : Grade::Search, report.solutions);
 }
 

@@ -21,12 +21,15 @@ struct SolveOptions {
     int maxSolutions = 2;  // the search stops once it has found this many
     bool probing = true;   // false grades by line logic and search only
     bool search = true;    // false stops after the deductions; `solutions` is then -1 if open
+    // Gives up a search after this many nodes (0: never), leaving `solutions` at -1 unless
+    // maxSolutions were found by then. Bounds the time spent on puzzles made at random.
+    long maxSearchNodes = 0;
 };
 
 struct SolveReport {
     Grade grade = Grade::NoSolution;
     // 0, 1, .. maxSolutions (maxSolutions means "at least that many"); -1 when the search was
-    // switched off and the deductions left cells open.
+    // switched off or gave up and the deductions left the count open.
     int solutions = 0;
     int linePasses = 0;   // sweeps of the first round of line logic
     int probeRounds = 0;  // rounds over the open cells during probing
