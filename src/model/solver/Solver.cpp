@@ -42,14 +42,25 @@ class SolverRun {
     }
 
     // Probes open cells until a round brings nothing new; false on a contradiction.
+    //
+    // Results are reused while the grid stays the same: a value that showed up in a probe's
+    // outcome cannot lead to a contradiction by itself (its consequences are a subset of that
+    // outcome), so a cell both of whose values have shown up is not probed again until the
+    // grid changes.
     bool Probe(CellGrid& grid) {
         propagator_.EnableLineCache();
+        seenFilled_.assign(grid.cells.size(), 0);
+        seenEmpty_.assign(grid.cells.size(), 0);
+        generation_ = 1;
         bool progress = true;
         while (progress && !grid.IsComplete()) {
             progress = false;
             ++report_.probeRounds;
             for (size_t index = 0; index < grid.cells.size(); ++index) {
                 if (grid.cells[index] != Cell::Unknown) continue;
+                if (seenFilled_[index] == generation_ && seenEmpty_[index] == generation_) {
+                    continue;
+                }
                 ++report_.probes;
                 const int row = static_cast<int>(index) / grid.width;
                 const int column = static_cast<int>(index) % grid.width;
@@ -60,21 +71,28 @@ class SolverRun {
                 if (!filledOk && !emptyOk) return false;
                 if (!filledOk || !emptyOk) {
                     grid = filledOk ? filledCase_ : emptyCase_;
+                    ++generation_;
                     progress = true;
                     continue;
                 }
                 bool agreed = false;
                 for (size_t i = 0; i < grid.cells.size(); ++i) {
-                    if (grid.cells[i] == Cell::Unknown && filledCase_.cells[i] != Cell::Unknown &&
-                        filledCase_.cells[i] == emptyCase_.cells[i]) {
-                        grid.cells[i] = filledCase_.cells[i];
+                    if (grid.cells[i] != Cell::Unknown) continue;
+                    const Cell a = filledCase_.cells[i], b = emptyCase_.cells[i];
+                    if (a != Cell::Unknown && a == b) {
+                        grid.cells[i] = a;
                         propagator_.MarkCell(static_cast<int>(i) / grid.width,
                                              static_cast<int>(i) % grid.width);
                         agreed = true;
                     }
+                    for (Cell seen : {a, b}) {
+                        if (seen == Cell::Filled) seenFilled_[i] = generation_;
+                        if (seen == Cell::Empty) seenEmpty_[i] = generation_;
+                    }
                 }
                 if (agreed) {
                     if (!propagator_.Run(grid)) return false;
+                    ++generation_;
                     progress = true;
                 }
             }
@@ -154,6 +172,9 @@ class SolverRun {
     Propagator propagator_;
     CellGrid filledCase_, emptyCase_;
     bool gaveUp_ = false;  // the search stopped at its node limit with branches left
+    // Per cell, the grid generation in which a probe's outcome showed it filled (empty).
+    std::vector<unsigned> seenFilled_, seenEmpty_;
+    unsigned generation_ = 1;
 };
 
 bool CluesFit(const Puzzle& puzzle) {
