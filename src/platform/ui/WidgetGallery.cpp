@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ListView.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiTweens.h"
 
 namespace platform {
 
@@ -176,7 +180,52 @@ void WidgetGallery::Awake() {
             });
         }
     }
+    if (Button* opener = dialogOpener_.Get()) opener->onClick.AddListener([this] { OpenDialog(); });
+    for (const Ref<Node>& closer : dialogClosers_) {
+        if (Button* button = closer ? closer->GetComponent<Button>() : nullptr) {
+            button->onClick.AddListener([this] { CloseDialog(); });
+        }
+    }
     ShowCoins();
+}
+
+CanvasGroup* WidgetGallery::DialogGroup() const {
+    Node* dialog = dialog_.Get();
+    return dialog ? dialog->GetComponent<CanvasGroup>() : nullptr;
+}
+
+void WidgetGallery::OpenDialog() {
+    Node* dialog = dialog_.Get();
+    CanvasGroup* group = DialogGroup();
+    Node* card = dialogCard_.Get();
+    if (dialog == nullptr || group == nullptr || card == nullptr) return;
+    GetEngine().Tweens().Kill(group);
+    GetEngine().Tweens().Kill(card);
+    dialog->SetActive(true);
+    group->SetAlpha(0);
+    group->SetInteractable(true);
+    card->SetLocalScale({metrics::kDialogStartScale, metrics::kDialogStartScale});
+    // Entering eases out; on real time, so a paused game still gets its dialogs.
+    DOFade(group, 1, metrics::kMotionMedium)->SetEase(Ease::OutQuad)->SetRealTime(true);
+    DOScale(card, 1.0f, metrics::kMotionLong)->SetEase(Ease::OutCubic)->SetRealTime(true);
+}
+
+void WidgetGallery::CloseDialog() {
+    Node* dialog = dialog_.Get();
+    CanvasGroup* group = DialogGroup();
+    Node* card = dialogCard_.Get();
+    if (dialog == nullptr || group == nullptr || card == nullptr || !dialog->ActiveSelf()) return;
+    GetEngine().Tweens().Kill(group);
+    GetEngine().Tweens().Kill(card);
+    group->SetInteractable(false);  // no second close while it leaves
+    Ref<Node> leaving = dialog;
+    DOFade(group, 0, metrics::kMotionShort)
+        ->SetEase(Ease::InQuad)
+        ->SetRealTime(true)
+        ->OnComplete([leaving] {
+            if (Node* node = leaving.Get()) node->SetActive(false);
+        });
+    DOScale(card, 0.95f, metrics::kMotionShort)->SetEase(Ease::InQuad)->SetRealTime(true);
 }
 
 void WidgetGallery::ShowCoins() {
@@ -201,6 +250,10 @@ void WidgetGallery::DeclareFields(FieldVisitor& f) {
     f.ComponentField("codeEcho", codeEcho_);
     f.ComponentField("tiers", tiers_);
     f.ComponentField("tierCaption", tierCaption_);
+    f.NodeField("dialog", dialog_);
+    f.NodeField("dialogCard", dialogCard_);
+    f.ComponentField("dialogOpener", dialogOpener_);
+    f.NodeListField("dialogClosers", dialogClosers_);
     f.Field("coins", coins_);
     f.Field("currentLevel", currentLevel_);
 }

@@ -2,10 +2,12 @@
 // widget in the visual style; this fills what is made at run time (the list's rows, the level
 // grid's cells) and wires the controls to each other so a reviewer can try them: Play bursts
 // confetti and adds coins, toggles and tabs change their captions, the code field echoes what
-// was entered.
+// was entered, and the settings button opens a dialog over a dimmer that grows from 0.9 as it
+// fades in, and shrinks and fades out when closed.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -13,6 +15,7 @@
 namespace platform {
 
 class Button;
+class CanvasGroup;
 class GridView;
 class InputField;
 class ListView;
@@ -24,6 +27,8 @@ class ToggleGroup;
 class WidgetGallery : public Component {
   public:
     int Coins() const { return coins_; }
+    void OpenDialog();
+    void CloseDialog();
 
     void Awake() override;
     void DeclareFields(FieldVisitor& f) override;
@@ -36,6 +41,7 @@ class WidgetGallery : public Component {
 
   private:
     void ShowCoins();
+    CanvasGroup* DialogGroup() const;
 
     Ref<ListView> list_;
     Ref<GridView> grid_;
@@ -46,6 +52,10 @@ class WidgetGallery : public Component {
     Ref<Text> codeEcho_;
     Ref<ToggleGroup> tiers_;
     Ref<Text> tierCaption_;
+    Ref<Node> dialog_;
+    Ref<Node> dialogCard_;
+    Ref<Button> dialogOpener_;
+    std::vector<Ref<Node>> dialogClosers_;
     int coins_ = 1250;
     int currentLevel_ = 7;
 };

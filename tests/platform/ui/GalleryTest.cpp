@@ -10,12 +10,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetGallery.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -213,6 +215,34 @@ TEST_F(GalleryTest, ListAndGridRecycleTheirCellsWhileScrolling) {
     EXPECT_EQ(grid->VisibleItems().first, 24);
     EXPECT_NE(grid->CellForItem(24), nullptr);
     Shot("gallery-scrolled");
+}
+
+TEST_F(GalleryTest, SettingsOpensADialogThatGrowsInAndFadesOut) {
+    ASSERT_NE(gallery, nullptr);
+    StopSparkles();
+    Node* dialog = Find("Dialog");
+    EXPECT_FALSE(dialog->ActiveSelf());
+    Tap("Buttons/Settings");
+    EXPECT_TRUE(dialog->ActiveSelf());
+    auto* group = dialog->GetComponent<CanvasGroup>();
+    EXPECT_LT(group->Alpha(), 0.5f);
+    EXPECT_LT(Find("Dialog/Card")->LocalScale().x, 1.0f);
+    engine->RunFrames(8);  // 0.4 s
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Find("Dialog/Card")->LocalScale().x, 1.0f);
+    Shot("gallery-dialog");
+    // The dialog's layer is above the page: a tap on the page's Play lands on the dimmer.
+    int coins = gallery->GetComponent<WidgetGallery>()->Coins();
+    Tap("Buttons/Play");
+    EXPECT_EQ(gallery->GetComponent<WidgetGallery>()->Coins(), coins);
+    engine->RunFrames(8);
+    EXPECT_FALSE(dialog->ActiveSelf());  // the dimmer closed it
+
+    Tap("Buttons/Settings");
+    engine->RunFrames(8);
+    Tap("Dialog/Card/Go");
+    engine->RunFrames(8);
+    EXPECT_FALSE(dialog->ActiveSelf());
 }
 
 }  // namespace
