@@ -2,6 +2,7 @@
 // the PNG writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -188,11 +189,26 @@ TEST_F(CurationFile, NamesTheLineOfARuleItDoesNotKnow) {
     EXPECT_THROW(ReadCuration(Write("name 1F600 fr Visage\n")), std::runtime_error);
 }
 
-TEST(SubjectOf, IgnoresColourAndWhoDoesIt) {
-    EXPECT_EQ(SubjectOf(Named("1", "MAN RUNNING")), SubjectOf(Named("2", "WOMAN RUNNING")));
-    EXPECT_EQ(SubjectOf(Named("1", "RED APPLE")), SubjectOf(Named("2", "GREEN APPLE")));
-    EXPECT_EQ(SubjectOf(Named("1", "DOG FACE")), SubjectOf(Named("2", "DOG")));
-    EXPECT_NE(SubjectOf(Named("1", "DOG")), SubjectOf(Named("2", "CAT")));
+bool SameSubject(const Emoji& a, const Emoji& b) {
+    for (const std::string& key : SubjectsOf(a)) {
+        const auto other = SubjectsOf(b);
+        if (std::find(other.begin(), other.end(), key) != other.end()) return true;
+    }
+    return false;
+}
+
+TEST(SubjectsOf, IgnoreColourAndWhoDoesIt) {
+    EXPECT_TRUE(SameSubject(Named("1F3C3-200D-2642-FE0F", "MAN RUNNING"),
+                            Named("1F3C3-200D-2640-FE0F", "WOMAN RUNNING")));
+    EXPECT_TRUE(SameSubject(Named("1F34E", "RED APPLE"), Named("1F34F", "GREEN APPLE")));
+    EXPECT_TRUE(SameSubject(Named("1F436", "DOG FACE"), Named("1F415", "DOG")));
+    EXPECT_TRUE(SameSubject(Named("1F6B5", "MOUNTAIN BICYCLIST"),
+                            Named("1F6B5-200D-2640-FE0F", "WOMAN MOUNTAIN BIKING")));
+    EXPECT_TRUE(
+        SameSubject(Named("1F468-200D-1F373", "MAN COOK"), Named("1F9D1-200D-1F373", "COOK")));
+    EXPECT_FALSE(SameSubject(Named("1F415", "DOG"), Named("1F408", "CAT")));
+    // A word or a code point that only tells who does it still names a subject on its own.
+    EXPECT_FALSE(SameSubject(Named("1F468", "MAN"), Named("1F469", "WOMAN")));
 }
 
 // Equal as seen: the same alpha everywhere and the same colour where anything shows.

@@ -114,11 +114,16 @@ class Builder {
         std::vector<const Candidate*> fresh, rest;
         std::set<std::string> subjects;
         for (const Candidate* c : sorted) {
-            const std::string subject = SubjectOf(emoji_[c->emoji]);
-            if (avoid.count(subject) == 0 && subjects.insert(subject).second)
-                fresh.push_back(c);
-            else
+            const std::vector<std::string> keys = SubjectsOf(emoji_[c->emoji]);
+            const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+                return avoid.count(key) > 0 || subjects.count(key) > 0;
+            });
+            if (seen) {
                 rest.push_back(c);
+                continue;
+            }
+            subjects.insert(keys.begin(), keys.end());
+            fresh.push_back(c);
         }
         std::vector<const Candidate*> out;
         auto take = [&](const std::vector<const Candidate*>& from, std::size_t wanted) {
@@ -158,7 +163,8 @@ class Builder {
         for (const Candidate* c : chosen) {
             ShippedPuzzle puzzle{tier, NewPicture(tier, c->emoji), 0, c->grid, c->difficulty};
             catalogue_.practice[tier].push_back(puzzle);
-            practiceSubjects_[tier].insert(SubjectOf(emoji_[c->emoji]));
+            for (const std::string& key : SubjectsOf(emoji_[c->emoji]))
+                practiceSubjects_[tier].insert(key);
         }
     }
 

@@ -13,6 +13,7 @@ constexpr int kOpaque = 32;             // alpha above which a pixel belongs to 
 constexpr double kDarkLuminance = 0.3;  // features darker than this are carved out
 constexpr double kHalf = 0.5;
 constexpr double kQuarter = 0.25;
+constexpr double kCarveShare = 0.3;
 
 struct Square {
     int x = 0, y = 0, side = 0;
@@ -31,6 +32,37 @@ Square OpaqueSquare(const Image& picture) {
     if (maxX < 0) return {0, 0, picture.width};
     const int side = std::max(maxX - minX + 1, maxY - minY + 1);
     return {minX - (side - (maxX - minX + 1)) / 2, minY - (side - (maxY - minY + 1)) / 2, side};
+}
+
+// Dark parts at the edge of the shape (hair, a dark coat) are part of the silhouette, not
+// features: only carved cells that the outside cannot reach through empty cells stay holes.
+void KeepEnclosedHolesOnly(const Grid& silhouette, Grid& carved) {
+    const int n = carved.n;
+    std::vector<char> outside(carved.cells.size(), 0);
+    std::vector<int> stack;
+    for (int i = 0; i < n * n; ++i) {
+        const int r = i / n, c = i % n;
+        if ((r == 0 || c == 0 || r == n - 1 || c == n - 1) && carved.cells[i] == 0) {
+            outside[i] = 1;
+            stack.push_back(i);
+        }
+    }
+    while (!stack.empty()) {
+        const int cell = stack.back();
+        stack.pop_back();
+        const int r = cell / n, c = cell % n;
+        const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& [rr, cc] : next) {
+            if (rr < 0 || cc < 0 || rr >= n || cc >= n) continue;
+            const int k = rr * n + cc;
+            if (carved.cells[k] == 0 && !outside[k]) {
+                outside[k] = 1;
+                stack.push_back(k);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < carved.cells.size(); ++i)
+        if (outside[i] && silhouette.cells[i] == 1) carved.cells[i] = 1;
 }
 
 }  // namespace
@@ -107,7 +139,14 @@ std::vector<Variant> ConvertPicture(const Image& picture, int n) {
             grid.cells[i] = values[i] / area[i] >= limit ? 1 : 0;
         return grid;
     };
-    return {{VariantKind::Carved, threshold(light, kHalf)},
+    // A feature carves its cell once it darkens a good part of it, so eyes and windows thinner
+    // than half a cell still show.
+    const Grid silhouette = threshold(cover, kHalf);
+    Grid carved = silhouette;
+    for (std::size_t i = 0; i < cover.size(); ++i)
+        if ((cover[i] - light[i]) / area[i] >= kCarveShare) carved.cells[i] = 0;
+    KeepEnclosedHolesOnly(silhouette, carved);
+    return {{VariantKind::Carved, carved},
             {VariantKind::Filled, threshold(cover, kHalf)},
             {VariantKind::Thick, threshold(cover, kQuarter)}};
 }

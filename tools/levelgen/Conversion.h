@@ -26,8 +26,7 @@ Image RenderEmoji(const Emoji& emoji, int size, const std::string& cacheDir);
 
 // The grids of one picture at side n, one per variant, in the order of `VariantKind`:
 // - Filled: cells at least half covered by the picture;
-// - Carved: the same, but dark interior features (eyes, windows, outlines) do not count, so
-//   they show as holes;
+// - Carved: the same, but dark features enclosed by the shape (eyes, windows) are holes;
 // - Thick: cells at least a quarter covered, which keeps thin parts from breaking apart.
 // The picture's opaque part is first cropped to a centred square so it spans the grid.
 std::vector<Variant> ConvertPicture(const Image& picture, int n);

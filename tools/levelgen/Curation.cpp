@@ -89,19 +89,32 @@ Curation ReadCuration(const std::string& path) {
     return curation;
 }
 
-std::string SubjectOf(const Emoji& emoji) {
-    static const std::set<std::string> kIncidental = {
+std::vector<std::string> SubjectsOf(const Emoji& emoji) {
+    static const std::set<std::string> kIncidentalWords = {
         "MAN",    "WOMAN",  "MEN",  "WOMEN",  "PERSON", "PEOPLE", "RED",   "ORANGE",
         "YELLOW", "GREEN",  "BLUE", "PURPLE", "BROWN",  "BLACK",  "WHITE", "LARGE",
         "SMALL",  "MEDIUM", "WITH", "AND",    "OF",     "THE",    "FACE"};
+    static const std::set<std::string> kIncidentalCodes = {"FE0F",  "200D",  "2640",  "2642",
+                                                           "1F468", "1F469", "1F9D1", "1F3FB",
+                                                           "1F3FC", "1F3FD", "1F3FE", "1F3FF"};
     std::istringstream words(emoji.name);
-    std::string word, subject;
+    std::string word, byName;
     while (words >> word) {
-        if (kIncidental.count(word) > 0) continue;
-        if (!subject.empty()) subject += ' ';
-        subject += word;
+        if (kIncidentalWords.count(word) > 0) continue;
+        if (!byName.empty()) byName += ' ';
+        byName += word;
     }
-    return subject.empty() ? emoji.name : subject;
+    std::string byCode;
+    std::size_t start = 0;
+    while (start < emoji.unified.size()) {
+        std::size_t end = emoji.unified.find('-', start);
+        if (end == std::string::npos) end = emoji.unified.size();
+        const std::string code = emoji.unified.substr(start, end - start);
+        if (kIncidentalCodes.count(code) == 0) byCode += (byCode.empty() ? "" : "-") + code;
+        start = end + 1;
+    }
+    return {"name:" + (byName.empty() ? emoji.name : byName),
+            "code:" + (byCode.empty() ? emoji.unified : byCode)};
 }
 
 }  // namespace levelgen

@@ -35,9 +35,11 @@ struct Curation {
 // Throws std::runtime_error naming the file and line of a rule it does not understand.
 Curation ReadCuration(const std::string& path);
 
-// What a picture shows, for keeping one subject out of a list twice: the name without the
-// words that only tell a colour or who does it (RED APPLE and GREEN APPLE are apples, WOMAN
-// RUNNING and MAN RUNNING are running).
-std::string SubjectOf(const Emoji& emoji);
+// What a picture shows, for keeping one subject out of a list twice. Two emoji share a subject
+// when they share any of these keys: the name without the words that only tell a colour or who
+// does it (RED APPLE and GREEN APPLE are apples, WOMAN RUNNING and MAN RUNNING are running),
+// and the code points without joiners, gender signs, person bases and skin tones (MOUNTAIN
+// BICYCLIST and WOMAN MOUNTAIN BIKING are both 1F6B5).
+std::vector<std::string> SubjectsOf(const Emoji& emoji);
 
 }  // namespace levelgen
