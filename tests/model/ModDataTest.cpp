@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
+#include "foundation/modules/ModController.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "model/MarkRules.h"
 #include "model/data/RecordJson.h"
@@ -93,6 +95,16 @@ TEST_F(ModDataTest, IsTheSingleInstanceAndServesGames) {
     EXPECT_TRUE(mod->BuildFixedGame(GameType::Expert, 99));
     EXPECT_TRUE(mod->GetLevelInfo(400));
     EXPECT_FALSE(mod->GetLevelInfo(401));
+}
+
+TEST_F(ModDataTest, TheModuleControllerLoadsAndSavesIt) {
+    auto* controller = mod->GetNode()->AddComponent<foundation::ModController>();
+    engine->RunFrame();
+    ASSERT_TRUE(controller->IsLoaded());
+    const auto& mods = controller->Mods();
+    EXPECT_NE(std::find(mods.begin(), mods.end(), static_cast<foundation::IMod*>(mod)), mods.end());
+    controller->SaveAllMod();  // its save step is empty: nothing to write
+    EXPECT_FALSE(engine->Database().Exists("LevelProDict"));
 }
 
 TEST_F(ModDataTest, AtlasesAndPreviewPictures) {

@@ -14,17 +14,7 @@ ModData::ModData()
       color_mainGreen(platform::palette::kSuccess),
       color_fontGrey(platform::palette::kInkMuted),
       color_selected(platform::palette::kAccentSoft),
-      color_transparent(platform::Color{1, 1, 1, 0}) {
-    instance = this;
-}
-
-ModData::~ModData() {
-    if (instance == this) instance = nullptr;
-}
-
-void ModData::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+      color_transparent(platform::Color{1, 1, 1, 0}) {}
 
 void ModData::DeclareFields(platform::FieldVisitor& fields) {
     fields.Field("color_grey", color_grey);

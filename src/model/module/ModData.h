@@ -15,20 +15,16 @@
 #include <string>
 
 #include "foundation/modules/IMod.h"
+#include "foundation/modules/Singleton.h"
 #include "model/data/LevelCatalogue.h"
 #include "model/module/EngineCatalogueServices.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/Component.h"
 #include "platform/render/DrawList.h"
 
 namespace model {
 
-// The single instance registers itself in its own constructor, once it is a whole ModData
-// (a base-class registration would cast `this` before the derived object exists), and
-// unregisters when destroyed, if it is still the registered one.
-class ModData : public platform::Component, public foundation::IMod {
+class ModData : public foundation::Singleton<ModData>, public foundation::IMod {
   public:
-    static ModData* Ins() { return instance; }
     // Asset path of the numbered levels' preview pictures, named by LevelData's sprites.
     static constexpr const char* kLevelPreviewAtlas = "Atlas/LevelPreview";
 
@@ -41,8 +37,6 @@ class ModData : public platform::Component, public foundation::IMod {
     platform::Color color_transparent;  // cell highlight at rest
 
     ModData();
-    ~ModData() override;
-    void OnDestroy() override;
     void DeclareFields(platform::FieldVisitor& fields) override;
     void Load() override {}
     void Save() override {}
@@ -91,8 +85,6 @@ class ModData : public platform::Component, public foundation::IMod {
     // atlasBegin .. atlasExpert
     std::map<GameType, std::shared_ptr<const platform::Atlas>> atlases_;
     std::shared_ptr<const platform::Atlas> previewAtlas_;
-
-    static inline ModData* instance = nullptr;
 };
 
 }  // namespace model
