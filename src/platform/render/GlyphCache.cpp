@@ -16,7 +16,7 @@ namespace {
 constexpr int kPageSize = 512;
 constexpr int kPadding =
     1;  // transparent texels around each glyph so filtering never picks a neighbour
-constexpr int kMaxPixelSize = 1000;
+constexpr int kMaxPixelSize = 400;
 
 std::shared_ptr<std::vector<uint8_t>> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);

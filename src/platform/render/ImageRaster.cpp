@@ -18,13 +18,16 @@ struct TexelBounds {  // inclusive texel range sampling may touch
     int x0, y0, x1, y1;
 };
 
+// v rounded down (or up) to a texel index in lo..hi; NaN gives lo.
+int TexelIndex(float v, int lo, int hi) {
+    return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo;
+}
+
 TexelBounds SourceBounds(const Texture& texture, const Rect& source) {
-    int x0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, texture.width - 1);
-    int y0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, texture.height - 1);
-    int x1 =
-        std::clamp(static_cast<int>(std::ceil(source.x + source.w)) - 1, x0, texture.width - 1);
-    int y1 =
-        std::clamp(static_cast<int>(std::ceil(source.y + source.h)) - 1, y0, texture.height - 1);
+    int x0 = TexelIndex(std::floor(source.x), 0, texture.width - 1);
+    int y0 = TexelIndex(std::floor(source.y), 0, texture.height - 1);
+    int x1 = TexelIndex(std::ceil(source.x + source.w) - 1, x0, texture.width - 1);
+    int y1 = TexelIndex(std::ceil(source.y + source.h) - 1, y0, texture.height - 1);
     return {x0, y0, x1, y1};
 }
 
@@ -36,7 +39,8 @@ struct Tap {
 
 // `coord` in texel units (texel centres at i + 0.5), clamped to texels lo..hi.
 inline Tap TapAt(float coord, int lo, int hi) {
-    float f = std::clamp(coord - 0.5f, static_cast<float>(lo), static_cast<float>(hi));
+    float f = coord - 0.5f;
+    f = f >= lo ? (f <= hi ? f : static_cast<float>(hi)) : static_cast<float>(lo);  // NaN: lo
     int i0 = static_cast<int>(f);
     return {i0, std::min(i0 + 1, hi), static_cast<uint32_t>((f - i0) * 256.0f + 0.5f)};
 }
@@ -114,7 +118,8 @@ void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTra
     bool unscaled = std::fabs(du - 1.0f) < 1e-3f && std::fabs(dv - 1.0f) < 1e-3f;
     bool wholeTexels = std::floor(source.x) == source.x && std::floor(source.y) == source.y &&
                        std::floor(source.w) == source.w && std::floor(source.h) == source.h;
-    if (t && unscaled && wholeTexels && source.x >= 0 && source.y >= 0 &&
+    bool nearScreen = std::fabs(x0) < 1e6f && std::fabs(y0) < 1e6f;
+    if (t && unscaled && wholeTexels && nearScreen && source.x >= 0 && source.y >= 0 &&
         source.x + source.w <= t->width && source.y + source.h <= t->height) {
         DrawUnscaled(target, clip, static_cast<int>(std::lround(x0)),
                      static_cast<int>(std::lround(y0)), *t, static_cast<int>(source.x),
@@ -246,6 +251,10 @@ void DrawTriangle(RasterTarget& target, const PixelRect& clip, const PixelVertex
     Edge e0 = Edge::Through(p1, p2), e1 = Edge::Through(p2, p0), e2 = Edge::Through(p0, p1);
     auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
     auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); };
+    if (!Finite(p0) || !Finite(p1) || !Finite(p2) || !Finite(v0->uv) || !Finite(v1->uv) ||
+        !Finite(v2->uv)) {
+        return;
+    }
     PixelRect box = PixelRect{lo(std::min({p0.x, p1.x, p2.x})), lo(std::min({p0.y, p1.y, p2.y})),
                               hi(std::max({p0.x, p1.x, p2.x})), hi(std::max({p0.y, p1.y, p2.y}))}
                         .Intersect(clip);
@@ -298,7 +307,8 @@ void DrawTriangle(RasterTarget& target, const PixelRect& clip, const PixelVertex
 
 void DrawImage(RasterTarget& target, const PixelRect& clip, const PixelTransform& transform,
                const Rect& rect, const Texture* texture, const Rect& source, const Premul& tint) {
-    if (!transform.Invertible() || rect.w <= 0 || rect.h <= 0 || tint.a == 0) {
+    if (!transform.Invertible() || !Finite(rect) || !(rect.w > 0) || !(rect.h > 0) || tint.a == 0 ||
+        !Finite(source)) {
         return;
     }
     if (texture && (texture->width <= 0 || texture->height <= 0)) {

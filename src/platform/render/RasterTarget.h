@@ -27,13 +27,28 @@ inline uint32_t Div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Clamps to 0..1; NaN (from a broken tween or template value) counts as 0.
+inline float UnitInterval(float v) {
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+
+inline bool Finite(float v) {
+    return v - v == 0.0f;
+}  // false for NaN and infinities
+inline bool Finite(const Rect& r) {
+    return Finite(r.x) && Finite(r.y) && Finite(r.w) && Finite(r.h);
+}
+inline bool Finite(const Vec2& v) {
+    return Finite(v.x) && Finite(v.y);
+}
+
 struct Premul {  // premultiplied colour, 0..255 a channel
     uint32_t r = 0, g = 0, b = 0, a = 0;
 
     static Premul From(const Color& c, float alphaScale = 1.0f) {
-        float a = std::clamp(c.a * alphaScale, 0.0f, 1.0f);
+        float a = UnitInterval(c.a * alphaScale);
         auto channel = [a](float v) {
-            return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255.0f + 0.5f);
+            return static_cast<uint32_t>(UnitInterval(v) * a * 255.0f + 0.5f);
         };
         return {channel(c.r), channel(c.g), channel(c.b), static_cast<uint32_t>(a * 255.0f + 0.5f)};
     }
@@ -66,7 +81,7 @@ inline void BlendOver(uint32_t& dst, const Premul& s) {
 }
 
 inline uint32_t CoverageByte(float coverage) {
-    return static_cast<uint32_t>(std::clamp(coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint32_t>(UnitInterval(coverage) * 255.0f + 0.5f);
 }
 
 struct Texture {
@@ -113,13 +128,18 @@ struct PixelTransform {
                  t.ty * scale + origin.y}};
     }
     bool AxisAligned() const { return m.b == 0 && m.c == 0; }
-    bool Invertible() const { return m.a * m.d - m.b * m.c != 0; }
+    // Also false for transforms holding NaN or infinities, which draw nothing.
+    bool Invertible() const {
+        float det = m.a * m.d - m.b * m.c;
+        return det != 0 && Finite(det) && Finite(1.0f / det) && Finite(m.tx) && Finite(m.ty);
+    }
     Transform2D Inverse() const {
         float det = m.a * m.d - m.b * m.c;
         float ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
         return {ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty)};
     }
-    // Pixel bounds of a local rectangle, grown by `margin` pixels and clipped.
+    // Pixel bounds of a local rectangle, grown by `margin` pixels and clipped (empty for
+    // positions that are not finite).
     PixelRect Bounds(const Rect& r, float margin, const PixelRect& clip) const;
 };
 

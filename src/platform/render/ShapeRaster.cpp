@@ -96,8 +96,8 @@ ShapeSpace MakeShapeSpace(const PixelTransform& t, const ShapeCommand& shape, Ve
                 shape.rect.y + shape.rect.h * 0.5f + offset.y};
     s.outer.hx = shape.rect.w * 0.5f * s.sx;
     s.outer.hy = shape.rect.h * 0.5f * s.sy;
-    s.outer.radius = std::clamp(shape.cornerRadius * std::min(s.sx, s.sy), 0.0f,
-                                std::min(s.outer.hx, s.outer.hy));
+    float radius = shape.cornerRadius * std::min(s.sx, s.sy);
+    s.outer.radius = radius > 0 ? std::min(radius, std::min(s.outer.hx, s.outer.hy)) : 0.0f;
     s.outer.ellipse = shape.ellipse;
     return s;
 }
@@ -113,7 +113,8 @@ float GaussianTail(float x) {
         }
         return values;
     }();
-    float f = (std::clamp(x, -4.0f, 4.0f) + 4.0f) * (kSteps / 8.0f);
+    x = x <= 4.0f ? (x >= -4.0f ? x : -4.0f) : 4.0f;  // NaN counts as far outside
+    float f = (x + 4.0f) * (kSteps / 8.0f);
     int i = std::min(static_cast<int>(f), kSteps - 1);
     float w = f - i;
     return table[i] * (1 - w) + table[i + 1] * w;
@@ -131,22 +132,26 @@ PixelRect PixelTransform::Bounds(const Rect& r, float margin, const PixelRect& c
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    // Clamp before converting: a node far off screen must not overflow an int.
-    auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
-    auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); };
+    // Clamp before converting: a node far off screen must not overflow an int. NaN clamps to the
+    // low end on both sides, leaving the bounds empty.
+    auto limit = [](float v) { return v >= -1e6f ? (v <= 1e6f ? v : 1e6f) : -1e6f; };
+    auto lo = [&](float v) { return static_cast<int>(std::floor(limit(v))); };
+    auto hi = [&](float v) { return static_cast<int>(std::ceil(limit(v))); };
     return PixelRect{lo(x0 - margin), lo(y0 - margin), hi(x1 + margin), hi(y1 + margin)}.Intersect(
         clip);
 }
 
 void FillShape(RasterTarget& target, const PixelRect& clip, const PixelTransform& t,
                const ShapeCommand& shape) {
-    if (!t.Invertible() || shape.rect.w <= 0 || shape.rect.h <= 0) {
+    if (!t.Invertible() || !Finite(shape.rect) || !(shape.rect.w > 0) || !(shape.rect.h > 0)) {
         return;
     }
     ShapeSpace s = MakeShapeSpace(t, shape, {});
     Premul fill = Premul::From(shape.fill);
     Premul outline = Premul::From(shape.outline);
-    float outlineWidth = std::max(shape.outlineWidth, 0.0f) * std::min(s.sx, s.sy);
+    // A width that is no number (NaN, infinite) means no outline.
+    bool hasOutline = shape.outlineWidth > 0 && Finite(shape.outlineWidth);
+    float outlineWidth = hasOutline ? shape.outlineWidth * std::min(s.sx, s.sy) : 0.0f;
     if (fill.a == 0 && (outlineWidth <= 0 || outline.a == 0)) {
         return;
     }
@@ -224,7 +229,8 @@ void FillShape(RasterTarget& target, const PixelRect& clip, const PixelTransform
 
 void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTransform& t,
                      const ShapeCommand& shape) {
-    if (!t.Invertible() || shape.rect.w <= 0 || shape.rect.h <= 0 || shape.shadowBlur <= 0) {
+    if (!t.Invertible() || !Finite(shape.rect) || !(shape.rect.w > 0) || !(shape.rect.h > 0) ||
+        !(shape.shadowBlur > 0) || !Finite(shape.shadowBlur) || !Finite(shape.shadowOffset)) {
         return;
     }
     Premul colour = Premul::From(shape.shadowColor);

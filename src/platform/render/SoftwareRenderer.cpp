@@ -98,11 +98,13 @@ void SoftwareRenderer::Draw(const DrawCommand& command) {
         raster::DrawTriangles(target_, clip, meshScratch_, mesh->indices, texture);
     } else if (const auto* push = std::get_if<PushClipCommand>(&command)) {
         const Rect& r = push->canvasRect;
-        auto px = [this](float v) {
-            return static_cast<int>(std::lround(std::clamp(v * scale_ + origin_.x, -1e6f, 1e6f)));
+        // NaN clamps to the low end on both sides: a broken clip hides its children.
+        auto limit = [](float v) { return v >= -1e6f ? (v <= 1e6f ? v : 1e6f) : -1e6f; };
+        auto px = [&](float v) {
+            return static_cast<int>(std::lround(limit(v * scale_ + origin_.x)));
         };
-        auto py = [this](float v) {
-            return static_cast<int>(std::lround(std::clamp(v * scale_ + origin_.y, -1e6f, 1e6f)));
+        auto py = [&](float v) {
+            return static_cast<int>(std::lround(limit(v * scale_ + origin_.y)));
         };
         clips_.push_back(PixelRect{px(r.x), py(r.y), px(r.x + r.w), py(r.y + r.h)}.Intersect(clip));
     } else if (std::holds_alternative<PopClipCommand>(command)) {

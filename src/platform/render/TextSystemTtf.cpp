@@ -52,6 +52,9 @@ float VerticalShare(TextAlign a) {
 constexpr int kUnresolved = -2;
 constexpr size_t kMaxPages = 8;  // 512 x 512 texels each
 constexpr size_t kMaxOpenSizes = 48;
+// Glyphs are never rasterised larger: a 400-pixel glyph already fills a 4K screen's width with
+// ten characters, and each one still fits in a page.
+constexpr float kMaxGlyphPixels = 400;
 
 class TtfTextSystem : public TextSystem {
   public:
@@ -73,7 +76,10 @@ class TtfTextSystem : public TextSystem {
 
   private:
     int PixelSize(float size, float scale) const {
-        return std::clamp(static_cast<int>(std::lround(size * scale)), 1, 1000);
+        float px = size * scale;
+        return px >= 1.0f ? (px <= kMaxGlyphPixels ? static_cast<int>(std::lround(px))
+                                                   : static_cast<int>(kMaxGlyphPixels))
+                          : 1;  // NaN: 1
     }
 
     Measured MeasureChars(const std::string& utf8, const TextStyle& style, float scale) {
@@ -109,6 +115,9 @@ class TtfTextSystem : public TextSystem {
             ++generation_;
         }
         Measured m = MeasureChars(utf8, style, scale);
+        // Spacing that is no positive number (a broken template value) is single spacing.
+        const float spacing =
+            style.lineSpacing > 0 && style.lineSpacing < 100 ? style.lineSpacing : 1.0f;
         std::vector<char32_t> codePoints;
         codePoints.reserve(m.chars.size());
         for (const StyledChar& c : m.chars) {
@@ -134,8 +143,7 @@ class TtfTextSystem : public TextSystem {
             }
             lineMetrics.push_back(lm);
             width = std::max(width, lines[i].width);
-            height +=
-                i + 1 < lines.size() ? std::round(lm.lineSkip * style.lineSpacing) : lm.lineSkip;
+            height += i + 1 < lines.size() ? std::round(lm.lineSkip * spacing) : lm.lineSkip;
         }
         result.lineCount = static_cast<int>(lines.size());
         result.preferredSize = {width / scale, height / scale};
@@ -166,7 +174,7 @@ class TtfTextSystem : public TextSystem {
                 }
                 x += m.advances[k];
             }
-            y += std::round(lineMetrics[i].lineSkip * style.lineSpacing);
+            y += std::round(lineMetrics[i].lineSkip * spacing);
         }
         return result;
     }

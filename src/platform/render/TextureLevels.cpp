@@ -1,0 +1,48 @@
+// Shrunk copies of textures for drawing pictures smaller than their pixel size.
+#include <algorithm>
+
+#include "platform/render/RasterTarget.h"
+
+namespace platform::raster {
+
+const Texture& Texture::Level(int level) const {
+    if (level <= 0) {
+        return *this;
+    }
+    while (static_cast<int>(smaller_.size()) < level) {
+        const Texture& from = smaller_.empty() ? *this : smaller_.back();
+        if (from.width <= 1 && from.height <= 1) {
+            break;
+        }
+        Texture half;
+        half.width = std::max(from.width / 2, 1);
+        half.height = std::max(from.height / 2, 1);
+        half.texels.resize(static_cast<size_t>(half.width) * half.height);
+        // Box filter of the 2 x 2 texels under each new texel (premultiplied, so the edges of
+        // transparent parts stay clean).
+        for (int y = 0; y < half.height; ++y) {
+            int y0 = std::min(y * 2, from.height - 1), y1 = std::min(y * 2 + 1, from.height - 1);
+            for (int x = 0; x < half.width; ++x) {
+                int x0 = std::min(x * 2, from.width - 1), x1 = std::min(x * 2 + 1, from.width - 1);
+                uint32_t p[4] = {from.texels[static_cast<size_t>(y0) * from.width + x0],
+                                 from.texels[static_cast<size_t>(y0) * from.width + x1],
+                                 from.texels[static_cast<size_t>(y1) * from.width + x0],
+                                 from.texels[static_cast<size_t>(y1) * from.width + x1]};
+                uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    uint32_t sum = 2;
+                    for (uint32_t v : p) {
+                        sum += (v >> shift) & 0xFF;
+                    }
+                    out |= (sum / 4) << shift;
+                }
+                half.texels[static_cast<size_t>(y) * half.width + x] = out;
+            }
+        }
+        smaller_.push_back(std::move(half));
+    }
+    return smaller_.empty() ? *this
+                            : smaller_[std::min(level, static_cast<int>(smaller_.size())) - 1];
+}
+
+}  // namespace platform::raster
