@@ -155,6 +155,11 @@ FontMetrics GlyphCache::Metrics(int face, int pixelSize) {
     return {TTF_FontAscent(font), TTF_FontLineSkip(font)};
 }
 
+bool GlyphCache::Provides(int face, char32_t codePoint) {
+    TTF_Font* font = Font(face, 16);
+    return font && TTF_GlyphIsProvided32(font, codePoint);
+}
+
 int GlyphCache::Advance(int face, int pixelSize, char32_t codePoint) {
     uint64_t key = Key(face, pixelSize, codePoint);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {

@@ -42,6 +42,8 @@ class GlyphCache {
     // once).
     int FaceIndex(const std::string& fontPath, bool bold);
     FontMetrics Metrics(int face, int pixelSize);
+    // Whether the face has its own glyph for the character (otherwise it draws an empty box).
+    bool Provides(int face, char32_t codePoint);
     // Metrics only: no rasterising (for measuring).
     int Advance(int face, int pixelSize, char32_t codePoint);
     const GlyphInfo& Glyph(int face, int pixelSize, char32_t codePoint);
