@@ -76,7 +76,7 @@ Node* WidgetGallery::BuildListRow(Node* parent) {
     background->SetColor(palette::kSurface);
     row->AddComponent<Button>()->Tints().pressed = palette::kSurfaceSunken;
 
-    Node* badge = AddNode(row, "Badge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {76, 76});
+    Node* badge = AddNode(row, "Badge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {80, 80});
     auto* disc = badge->AddComponent<Shape>();
     disc->SetKind(ShapeKind::Ellipse);
     disc->SetColor(palette::kAccentSoft);
@@ -114,9 +114,9 @@ Node* WidgetGallery::BuildLevelCell(Node* parent) {
     card->SetCornerRadius(metrics::kButtonRadius);
     cell->AddComponent<Button>();
     AddLabel(cell, "Number", typescale::kHeading, true, palette::kInk, TextAlign::MiddleCenter);
-    Node* lock = AddNode(cell, "Lock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Node* lock = AddNode(cell, "Lock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
     AddIcon(lock, "Atlas/Icons#lock", palette::kInkMuted);
-    Node* check = AddNode(cell, "Check", {1, 0}, {1, 0}, {1, 0}, {-6, 6}, {30, 30});
+    Node* check = AddNode(cell, "Check", {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {36, 36});
     auto* checkBadge = check->AddComponent<Shape>();
     checkBadge->SetKind(ShapeKind::Ellipse);
     checkBadge->SetColor(palette::kSuccess);

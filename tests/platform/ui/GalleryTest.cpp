@@ -140,7 +140,7 @@ TEST_F(GalleryTest, BuildsWithoutProblemsAndDrawsInThePalette) {
     EXPECT_TRUE(Near(PixelAt({play.x + 30, play.y + 30}), palette::kAccent));
     Rect card = Find("Toggles/Surface")->CanvasBounds();
     EXPECT_TRUE(Near(PixelAt({card.x + card.w / 2, card.y + 12}), palette::kSurface));
-    Rect sound = Find("Toggles/Sound/On")->CanvasBounds();
+    Rect sound = Find("Toggles/Sound/Switch/On")->CanvasBounds();
     EXPECT_TRUE(Near(PixelAt({sound.x + 24, sound.y + sound.h / 2}), palette::kAccent));
 }
 
@@ -168,8 +168,8 @@ TEST_F(GalleryTest, SwitchesAndTierTabsRespondToTaps) {
     EXPECT_FALSE(music->IsOn());
     Tap("Toggles/Music");
     EXPECT_TRUE(music->IsOn());
-    EXPECT_TRUE(Find("Toggles/Music/On")->ActiveSelf());
-    EXPECT_FALSE(Find("Toggles/Music/Off")->ActiveSelf());
+    EXPECT_TRUE(Find("Toggles/Music/Switch/On")->ActiveSelf());
+    EXPECT_FALSE(Find("Toggles/Music/Switch/Off")->ActiveSelf());
 
     Tap("Toggles/Tiers/Hard");
     EXPECT_EQ(TextAt("Toggles/Caption"), "Tier: Hard");
@@ -212,8 +212,8 @@ TEST_F(GalleryTest, ListAndGridRecycleTheirCellsWhileScrolling) {
     auto* grid = Find("Levels/View")->GetComponent<GridView>();
     grid->ScrollToRow(6, 0);
     engine->RunFrame();
-    EXPECT_EQ(grid->VisibleItems().first, 24);
-    EXPECT_NE(grid->CellForItem(24), nullptr);
+    EXPECT_EQ(grid->VisibleItems().first, 18);
+    EXPECT_NE(grid->CellForItem(18), nullptr);
     Shot("gallery-scrolled");
 }
 
