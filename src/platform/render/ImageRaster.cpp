@@ -172,6 +172,8 @@ void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTra
             continue;
         }
         Tap ty = TapAt(v0 + (y + 0.5f - y0) * dv, bounds.y0, bounds.y1);
+        const uint32_t* r0 = tex.texels.data() + static_cast<size_t>(ty.i0) * tex.width;
+        const uint32_t* r1 = tex.texels.data() + static_cast<size_t>(ty.i1) * tex.width;
         uint32_t* row = target.Row(y) + area.x0;
         for (size_t i = 0; i < columns.size(); ++i) {
             const Column& c = columns[i];
@@ -179,7 +181,8 @@ void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTra
             if (coverage == 0) {
                 continue;
             }
-            uint32_t texel = SampleTaps(tex, c.tap, ty);
+            uint32_t texel = LerpTexel(LerpTexel(r0[c.tap.i0], r0[c.tap.i1], c.tap.w),
+                                       LerpTexel(r1[c.tap.i0], r1[c.tap.i1], c.tap.w), ty.w);
             if (texel >> 24) {
                 BlendTexel(row[i], texel, tint, plain, coverage);
             }

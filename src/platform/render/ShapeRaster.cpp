@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace platform::raster {
 namespace {
@@ -178,6 +179,32 @@ void FillShape(RasterTarget& target, const PixelRect& clip, const PixelTransform
     PixelRect bounds = t.Bounds(shape.rect, 1, clip);
     if (!axis || shape.ellipse) {
         ForEachShapePixel(target, bounds, t, s.centre, s.sx, s.sy, shade);
+        return;
+    }
+    if (s.outer.radius <= 0 && outlineWidth <= 0) {
+        // A plain rectangle (grid lines, dimmers, cells): coverage is the product of how much
+        // of each pixel's row and column lies inside.
+        Transform2D inv = t.Inverse();
+        std::vector<uint32_t> columns(static_cast<size_t>(std::max(bounds.x1 - bounds.x0, 0)));
+        for (int x = bounds.x0; x < bounds.x1; ++x) {
+            float qx = (inv.a * (x + 0.5f) + inv.tx - s.centre.x) * s.sx;
+            columns[x - bounds.x0] = CoverageByte(BoxCoverage({s.outer.hx, 1e9f, 0, false}, qx, 0));
+        }
+        for (int y = bounds.y0; y < bounds.y1; ++y) {
+            float qy = (inv.d * (y + 0.5f) + inv.ty - s.centre.y) * s.sy;
+            uint32_t rowCoverage = CoverageByte(BoxCoverage({1e9f, s.outer.hy, 0, false}, 0, qy));
+            if (rowCoverage == 0) {
+                continue;
+            }
+            uint32_t* row = target.Row(y) + bounds.x0;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                uint32_t coverage =
+                    rowCoverage == 255 ? columns[i] : Div255(columns[i] * rowCoverage);
+                if (coverage) {
+                    BlendOver(row[i], coverage == 255 ? fill : fill.Scaled(coverage));
+                }
+            }
+        }
         return;
     }
     // Axis-aligned rectangles: on each row, the pixels this far inside are wholly fill and are

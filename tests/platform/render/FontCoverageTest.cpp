@@ -2,6 +2,7 @@
 // rerunning the subset tool would show as empty boxes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -46,7 +47,9 @@ TEST(FontCoverage, ShippedFontsHaveEveryCharacterOfTheTextTables) {
         std::string missing;
         for (char32_t c : used) {
             if (!fonts.Provides(face, c)) {
-                missing += "U+" + std::to_string(static_cast<unsigned>(c)) + " ";
+                char name[16];
+                std::snprintf(name, sizeof name, "U+%04X ", static_cast<unsigned>(c));
+                missing += name;
             }
         }
         EXPECT_EQ(missing, "")
