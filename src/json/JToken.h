@@ -432,3 +432,11 @@ JToken JToken::Create(const T& value) {
 }
 
 }  // namespace json
+
+// Hashing follows GetHashCode, so tokens can key unordered containers (with operator==).
+template <>
+struct std::hash<json::JToken> {
+    size_t operator()(const json::JToken& token) const {
+        return static_cast<size_t>(static_cast<uint32_t>(token.GetHashCode()));
+    }
+};

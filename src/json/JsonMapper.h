@@ -560,7 +560,7 @@ T JsonMapper::ReadScalar(const JScalar& value) {
                 } else if constexpr (std::is_same_v<S, float> && std::is_same_v<T, double>) {
                     // The reader gives every fraction that fits as a float; widening it keeps
                     // double members readable.
-                    return static_cast<double>(v);
+                    return static_cast<T>(v);
                 } else if constexpr (std::is_class_v<T> && std::is_convertible_v<const S&, T>) {
                     return T(v);
                 } else {

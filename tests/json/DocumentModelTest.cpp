@@ -229,6 +229,9 @@ TEST(DocumentModel, EqualityAndHash) {
     EXPECT_EQ(JFloat(-0.0f).GetHashCode(), JFloat(0.0f).GetHashCode());
     EXPECT_EQ(JString("k").GetHashCode(), JString("k").GetHashCode());
     EXPECT_EQ(JNull().GetHashCode(), 0);
+    std::unordered_set<JToken> seen{JString("a"), JInt(1)};
+    EXPECT_EQ(seen.count(JString("a")), 1u);
+    EXPECT_EQ(seen.count(JLong(1)), 0u);
 }
 
 TEST(DocumentModel, CreateConvertsPlainValues) {
