@@ -39,6 +39,12 @@ void Scrollbar::SetHandle(Node* handle) {
     UpdateHandle();
 }
 
+Graphic* Scrollbar::DefaultTargetGraphic() const {
+    Node* handle = handle_.Get();
+    Graphic* graphic = handle ? handle->GetComponent<Graphic>() : nullptr;
+    return graphic ? graphic : Selectable::DefaultTargetGraphic();
+}
+
 bool Scrollbar::Vertical() const {
     return direction_ == ScrollbarDirection::TopToBottom ||
            direction_ == ScrollbarDirection::BottomToTop;

@@ -36,6 +36,10 @@ class Scrollbar : public Selectable {
     void OnRectTransformChanged() override { UpdateHandle(); }
     void DeclareFields(FieldVisitor& f) override;
 
+  protected:
+    // The handle shows the press, not the track.
+    Graphic* DefaultTargetGraphic() const override;
+
   private:
     bool Vertical() const;
     bool Reversed() const;

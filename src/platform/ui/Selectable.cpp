@@ -31,6 +31,10 @@ SelectionState Selectable::CurrentState() const {
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* target = targetGraphic_.Get()) return target;
+    return DefaultTargetGraphic();
+}
+
+Graphic* Selectable::DefaultTargetGraphic() const {
     return GetNode() ? GetNode()->GetComponent<Graphic>() : nullptr;
 }
 

@@ -28,7 +28,7 @@ class Selectable : public Component {
     bool IsHovered() const { return hovered_; }
     SelectionState CurrentState() const;
 
-    // The graphic tinted for the state; the node's own Graphic when not set.
+    // The graphic tinted for the state; DefaultTargetGraphic when not set.
     Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
     ColorTints& Tints() { return tints_; }
@@ -44,6 +44,8 @@ class Selectable : public Component {
     void DeclareFields(FieldVisitor& f) override;
 
   protected:
+    // The graphic tinted when no target is set: the node's own.
+    virtual Graphic* DefaultTargetGraphic() const;
     void ApplyState();
 
     bool interactable_ = true;

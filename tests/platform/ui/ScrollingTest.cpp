@@ -33,6 +33,13 @@ TEST_F(ScrollingTest, DraggingTheHandleMovesTheValueWithTheFinger) {
     EXPECT_EQ(bar->Handle()->CanvasBounds(), (Rect{1000, 100, 40, 200}));
 
     // The handle travels 800 units for the whole range: 400 units is half.
+    Press({1020, 200});
+    engine().RunFrame();
+    // The handle shows the press; the track does not.
+    EXPECT_EQ(bar->Handle()->GetComponent<Shape>()->StateTint(), bar->Tints().pressed);
+    EXPECT_EQ(bar->GetNode()->GetComponent<Shape>()->StateTint().r, 1.0f);
+    Release({1020, 200});
+    engine().RunFrame();
     Drag({1020, 200}, {1020, 600});
     EXPECT_NEAR(bar->Value(), 0.5f, 1e-4f);
     ASSERT_FALSE(heard.empty());
