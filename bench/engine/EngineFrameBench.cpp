@@ -3,7 +3,7 @@
 //    renderer that draws nothing (the engine's own share of a frame);
 //  - SoftwareFrame: the whole frame drawn in software at the default window size 540 x 960;
 //  - IdleSecond: what the desktop loop does in one idle second (no input, no tween): it wakes
-//    ten times and finds nothing to draw.
+//    five times and finds nothing to draw.
 // Per-frame medians are reported as the counter "median_us".
 #include <benchmark/benchmark.h>
 
@@ -133,7 +133,7 @@ void IdleSecond(benchmark::State& state) {
     engine->RunFrames(10);
     int drawn = 0;
     for (auto _ : state) {
-        for (int wake = 0; wake < 10; ++wake) drawn += engine->RunFrame() ? 1 : 0;
+        for (int wake = 0; wake < 5; ++wake) drawn += engine->RunFrame() ? 1 : 0;
     }
     state.counters["frames_drawn"] = drawn;
 }

@@ -556,8 +556,9 @@ bool Engine::WantsFullRate() const {
 
 void Engine::Run() {
     constexpr double kFrameSeconds = 1.0 / 60.0;
-    // Idle frames still run now and then so Update-driven clocks (a timer label) move on.
-    constexpr double kIdleWakeSeconds = 0.1;
+    // Idle frames still run five times a second so Update-driven clocks (a timer label) move
+    // on; each wake costs the window system's event round trip, so not more often.
+    constexpr double kIdleWakeSeconds = 0.2;
     while (!quitDone_) {
         const double start = host_->NowSeconds();
         RunFrame();
