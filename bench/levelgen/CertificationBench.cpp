@@ -1,7 +1,7 @@
 // Time to certify every shipped puzzle (unique, solved by line logic alone) on one core, the
 // way tests/levelgen does it. Goal: the whole catalogue in under 2 s.
 //
-//   build/bin/certification_bench --benchmark_min_time=3s
+//   taskset -c 0 build/bin/certification_bench --benchmark_min_time=3
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
