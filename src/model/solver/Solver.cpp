@@ -24,8 +24,8 @@ bool IsSolution(const Puzzle& puzzle, const CellGrid& grid) {
     if (grid.width != puzzle.Width() || grid.height != puzzle.Height() || !grid.IsComplete()) {
         return false;
     }
-    return PuzzleFromGrid(grid).rows == puzzle.rows &&
-           PuzzleFromGrid(grid).columns == puzzle.columns;
+    const Puzzle clues = PuzzleFromGrid(grid);
+    return clues.rows == puzzle.rows && clues.columns == puzzle.columns;
 }
 
 namespace {
