@@ -166,6 +166,17 @@ TEST(FsmTest, PreconditionMessages) {
     EXPECT_EQ(manager.Count(), 1);
 }
 
+TEST(FsmTest, AnEmptyEventHandlerIsRefused) {
+    class Careless : public FsmState<Hero> {
+      protected:
+        void OnInit(Fsm<Hero>&) override { SubscribeEvent(1, FsmEventHandler<Hero>()); }
+    };
+    Hero hero;
+    FsmManager manager;
+    EXPECT_EQ(MessageOf([&] { manager.CreateFsm(&hero, {std::make_shared<Careless>()}); }),
+              "Event handler is invalid.");
+}
+
 TEST(FsmTest, NamedAndUnnamedMachinesLiveUnderTwoKeys) {
     Hero a, b;
     FsmManager manager;
