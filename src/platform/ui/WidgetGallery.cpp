@@ -181,12 +181,26 @@ void WidgetGallery::Awake() {
         }
     }
     if (Button* opener = dialogOpener_.Get()) opener->onClick.AddListener([this] { OpenDialog(); });
+    if (Button* back = backButton_.Get()) {
+        back->onClick.AddListener([this] {
+            if (Node* dialog = dialog_.Get(); dialog != nullptr && dialog->ActiveSelf()) {
+                CloseDialog();
+            } else {
+                GetEngine().RequestQuit();
+            }
+        });
+    }
     for (const Ref<Node>& closer : dialogClosers_) {
         if (Button* button = closer ? closer->GetComponent<Button>() : nullptr) {
             button->onClick.AddListener([this] { CloseDialog(); });
         }
     }
     ShowCoins();
+}
+
+void WidgetGallery::Update() {
+    if (!GetEngine().GetInput().BackPressedThisFrame()) return;
+    if (Node* dialog = dialog_.Get(); dialog != nullptr && dialog->ActiveSelf()) CloseDialog();
 }
 
 CanvasGroup* WidgetGallery::DialogGroup() const {
@@ -253,6 +267,7 @@ void WidgetGallery::DeclareFields(FieldVisitor& f) {
     f.NodeField("dialog", dialog_);
     f.NodeField("dialogCard", dialogCard_);
     f.ComponentField("dialogOpener", dialogOpener_);
+    f.ComponentField("backButton", backButton_);
     f.NodeListField("dialogClosers", dialogClosers_);
     f.Field("coins", coins_);
     f.Field("currentLevel", currentLevel_);

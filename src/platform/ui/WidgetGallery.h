@@ -3,7 +3,8 @@
 // grid's cells) and wires the controls to each other so a reviewer can try them: Play bursts
 // confetti and adds coins, toggles and tabs change their captions, the code field echoes what
 // was entered, and the settings button opens a dialog over a dimmer that grows from 0.9 as it
-// fades in, and shrinks and fades out when closed.
+// fades in, and shrinks and fades out when closed. The back key closes the dialog; the back
+// button, with no dialog open, leaves by the orderly quit path.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ class WidgetGallery : public Component {
     void CloseDialog();
 
     void Awake() override;
+    void Update() override;
     void DeclareFields(FieldVisitor& f) override;
 
     // Cells of the gallery's list and grid (also a small example of cells made in code).
@@ -55,6 +57,7 @@ class WidgetGallery : public Component {
     Ref<Node> dialog_;
     Ref<Node> dialogCard_;
     Ref<Button> dialogOpener_;
+    Ref<Button> backButton_;
     std::vector<Ref<Node>> dialogClosers_;
     int coins_ = 1250;
     int currentLevel_ = 7;

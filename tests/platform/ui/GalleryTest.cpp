@@ -243,6 +243,15 @@ TEST_F(GalleryTest, SettingsOpensADialogThatGrowsInAndFadesOut) {
     Tap("Dialog/Card/Go");
     engine->RunFrames(8);
     EXPECT_FALSE(dialog->ActiveSelf());
+
+    Tap("Buttons/Settings");
+    engine->RunFrames(8);
+    Key("Escape");  // the back key closes the dialog, not the screen
+    engine->RunFrames(8);
+    EXPECT_FALSE(dialog->ActiveSelf());
+    EXPECT_FALSE(engine->QuitRequested());
+    Tap("Header/Back");
+    EXPECT_TRUE(engine->QuitRequested());
 }
 
 }  // namespace
