@@ -330,12 +330,6 @@ bool FastFloat(const NumberScan& scan, float& out) {
     return true;
 }
 
-uint32_t EightDigits(uint64_t chunk) {
-    chunk = (chunk & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
-    chunk = (chunk & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
-    return static_cast<uint32_t>((chunk & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32);
-}
-
 }  // namespace
 
 char* WriteGeneral(char* out, float value) {
@@ -375,47 +369,6 @@ char* WriteJsonNumber(char* out, float value) {
 }
 char* WriteJsonNumber(char* out, double value) {
     return WriteJsonNumberImpl(out, value);
-}
-
-const char* ScanDigits(const char* p, const char* end, NumberScan& scan) {
-    // Locals, because stores through scan could alias the text and force reloads.
-    uint64_t mantissa = scan.mantissa;
-    int digits = scan.digits;
-    while (end - p >= 8) {
-        uint64_t chunk;
-        std::memcpy(&chunk, p, sizeof chunk);
-        // High bit of each byte that is not a digit; only the first one found is relied on,
-        // as borrows and carries may spill into the bytes after it.
-        uint64_t stops = ((chunk - 0x3030303030303030ull) | (chunk + 0x4646464646464646ull)) &
-                         0x8080808080808080ull;
-        if (stops == 0) {
-            if (digits + 8 <= 19) mantissa = mantissa * 100000000 + EightDigits(chunk);
-            digits += 8;
-            p += 8;
-            continue;
-        }
-        int count = __builtin_ctzll(stops) >> 3;
-        if (count) {
-            if (digits + count <= 19) {
-                // The digits moved to the top, '0's below them.
-                uint64_t padded =
-                    (chunk << (8 * (8 - count))) | (0x3030303030303030ull >> (8 * count));
-                mantissa = mantissa * kPow10[count] + EightDigits(padded);
-            }
-            digits += count;
-            p += count;
-        }
-        scan.mantissa = mantissa;
-        scan.digits = digits;
-        return p;
-    }
-    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9u; ++p) {
-        if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-        ++digits;
-    }
-    scan.mantissa = mantissa;
-    scan.digits = digits;
-    return p;
 }
 
 NumberValue ClassifyNumber(std::string_view text, bool hasFraction) {
