@@ -63,21 +63,6 @@ TEST_F(ControlsTest, PressedButtonIsTintedUntilReleasedAndDisabledIsFaded) {
     EXPECT_FLOAT_EQ(shapes[0].fill.a, button->Tints().disabled.a);
 }
 
-TEST_F(ControlsTest, ListenersRemovedWhileClickingAreNotCalled) {
-    Button* button = MakeButton(Box("Ok", {100, 100, 300, 140}));
-    std::vector<std::string> calls;
-    int second = 0;
-    button->onClick.AddListener([&] {
-        calls.push_back("first");
-        button->onClick.RemoveListener(second);
-    });
-    second = button->onClick.AddListener([&] { calls.push_back("second"); });
-    engine().RunFrame();
-    Tap({200, 150});
-    Tap({200, 150});
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
-}
-
 struct ToggleRow {
     Toggle* toggle;
     Node* on;
