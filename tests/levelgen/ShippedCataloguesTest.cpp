@@ -118,9 +118,13 @@ TEST_F(ShippedCatalogues, LevelsUseTheNonBeginTiersWithPreMarksFallingToNone) {
         EXPECT_EQ(catalogue_->levelSprites[i], std::to_string(i + 1));
 }
 
-TEST_F(ShippedCatalogues, EveryWeekOfTheDailyChallengeMixesTiers) {
+TEST_F(ShippedCatalogues, EveryWeekOfTheDailyChallengeMixesTiersAndNoMonthRepeatsAPicture) {
     for (int month = 0; month < 12; ++month) {
         const auto& days = catalogue_->daily[month];
+        std::set<std::pair<int, int>> pictures;
+        for (const ShippedRecord& day : days)
+            EXPECT_TRUE(pictures.insert({day.gameType, day.textureId}).second)
+                << "month " << month + 1 << " day " << day.index + 1 << " shows a picture again";
         for (std::size_t start = 0; start + 7 <= days.size(); start += 7) {
             std::set<int> tiers;
             for (std::size_t d = start; d < start + 7; ++d) tiers.insert(days[d].gameType);

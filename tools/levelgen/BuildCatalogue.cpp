@@ -236,13 +236,25 @@ class Builder {
                                              NumXForLevel(static_cast<int>(i))));
     }
 
+    // A picture shown on two days of one month would stand out on the calendar, so a day takes
+    // the next puzzle of its tier whose picture the month has not shown yet.
     void ScheduleDays() {
         std::size_t next[kTierCount] = {0, 0, 0, 0, 0};
-        for (int month = 0; month < kMonthCount; ++month)
+        for (int month = 0; month < kMonthCount; ++month) {
+            std::set<std::pair<int, int>> shown;  // (tier, textureId)
             for (int day = 0; day < kDaysPerMonth; ++day) {
                 const int tier = kDailyWeek[day % 7];
-                catalogue_.daily[month].push_back(Ship(tier, dayPicks_[tier].at(next[tier]++), 0));
+                std::vector<Pick>& picks = dayPicks_[tier];
+                std::size_t chosen = next[tier];
+                while (chosen < picks.size() && shown.count({tier, picks[chosen].textureId}) > 0)
+                    ++chosen;
+                if (chosen == picks.size()) chosen = next[tier];
+                std::rotate(picks.begin() + next[tier], picks.begin() + chosen,
+                            picks.begin() + chosen + 1);
+                shown.insert({tier, picks.at(next[tier]).textureId});
+                catalogue_.daily[month].push_back(Ship(tier, picks.at(next[tier]++), 0));
             }
+        }
     }
 
     const std::vector<Emoji>& emoji_;
