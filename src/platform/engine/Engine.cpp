@@ -125,6 +125,12 @@ void Engine::ClearScene() {
     }
 }
 
+Node* Engine::LoadScene(std::string_view templatePath) {
+    ClearScene();
+    unloadAfterDestruction_ = true;
+    return templates_->Instantiate(templatePath, root_.get());
+}
+
 // ---- lifecycle ----
 
 void Engine::ActivateComponent(Component* c) {
@@ -205,6 +211,8 @@ void Engine::DestroyNow(Node* node) {
 }
 
 void Engine::FinishDestruction() {
+    const bool unload = unloadAfterDestruction_;
+    unloadAfterDestruction_ = false;
     // OnDestroy may destroy more; keep going until nothing is pending.
     while (!pendingNodeDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         std::vector<Ref<Component>> components(pendingComponentDestroy_.begin(),
@@ -236,6 +244,9 @@ void Engine::FinishDestruction() {
                 DestroyNow(node);
             }
         }
+    }
+    if (unload) {
+        assets_->UnloadUnused();  // the old scene's pictures and sounds
     }
 }
 

@@ -79,6 +79,9 @@ class Engine {
     Node* Find(std::string_view path) { return root_->Find(path); }
     // Removes everything below the root (a new scene); takes effect at the end of the frame.
     void ClearScene();
+    // A new scene: clears the old one and instantiates the template under the root; unused
+    // assets of the old scene are unloaded once it is gone. Null when the template is missing.
+    Node* LoadScene(std::string_view templatePath);
 
     // ---- time and input ----
     Time& GetTime() { return time_; }
@@ -191,6 +194,7 @@ class Engine {
     Input input_;
     DrawList drawList_;
     bool dirty_ = true;
+    bool unloadAfterDestruction_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
     bool inFrame_ = false;

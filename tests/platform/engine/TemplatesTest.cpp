@@ -4,6 +4,7 @@
 
 #include "FakeHost.h"
 #include "TempAssets.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -175,6 +176,23 @@ TEST_F(TemplatesTest, CheckBuildsWithoutAttachingOrLifecycle) {
     files_.Write("UI/Dialog.json", R"({"components": [{"type": "Everything", "label": "x"}]})");
     EXPECT_TRUE(engine_->Templates().Check("UI/Dialog").Ok());
     EXPECT_EQ(engine_->Root()->ChildCount(), 0);
+}
+
+TEST_F(TemplatesTest, LoadSceneReplacesTheSceneAndUnloadsWhatItLeftUnused) {
+    files_.Write("UI/First.json", R"({"components": [{"type": "Marker"}]})");
+    files_.Write("UI/Second.json", R"({"children": [{"name": "Inside"}]})");
+    files_.Write("Text/Note.txt", "kept by nobody");
+    Node* first = engine_->LoadScene("UI/First");
+    ASSERT_NE(first, nullptr);
+    engine_->RunFrame();
+    ASSERT_TRUE(engine_->GetAssets().LoadText("Text/Note"));
+    const int cachedBefore = engine_->GetAssets().CachedCount();
+    Node* second = engine_->LoadScene("UI/Second");
+    ASSERT_NE(second, nullptr);
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->Root()->ChildCount(), 1);
+    EXPECT_EQ(engine_->Find("Second/Inside"), second->Find("Inside"));
+    EXPECT_LT(engine_->GetAssets().CachedCount(), cachedBefore);
 }
 
 }  // namespace
