@@ -114,8 +114,14 @@ TEST_F(ShippedCatalogues, LevelsUseTheNonBeginTiersWithPreMarksFallingToNone) {
     EXPECT_EQ(levels.back().numX, 0);
     EXPECT_EQ(levels.front().gameType, 1);
     EXPECT_TRUE(levels.back().gameType == 3 || levels.back().gameType == 4);
-    for (std::size_t i = 0; i < levels.size(); ++i)
+    // Levels show pictures of their own: none of practice (1..100), none twice.
+    std::set<std::pair<int, int>> pictures;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(catalogue_->levelSprites[i], std::to_string(i + 1));
+        EXPECT_GT(levels[i].textureId, 100) << "level " << i + 1;
+        EXPECT_TRUE(pictures.insert({levels[i].gameType, levels[i].textureId}).second)
+            << "level " << i + 1;
+    }
 }
 
 TEST_F(ShippedCatalogues, EveryWeekOfTheDailyChallengeMixesTiersAndNoMonthRepeatsAPicture) {
