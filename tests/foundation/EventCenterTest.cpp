@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "TestEngine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+
 namespace foundation {
 namespace {
 
@@ -160,6 +164,32 @@ TEST_F(EventCenterTest, ReferenceArgumentsNeedTheirKindNamed) {
     EventCenter::Broadcast<const Record&>(EventDefine::RestartGame, record);
     EXPECT_EQ(seen, 3);
     EXPECT_THROW(EventCenter::Broadcast(EventDefine::RestartGame, record), EventCenterError);
+}
+
+}  // namespace
+}  // namespace foundation
+
+namespace foundation {
+namespace {
+
+class CellView : public platform::Component {
+  public:
+    void OnHint() { ++hints; }
+    int hints = 0;
+};
+
+TEST(EventCenterLifetimeTest, AListenerDestroyedWithoutRemovalIsNotCalled) {
+    EventCenter::Clear();
+    auto engine = testing::MakeEngine();
+    auto* kept = engine->Root()->CreateChild("kept")->AddComponent<CellView>();
+    auto* gone = engine->Root()->CreateChild("gone")->AddComponent<CellView>();
+    EventCenter::AddListener(EventDefine::HintOn, gone, &CellView::OnHint);
+    EventCenter::AddListener(EventDefine::HintOn, kept, &CellView::OnHint);
+    gone->GetNode()->Destroy();
+    engine->RunFrame();
+    EventCenter::Broadcast(EventDefine::HintOn);
+    EXPECT_EQ(kept->hints, 1);
+    EventCenter::Clear();
 }
 
 }  // namespace

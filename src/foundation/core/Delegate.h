@@ -2,12 +2,18 @@
 // or owns a callable) and compares equal to another delegate exactly when both would call the
 // same function on the same object. Listener chains rely on that equality so that removing a
 // listener removes that one and no other, which std::function cannot offer.
+//
+// Bound to a node or component, a delegate watches its target's liveness: once the target is
+// destroyed, calling the delegate does nothing, so a screen destroyed without removing its
+// listeners is never called into.
 #pragma once
 
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/Ref.h"
 
 namespace foundation {
 
@@ -20,12 +26,14 @@ class Delegate {
     Delegate(C* target, void (C::*method)(Args...)) : target_(target) {
         StoreMethod(method);
         invoker_ = &InvokeMember<C, void (C::*)(Args...)>;
+        WatchLiveness(target);
     }
 
     template <typename C>
     Delegate(const C* target, void (C::*method)(Args...) const) : target_(target) {
         StoreMethod(method);
         invoker_ = &InvokeConstMember<C, void (C::*)(Args...) const>;
+        WatchLiveness(target);
     }
 
     explicit Delegate(void (*function)(Args...)) {
@@ -47,10 +55,18 @@ class Delegate {
     }
 
     void operator()(Args... args) const {
-        if (invoker_ != nullptr) invoker_(*this, std::forward<Args>(args)...);
+        if (invoker_ == nullptr || !TargetAlive()) return;
+        invoker_(*this, std::forward<Args>(args)...);
     }
 
     explicit operator bool() const { return invoker_ != nullptr; }
+
+    // False once a watched target (a node or component) has been destroyed.
+    bool TargetAlive() const {
+        if (!watched_) return true;
+        auto alive = alive_.lock();
+        return alive && *alive;
+    }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         return a.target_ == b.target_ && a.invoker_ == b.invoker_ &&
@@ -67,6 +83,16 @@ class Delegate {
     };
     // Large enough for a pointer to a member function on every ABI we build for.
     static constexpr std::size_t kMethodBytes = sizeof(void(Probe::*)()) + sizeof(void*);
+
+    template <typename C>
+    void WatchLiveness(const C* target) {
+        if constexpr (std::is_base_of_v<platform::Object, C>) {
+            if (target != nullptr) {
+                alive_ = static_cast<const platform::Object*>(target)->AliveFlag();
+                watched_ = true;
+            }
+        }
+    }
 
     template <typename M>
     void StoreMethod(M method) {
@@ -102,6 +128,8 @@ class Delegate {
     Invoker invoker_ = nullptr;
     alignas(void*) unsigned char method_[kMethodBytes] = {};
     std::shared_ptr<void> owner_;
+    std::weak_ptr<bool> alive_;
+    bool watched_ = false;
 };
 
 }  // namespace foundation
