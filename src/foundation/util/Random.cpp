@@ -16,7 +16,8 @@ void Seed(std::uint32_t seed) {
 }
 
 float Value() {
-    // 2^24 + 1 equally likely steps, so that 1 itself can come up, as the engine's value does.
+    // 2^24 + 1 equally likely steps: the draw is from [0, 1] with both ends included, so 1
+    // itself can come up (GetRandom(1.0f) is false on exactly that draw).
     constexpr std::uint32_t kSteps = 1u << 24;
     std::uniform_int_distribution<std::uint32_t> step(0, kSteps);
     return static_cast<float>(step(Generator())) / static_cast<float>(kSteps);
