@@ -2,6 +2,7 @@
 // window without a display, fed synthetic window-system events.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 
 #include "RenderTestSupport.h"
@@ -168,4 +169,33 @@ TEST(SdlHost, QueuedEventsComeFirstAndCtrlCQuits) {
     EXPECT_TRUE(quit);
     host->StartTextInput();
     host->StopTextInput();
+}
+
+TEST(SdlHost, ResizingTheWindowResizesTheCanvasAndIsReported) {
+    auto host = CreateSdlHost(540, 960, "render test");
+    ASSERT_TRUE(host);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) {
+        window = SDL_GetWindowFromID(id);
+    }
+    ASSERT_NE(window, nullptr);
+    HostEvent event;
+    while (host->PollEvent(event)) {
+    }
+    SDL_SetWindowSize(window, 1080, 1200);
+    bool resized = false;
+    while (host->PollEvent(event)) {
+        if (event.type == HostEventType::Resized) {
+            resized = true;
+            EXPECT_EQ(event.width, 1080);
+            EXPECT_EQ(event.height, 1200);
+        }
+    }
+    ASSERT_TRUE(resized);
+    Renderer& r = host->GetRenderer();
+    EXPECT_EQ(r.PixelWidth(), 1080);
+    EXPECT_FLOAT_EQ(r.CanvasScale(), 1200 / 1920.0f);
+    EXPECT_EQ(r.CanvasOrigin(), (Vec2{std::round((1080 - 1080 * 0.625f) / 2), 0}));
+    r.Present(ListOn(0x3D7BF7));  // the frame texture follows the new size
+    EXPECT_EQ(At(r.ReadPixels(), 1079, 1199), Hex(0x3D7BF7));
 }
