@@ -439,6 +439,10 @@ bool Engine::RunFrame() {
         throw std::logic_error("RunFrame called from inside a frame");
     }
     inFrame_ = true;
+    struct FrameGuard {
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } frameGuard{inFrame_};
     // Clocks.
     double dt;
     if (virtualClock_) {
@@ -526,7 +530,6 @@ bool Engine::RunFrame() {
     if (quitRequested_ && !quitDone_) {
         PerformQuit();
     }
-    inFrame_ = false;
     return drew;
 }
 

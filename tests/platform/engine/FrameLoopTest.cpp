@@ -118,5 +118,24 @@ TEST_F(FrameLoopTest, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(j.Joined(), "s.Start s.Update s.FixedUpdate s.LateUpdate");
 }
 
+TEST_F(FrameLoopTest, RunLoopsUntilTheOrderlyQuitAndSurvivesAThrowingFrame) {
+    struct QuitAfter : Component {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 30) GetEngine().RequestQuit();
+        }
+    };
+    auto* quitter = Root()->CreateChild("Q")->AddComponent<QuitAfter>();
+    engine().AddFrameHook(FramePhase::EndOfFrame, [&] {
+        if (quitter->frames == 3) throw std::runtime_error("hook failed");
+    });
+    LogCapture log;
+    log.SetEcho(false);
+    engine().Run();
+    EXPECT_TRUE(engine().HasQuit());
+    EXPECT_EQ(quitter->frames, 30);
+    EXPECT_TRUE(log.Contains("hook failed"));
+}
+
 }  // namespace
 }  // namespace platform::testing
