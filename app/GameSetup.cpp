@@ -5,6 +5,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 
+#if __has_include("foundation/util/Random.h")
+#include "foundation/util/Random.h"
+#define NONOGRAM_HAS_FOUNDATION 1
+#endif
+
 #if __has_include("platform/ui/Widgets.h")
 #include "platform/ui/Widgets.h"
 #define NONOGRAM_HAS_WIDGETS 1
@@ -22,6 +27,15 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     platform::RegisterWidgets(registry);
 #else
     (void)registry;
+#endif
+}
+
+void SeedRandomDraws(uint64_t seed) {
+#ifdef NONOGRAM_HAS_FOUNDATION
+    // The game's one generator takes 32 bits; fold the rest in so nearby seeds differ.
+    foundation::Random::Seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
+#else
+    (void)seed;
 #endif
 }
 

@@ -2,6 +2,7 @@
 // first screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -11,6 +12,9 @@ class ComponentRegistry;
 
 // Every component type of every layer linked into the program.
 void RegisterComponentTypes(platform::ComponentRegistry& registry);
+
+// Seeds the game's random draws (--seed, or the engine's clock-drawn seed).
+void SeedRandomDraws(uint64_t seed);
 
 // Opens `screen` (a template) when given, else the game's start screen. False when nothing
 // could be opened.

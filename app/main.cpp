@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterComponentTypes(engine->Components());
+    SeedRandomDraws(engine->Seed());
     if (line->exitAfterFrames > 0) {
         const int64_t frames = line->exitAfterFrames;
         platform::Engine* e = engine.get();
