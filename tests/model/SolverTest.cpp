@@ -169,6 +169,7 @@ TEST(Solver, CountsFourByFourPuzzlesExactly) {
 
     std::map<Grade, int> grades;
     int ambiguousSeen = 0, uniqueSeen = 0;
+    long searchProbes = 0;
     for (const auto& [key, seen] : puzzles) {
         const bool ambiguous = seen.grids > 1;
         if (ambiguous ? ambiguousSeen++ % 3 : uniqueSeen++ % 16) continue;
@@ -177,15 +178,19 @@ TEST(Solver, CountsFourByFourPuzzlesExactly) {
             grid.cells[i] = (seen.first >> i & 1) ? Cell::Filled : Cell::Empty;
         }
         const Puzzle puzzle = PuzzleFromGrid(grid);
-        const SolveReport report = Solve(puzzle);
+        // Every other puzzle probes at each search node as well, which has to count the same.
+        const bool probeAtNodes = (ambiguousSeen + uniqueSeen) % 2 == 0;
+        const SolveReport report = Solve(puzzle, {.probeInSearchAfter = probeAtNodes ? 0 : 256});
         ASSERT_EQ(report.solutions, ambiguous ? 2 : 1) << "grid " << seen.first;
         ASSERT_TRUE(IsSolution(puzzle, report.solution)) << "grid " << seen.first;
         if (report.grade != Grade::Search) {
             ASSERT_FALSE(ambiguous) << "grid " << seen.first;
         }
         ++grades[report.grade];
+        searchProbes += report.searchProbes;
     }
     EXPECT_EQ(ambiguousSeen, 5834);
+    EXPECT_GT(searchProbes, 0);
     // The table exercises the paths that apply to small grids.
     EXPECT_GT(grades[Grade::LineLogic], 0);
     EXPECT_GT(grades[Grade::Search], 0);

@@ -111,7 +111,9 @@ class SolverRun {
         const auto [row, column] = BranchCell(grid);
         for (Cell value : {Cell::Filled, Cell::Empty}) {
             CellGrid next = grid;
-            if (Assume(next, row, column, value)) {
+            if (Assume(next, row, column, value) &&
+                (!options_.probing || report_.searchNodes < options_.probeInSearchAfter ||
+                 ProbeQuietly(next))) {
                 if (options_.maxSearchNodes > 0 && report_.searchNodes >= options_.maxSearchNodes) {
                     gaveUp_ = true;
                     return;
@@ -123,6 +125,18 @@ class SolverRun {
     }
 
     bool GaveUp() const { return gaveUp_; }
+
+    // Probing inside the search (see SolveOptions::probeInSearchAfter) is not counted with
+    // the probing that grades the puzzle.
+    bool ProbeQuietly(CellGrid& grid) {
+        const int rounds = report_.probeRounds;
+        const long probes = report_.probes;
+        const bool ok = Probe(grid);
+        report_.searchProbes += report_.probes - probes;
+        report_.probeRounds = rounds;
+        report_.probes = probes;
+        return ok;
+    }
 
     long LineSolves() const { return propagator_.LineSolveCount(); }
     long LineCacheHits() const { return propagator_.CacheHitCount(); }

@@ -24,6 +24,10 @@ struct SolveOptions {
     // Gives up a search after this many nodes (0: never), leaving `solutions` at -1 unless
     // maxSolutions were found by then. Bounds the time spent on puzzles made at random.
     long maxSearchNodes = 0;
+    // With probing on, the search also probes at each node once it has visited this many.
+    // That prunes dead branches early but costs more than it saves in the short searches most
+    // puzzles need.
+    long probeInSearchAfter = 256;
 };
 
 struct SolveReport {
@@ -35,6 +39,7 @@ struct SolveReport {
     int probeRounds = 0;  // rounds over the open cells during probing
     long probes = 0;      // cells tried both ways
     long searchNodes = 0;
+    long searchProbes = 0;   // cells tried both ways inside the search
     long lineSolves = 0;     // single-line solves in all
     long lineCacheHits = 0;  // of which answered from the cache of line results
     CellGrid deduced;        // what line logic (and probing) established before any guess
