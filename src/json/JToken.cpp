@@ -257,23 +257,36 @@ std::string PlainText(const Node* node) {
     }
 }
 
+// Printing reuses one buffer per thread, so a large text does not pay for growing its buffer
+// (and touching fresh pages) on every call; a very large one is given back afterwards.
+std::string PrintWith(void (*print)(detail::OutBuffer&, const Node*), const Node* node) {
+    thread_local std::unique_ptr<detail::OutBuffer> shared;
+    if (!shared) shared = std::make_unique<detail::OutBuffer>();
+    detail::OutBuffer& out = *shared;
+    out.Clear();
+    struct Trim {
+        std::unique_ptr<detail::OutBuffer>& buffer;
+        ~Trim() {
+            if (buffer->capacity() > (size_t{8} << 20)) buffer.reset();
+        }
+    } trim{shared};
+    print(out, node);
+    return out.Take();
+}
+
 }  // namespace
 
 std::string JToken::ToString() const {
     if (!node_) return std::string();
     if (node_->kind == Kind::Object || node_->kind == Kind::Array) {
-        detail::OutBuffer out;
-        detail::PrintCompact(out, node_);
-        return out.Take();
+        return PrintWith(detail::PrintCompact, node_);
     }
     return PlainText(node_);
 }
 
 std::string JToken::ToFormatString() const {
     if (node_ && (node_->kind == Kind::Object || node_->kind == Kind::Array)) {
-        detail::OutBuffer out;
-        detail::PrintPretty(out, node_);
-        return out.Take();
+        return PrintWith(detail::PrintPretty, node_);
     }
     JsonWriter writer;
     writer.SetPrettyPrint(true);

@@ -32,6 +32,7 @@ class OutBuffer {
         cursor_ = p + text.size();
     }
     size_t size() const { return static_cast<size_t>(cursor_ - begin_); }
+    size_t capacity() const { return static_cast<size_t>(limit_ - begin_); }
     std::string_view view() const { return {begin_, size()}; }
     std::string Take() const { return std::string(begin_, size()); }
     void Clear() { cursor_ = begin_; }
