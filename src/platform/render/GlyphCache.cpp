@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/render/RenderLog.h"
 #include "platform/render/Renderer.h"
@@ -13,27 +16,10 @@
 namespace platform {
 namespace {
 
-constexpr int kPageSize = 512;
+constexpr int kPageSize = 256;
 constexpr int kPadding =
     1;  // transparent texels around each glyph so filtering never picks a neighbour
 constexpr int kMaxPixelSize = 400;
-
-std::shared_ptr<std::vector<uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return nullptr;
-    }
-    std::streamoff size = in.tellg();
-    if (size <= 0) {
-        return nullptr;
-    }
-    auto data = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data->data()), size)) {
-        return nullptr;
-    }
-    return data;
-}
 
 std::string CodePointName(char32_t c) {
     char buffer[16];
@@ -42,6 +28,44 @@ std::string CodePointName(char32_t c) {
 }
 
 }  // namespace
+
+std::shared_ptr<const FontFile> FontFile::Open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::shared_ptr<FontFile> file(new FontFile());
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size < (1 << 30)) {
+        file->size_ = static_cast<size_t>(info.st_size);
+        void* mapped = ::mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            file->bytes_ = static_cast<const uint8_t*>(mapped);
+            file->mapped_ = true;
+        } else {
+            file->copy_.resize(file->size_);
+            size_t done = 0;
+            while (done < file->size_) {
+                ssize_t n = ::read(fd, file->copy_.data() + done, file->size_ - done);
+                if (n <= 0) {
+                    break;
+                }
+                done += static_cast<size_t>(n);
+            }
+            file->copy_.resize(done);
+            file->size_ = done;
+            file->bytes_ = file->copy_.data();
+        }
+    }
+    ::close(fd);
+    return file->size_ > 0 ? file : nullptr;
+}
+
+FontFile::~FontFile() {
+    if (mapped_) {
+        ::munmap(const_cast<uint8_t*>(bytes_), size_);
+    }
+}
 
 GlyphCache::GlyphCache(Renderer& renderer, std::string assetsRoot)
     : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {
@@ -91,9 +115,9 @@ int GlyphCache::FaceIndex(const std::string& fontPath, bool bold) {
     if (auto it = faceByName_.find(key); it != faceByName_.end()) {
         return it->second;
     }
-    auto open = [this](const std::string& path) -> std::shared_ptr<std::vector<uint8_t>> {
+    auto open = [this](const std::string& path) -> std::shared_ptr<const FontFile> {
         for (const char* extension : {".otf", ".ttf"}) {
-            if (auto data = ReadFile(assetsRoot_ + "/" + path + extension)) {
+            if (auto data = FontFile::Open(assetsRoot_ + "/" + path + extension)) {
                 return data;
             }
         }
@@ -136,7 +160,7 @@ TTF_Font* GlyphCache::Font(int faceIndex, int pixelSize) {
     if (auto it = face.sizes.find(pixelSize); it != face.sizes.end()) {
         return it->second;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(face.data->data(), static_cast<int>(face.data->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data->Bytes(), static_cast<int>(face.data->Size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
         LogRender("cannot open font " + face.path + ": " + TTF_GetError());

@@ -18,6 +18,24 @@ namespace platform {
 
 class Renderer;
 
+// A font file's bytes, mapped read-only: only the parts FreeType touches take memory.
+class FontFile {
+  public:
+    static std::shared_ptr<const FontFile> Open(const std::string& path);
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    const uint8_t* Bytes() const { return bytes_; }
+    size_t Size() const { return size_; }
+
+  private:
+    FontFile() = default;
+    const uint8_t* bytes_ = nullptr;
+    size_t size_ = 0;
+    bool mapped_ = false;
+    std::vector<uint8_t> copy_;  // where mapping is not possible
+};
+
 struct FontMetrics {
     int ascent = 0;    // baseline below the line top, pixels
     int lineSkip = 0;  // distance between baselines, pixels
@@ -57,7 +75,7 @@ class GlyphCache {
   private:
     struct Face {
         std::string path;
-        std::shared_ptr<std::vector<uint8_t>> data;
+        std::shared_ptr<const FontFile> data;
         bool syntheticBold = false;
         std::map<int, TTF_Font*> sizes;
     };

@@ -1,9 +1,11 @@
 // The desktop window: SDL2 video, the shared software renderer drawing the frame, which is then
-// shown through an SDL renderer (the software one by default; SDL_RENDER_DRIVER picks another,
-// falling back to software when it cannot start).
+// copied into the window's surface (or, when SDL_RENDER_DRIVER names one, shown through an SDL
+// renderer, falling back to SDL's software renderer when that cannot start).
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
 
 #include "platform/render/Host.h"
@@ -43,6 +45,19 @@ class SdlHost : public Host {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return nullptr;
         }
+        // By default the frame is copied straight into the window's own surface: no GPU
+        // driver to load and no second copy of the frame. SDL_RENDER_DRIVER picks an SDL
+        // renderer instead (for example "opengl"), falling back to its software one.
+        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (!chosen || !*chosen) {
+            // Without this SDL would back the window surface with a GPU texture.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            if (SDL_GetWindowSurface(window)) {
+                return std::unique_ptr<SdlHost>(new SdlHost(window, nullptr));
+            }
+            LogRender(std::string("no window surface (") + SDL_GetError() +
+                      "), using an SDL renderer");
+        }
         SDL_Renderer* renderer = CreateScreenRenderer(window);
         if (!renderer) {
             LogRender(std::string("cannot draw into the window: ") + SDL_GetError());
@@ -57,7 +72,9 @@ class SdlHost : public Host {
         if (frame_) {
             SDL_DestroyTexture(frame_);
         }
-        SDL_DestroyRenderer(screen_);
+        if (screen_) {
+            SDL_DestroyRenderer(screen_);
+        }
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -112,6 +129,10 @@ class SdlHost : public Host {
     void StopTextInput() override { SDL_StopTextInput(); }
 
     void ShowFrame() {
+        if (!screen_) {
+            ShowFrameOnSurface();
+            return;
+        }
         int w = renderer_->PixelWidth(), h = renderer_->PixelHeight();
         if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
             if (frame_) {
@@ -138,18 +159,49 @@ class SdlHost : public Host {
         renderer_ = std::make_unique<WindowRenderer>(*this, g.outputWidth, g.outputHeight);
     }
 
+    void ShowFrameOnSurface() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) {
+            return;  // mid-resize; the next frame comes with the new size
+        }
+        int w = std::min(surface->w, renderer_->PixelWidth());
+        int h = std::min(surface->h, renderer_->PixelHeight());
+        Uint32 format = surface->format->format;
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            // The frame's own layout (X11 and most desktops): row copies.
+            if (SDL_MUSTLOCK(surface)) {
+                SDL_LockSurface(surface);
+            }
+            const uint32_t* from = renderer_->Pixels();
+            for (int y = 0; y < h; ++y) {
+                std::memcpy(static_cast<uint8_t*>(surface->pixels) +
+                                static_cast<size_t>(y) * surface->pitch,
+                            from + static_cast<size_t>(y) * renderer_->PixelWidth(),
+                            static_cast<size_t>(w) * 4);
+            }
+            if (SDL_MUSTLOCK(surface)) {
+                SDL_UnlockSurface(surface);
+            }
+        } else {
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint32_t*>(renderer_->Pixels()), w, h, 32, renderer_->PixelWidth() * 4,
+                SDL_PIXELFORMAT_ARGB8888);
+            if (frame) {
+                SDL_BlitSurface(frame, nullptr, surface, nullptr);
+                SDL_FreeSurface(frame);
+            }
+        }
+        SDL_UpdateWindowSurface(window_);
+    }
+
     static SDL_Renderer* CreateScreenRenderer(SDL_Window* window) {
-        // Software by default: same pixels as every test, no GPU driver to load at start-up.
         const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (!chosen || !*chosen) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            // The software renderer draws into the window surface; without this SDL would back
-            // that surface with a GPU texture and load the whole GL stack for it.
+        if (chosen && std::strcmp(chosen, "software") == 0) {
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         }
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) {
-            LogRender(std::string("renderer '") + (chosen ? chosen : "software") + "' failed (" +
+            LogRender(std::string("renderer '") + (chosen ? chosen : "default") + "' failed (" +
                       SDL_GetError() + "), using software");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -159,7 +211,9 @@ class SdlHost : public Host {
     WindowGeometry Geometry() const {
         WindowGeometry g;
         SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
-        if (SDL_GetRendererOutputSize(screen_, &g.outputWidth, &g.outputHeight) != 0) {
+        if (!screen_) {
+            SDL_GetWindowSizeInPixels(window_, &g.outputWidth, &g.outputHeight);
+        } else if (SDL_GetRendererOutputSize(screen_, &g.outputWidth, &g.outputHeight) != 0) {
             g.outputWidth = g.windowWidth;
             g.outputHeight = g.windowHeight;
         }

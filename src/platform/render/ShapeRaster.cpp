@@ -271,14 +271,35 @@ void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTra
     area.y += shape.shadowOffset.y;
     PixelRect bounds = t.Bounds(area, 4 * sigma + 1, clip);
     float inverseSigma = 1.0f / sigma;
-    ForEachShapePixel(target, bounds, t, s.centre, s.sx, s.sy,
-                      [&](uint32_t& px, float qx, float qy) {
-                          float tail = GaussianTail(Distance(s.outer, qx, qy) * inverseSigma);
-                          uint32_t k = CoverageByte(tail);
-                          if (k != 0) {
-                              BlendOver(px, colour.Scaled(k));
-                          }
-                      });
+    auto shade = [&](uint32_t& px, float qx, float qy) {
+        float tail = GaussianTail(Distance(s.outer, qx, qy) * inverseSigma);
+        uint32_t k = CoverageByte(tail);
+        if (k != 0) {
+            BlendOver(px, colour.Scaled(k));
+        }
+    };
+    if (!t.AxisAligned() || shape.ellipse) {
+        ForEachShapePixel(target, bounds, t, s.centre, s.sx, s.sy, shade);
+        return;
+    }
+    // Deeper inside than four sigma the shadow is at full strength: one blend, no distance.
+    float solidX = s.outer.hx - s.outer.radius - 4 * sigma,
+          solidY = s.outer.hy - s.outer.radius - 4 * sigma;
+    Transform2D inv = t.Inverse();
+    float qx0 = (inv.a * (bounds.x0 + 0.5f) + inv.tx - s.centre.x) * s.sx, dqx = inv.a * s.sx;
+    for (int y = bounds.y0; y < bounds.y1; ++y) {
+        uint32_t* row = target.Row(y);
+        float qy = (inv.d * (y + 0.5f) + inv.ty - s.centre.y) * s.sy;
+        bool deepRow = std::fabs(qy) <= solidY;
+        float qx = qx0;
+        for (int x = bounds.x0; x < bounds.x1; ++x, qx += dqx) {
+            if (deepRow && std::fabs(qx) <= solidX) {
+                BlendOver(row[x], colour);
+            } else {
+                shade(row[x], qx, qy);
+            }
+        }
+    }
 }
 
 }  // namespace platform::raster

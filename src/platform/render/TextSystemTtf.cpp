@@ -50,7 +50,7 @@ float VerticalShare(TextAlign a) {
 }
 
 constexpr int kUnresolved = -2;
-constexpr size_t kMaxPages = 8;  // 512 x 512 texels each
+constexpr size_t kMaxPages = 32;  // 256 x 256 texels each
 constexpr size_t kMaxOpenSizes = 48;
 // Glyphs are never rasterised larger: a 400-pixel glyph already fills a 4K screen's width with
 // ten characters, and each one still fits in a page.

@@ -10,6 +10,13 @@ namespace {
 
 uint32_t PremultipliedTexel(const uint8_t* rgba) {
     uint32_t a = rgba[3];
+    if (a == 0) {
+        return 0;  // most of an atlas or a fresh glyph page
+    }
+    if (a == 255) {
+        return 0xFF000000u | (static_cast<uint32_t>(rgba[0]) << 16) |
+               (static_cast<uint32_t>(rgba[1]) << 8) | rgba[2];
+    }
     return (a << 24) | (Div255(rgba[0] * a) << 16) | (Div255(rgba[1] * a) << 8) |
            Div255(rgba[2] * a);
 }
@@ -66,31 +73,44 @@ TextureId TextureStore::Load(const std::string& pngPath, int* width, int* height
                   (file ? IMG_GetError() : SDL_GetError()));
         return 0;
     }
-    SDL_Surface* rgba =
-        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R G B A
-    SDL_FreeSurface(loaded);
+    // Straight into premultiplied texels: a large atlas is never held three times over.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {  // bytes R G B A
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         LogRender("cannot convert texture " + pngPath + ": " + SDL_GetError());
         return 0;
     }
-    Image8 image{rgba->w, rgba->h,
-                 std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+    Texture texture;
+    texture.width = rgba->w;
+    texture.height = rgba->h;
+    texture.texels.resize(static_cast<size_t>(rgba->w) * rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row =
             static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
-                  image.rgba.begin() + static_cast<size_t>(y) * rgba->w * 4);
+        uint32_t* out = texture.texels.data() + static_cast<size_t>(y) * rgba->w;
+        for (int x = 0; x < rgba->w; ++x) {
+            out[x] = PremultipliedTexel(row + x * 4);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    if (texture.texels.empty()) {
+        LogRender("texture " + pngPath + " has no pixels");
+        return 0;
+    }
     if (width) {
-        *width = image.width;
+        *width = texture.width;
     }
     if (height) {
-        *height = image.height;
+        *height = texture.height;
     }
-    return Create(image);
+    TextureId id = next_++;
+    textures_[id] = std::move(texture);
+    return id;
 }
 
 TextureId TextureStore::Create(const Image8& pixels) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <utility>
 
 #include "RenderTestSupport.h"
 #include "platform/render/SdlEvents.h"
@@ -196,6 +197,18 @@ TEST(SdlHost, ResizingTheWindowResizesTheCanvasAndIsReported) {
     EXPECT_EQ(r.PixelWidth(), 1080);
     EXPECT_FLOAT_EQ(r.CanvasScale(), 1200 / 1920.0f);
     EXPECT_EQ(r.CanvasOrigin(), (Vec2{std::round((1080 - 1080 * 0.625f) / 2), 0}));
-    r.Present(ListOn(0x3D7BF7));  // the frame texture follows the new size
+    r.Present(ListOn(0x3D7BF7));
     EXPECT_EQ(At(r.ReadPixels(), 1079, 1199), Hex(0x3D7BF7));
+    // The frame reached the window itself, corner to corner.
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 1080);
+    ASSERT_EQ(shown->h, 1200);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1079, 1199}, std::pair{500, 600}}) {
+        Uint8 red = 0, green = 0, blue = 0;
+        Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                        y * shown->pitch + x * 4);
+        SDL_GetRGB(pixel, shown->format, &red, &green, &blue);
+        EXPECT_EQ((Rgba{red, green, blue, 255}), Hex(0x3D7BF7)) << x << "," << y;
+    }
 }
