@@ -87,6 +87,13 @@ TEST_F(AssetWidgetsTest, ImageBySpritePathTakesItsNativeSizeAndRegion) {
     // The panel sprite carries 9-slice borders from the atlas.
     ASSERT_TRUE(image->SetSprite("Atlas/Icons#panel"));
     EXPECT_EQ(image->Region().border[0], 40);
+
+    // A path without "#" is a whole picture file.
+    ASSERT_TRUE(image->SetSprite("Atlas/Icons"));
+    image->SetNativeSize();
+    auto atlas = engine->GetAssets().LoadAtlas("Atlas/Icons");
+    EXPECT_EQ(node->Size(), (Vec2{static_cast<float>(atlas->Texture()->Width()),
+                                  static_cast<float>(atlas->Texture()->Height())}));
 }
 
 TEST_F(AssetWidgetsTest, MissingSpriteIsLoggedAndDrawsPlain) {

@@ -123,6 +123,13 @@ TEST_F(ControlsTest, GroupKeepsASingleChoice) {
     group->SetAllowSwitchOff(true);
     Tap({750, 100});
     EXPECT_FALSE(group->AnyTogglesOn());
+    group->SetAllowSwitchOff(false);
+    tabs[1].toggle->SetIsOn(true);
+    heard.clear();
+    group->SetAllTogglesOff();  // even a group that keeps a choice can be cleared from code
+    EXPECT_FALSE(group->AnyTogglesOn());
+    EXPECT_EQ(heard, (std::vector<std::string>{"1-"}));
+    EXPECT_FALSE(group->AllowSwitchOff());
 
     // A toggle that leaves the group no longer turns the others off.
     tabs[1].toggle->SetIsOn(true);
