@@ -8,6 +8,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8Edit.h"
 
@@ -16,6 +17,8 @@ namespace platform {
 namespace {
 
 constexpr double kBlinkPeriod = 1.0;  // seconds, half on and half off
+constexpr float kFocusRingWidth = 3;  // canvas units
+constexpr float kCaretGap = 2;        // between the last glyph and the caret
 
 std::string Masked(const std::string& text) {
     std::string dots;
@@ -72,13 +75,28 @@ void InputField::ActivateInputField() {
     caret_ = text_.size();
     focusTime_ = GetEngine().GetTime().unscaledTime;
     GetEngine().GetHost().StartTextInput();
+    ShowFocus(true);
     Refresh();
+}
+
+void InputField::ShowFocus(bool focused) {
+    // A field with a shape for its background shows focus as an accent ring.
+    auto* frame = dynamic_cast<Shape*>(TargetGraphic());
+    if (frame == nullptr) return;
+    if (focused) {
+        restingOutlineWidth_ = frame->OutlineWidth();
+        restingOutline_ = frame->OutlineColor();
+        frame->SetOutline(kFocusRingWidth, palette::kAccent);
+    } else {
+        frame->SetOutline(restingOutlineWidth_, restingOutline_);
+    }
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     GetEngine().GetHost().StopTextInput();
+    ShowFocus(false);
     Refresh();
     onEndEdit.Invoke(text_);
 }
@@ -188,7 +206,8 @@ void InputField::Refresh() {
     const std::string shown = password_ ? Masked(text_.substr(0, caret_)) : text_.substr(0, caret_);
     float caretX = label->MeasurePrefix(password_ ? shown.size() : caret_);
     float width = labelNode->Size().x;
-    if (caretX - scroll_ > width - caretWidth_) scroll_ = caretX - width + caretWidth_;
+    const float caretRight = caretX + kCaretGap + caretWidth_;
+    if (caretRight - scroll_ > width) scroll_ = caretRight - width;
     if (caretX - scroll_ < 0) scroll_ = caretX;
     scroll_ = std::max(0.0f, scroll_);
     labelNode->SetAnchoredPosition({textRestPosition_.x - scroll_, textRestPosition_.y});
@@ -206,7 +225,8 @@ void InputField::OnDraw(DrawContext& ctx) {
     float height = label->FontSize() * 1.2f;
     ShapeCommand caret;
     caret.transform = labelNode->LocalToCanvasTransform();
-    caret.rect = {box.x + caretX, box.y + (box.h - height) / 2, caretWidth_, height};
+    // A little clear of the last glyph, so the caret never touches it.
+    caret.rect = {box.x + caretX + kCaretGap, box.y + (box.h - height) / 2, caretWidth_, height};
     caret.cornerRadius = caretWidth_ / 2;
     caret.fill = ctx.Fade(caretColor_);
     ctx.list.commands.push_back(caret);

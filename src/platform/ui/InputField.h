@@ -3,7 +3,7 @@
 // through the engine's text input and is inserted at the caret. Backspace and Delete remove a
 // whole character, Left/Right/Home/End move the caret, Return ends the edit, and so does a tap
 // elsewhere. The placeholder shows while the text is empty. Text wider than the field scrolls
-// so the caret stays in view.
+// so the caret stays in view. A shape behind the field shows an accent ring while it has focus.
 //
 //   field->onEndEdit.AddListener([this](const std::string& code) { Redeem(code); });
 #pragma once
@@ -55,6 +55,7 @@ class InputField : public Selectable {
     void HandleKeys();
     void Refresh();
     bool CaretVisible() const;
+    void ShowFocus(bool focused);
 
     std::string text_;
     size_t caret_ = 0;
@@ -70,6 +71,8 @@ class InputField : public Selectable {
     float scroll_ = 0;  // how far the text is moved left to keep the caret in view
     Color caretColor_ = palette::kAccent;
     float caretWidth_ = 4;
+    float restingOutlineWidth_ = 0;
+    Color restingOutline_;
 };
 
 }  // namespace platform

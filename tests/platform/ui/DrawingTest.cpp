@@ -160,10 +160,11 @@ TEST_F(DrawingTest, LongInputScrollsToKeepTheCaretInView) {
     host().PushEvent(typed);
     engine().RunFrame();
     // The label slides left so the caret (at 500) sits at the field's right edge.
-    EXPECT_NEAR(labelNode->CanvasBounds().x, 100 - (500 - 300 + 4), 0.01f);
-    auto caret = Drawn<ShapeCommand>();
-    ASSERT_EQ(caret.size(), 1u);
-    EXPECT_NEAR(caret[0].transform.tx + caret[0].rect.x, 100 + 300 - 4, 0.01f);
+    EXPECT_NEAR(labelNode->CanvasBounds().x, 100 - (500 + 2 + 4 - 300), 0.01f);
+    auto shapes = Drawn<ShapeCommand>();  // the focus ring, then the caret
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0].outlineWidth, 3);
+    EXPECT_NEAR(shapes[1].transform.tx + shapes[1].rect.x, 100 + 300 - 4, 0.01f);
     // Home brings the start back into view.
     Key("Home");
     engine().RunFrame();

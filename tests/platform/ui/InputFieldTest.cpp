@@ -4,6 +4,7 @@
 
 #include "WidgetFixture.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 
@@ -82,12 +83,17 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
 }
 
 TEST_F(InputFieldTest, ReturnOrATapElsewhereEndsTheEdit) {
+    auto* frame = field->GetNode()->GetComponent<Shape>();
+    frame->SetOutline(2, palette::kGridLine);
     Tap({500, 470});
+    EXPECT_EQ(frame->OutlineColor(), palette::kAccent);  // the focus ring
     TypeText("GIFT");
     PressKey("Return");
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(host().textInput);
     EXPECT_EQ(ended, (std::vector<std::string>{"GIFT"}));
+    EXPECT_EQ(frame->OutlineColor(), palette::kGridLine);
+    EXPECT_EQ(frame->OutlineWidth(), 2);
     TypeText("lost");  // not focused: ignored
     EXPECT_EQ(field->GetText(), "GIFT");
 
