@@ -291,6 +291,7 @@ std::shared_ptr<Sequence> Sequence::Insert(double atSeconds, TweenPtr tween) {
 }
 
 std::shared_ptr<Sequence> Sequence::AppendInterval(double seconds) {
+    lastStart_ = duration_;  // a Join after an interval starts with the interval
     duration_ += std::max(0.0, seconds);
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
@@ -304,6 +305,7 @@ std::shared_ptr<Sequence> Sequence::PrependInterval(double seconds) {
 }
 
 std::shared_ptr<Sequence> Sequence::AppendCallback(std::function<void()> callback) {
+    lastStart_ = duration_;
     return InsertCallback(duration_, std::move(callback));
 }
 

@@ -189,7 +189,7 @@ class Sequence : public Tween {
 
     // At the end of the sequence so far.
     std::shared_ptr<Sequence> Append(TweenPtr tween);
-    // At the same start time as the last appended (or joined) tween.
+    // At the same start time as the last appended tween, interval or callback.
     std::shared_ptr<Sequence> Join(TweenPtr tween);
     std::shared_ptr<Sequence> Insert(double atSeconds, TweenPtr tween);
     std::shared_ptr<Sequence> AppendInterval(double seconds);

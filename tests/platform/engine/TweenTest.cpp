@@ -142,6 +142,18 @@ TEST_F(TweenTest, SequenceAppendsJoinsIntervalsAndCallbacksInOrder) {
     EXPECT_EQ(j.Joined(), "callback@61 done@91");
 }
 
+TEST_F(TweenTest, JoinAfterAnIntervalStartsWithTheInterval) {
+    Node* n = Root()->CreateChild("N");
+    auto seq = engine().Tweens().NewSequence();
+    seq->Append(DOAnchorPos(n, {60, 0}, 0.5)->SetEase(Ease::Linear))
+        ->AppendInterval(0.5)
+        ->Join(DORotate(n, 90, 0.5)->SetEase(Ease::Linear));
+    EXPECT_NEAR(seq->Duration(), 1.0, 1e-9);
+    engine().RunFrame();
+    engine().RunFrames(45);  // 0.75 s: the rotation runs alongside the interval
+    EXPECT_NEAR(n->Rotation(), 45, 1.0f);
+}
+
 TEST_F(TweenTest, SequenceLoopsReplayItsChildrenAndCallbacks) {
     Node* n = Root()->CreateChild("N");
     int calls = 0;
