@@ -220,7 +220,10 @@ void ListView::DeclareFields(FieldVisitor& f) {
     f.Field("paddingLeft", layout_.paddingLeft);
     f.Field("centerColumns", centerColumns_);
     f.Field("cellTemplate", cellTemplate_);
-    layout_.columns = std::max(1, layout_.columns);
+    // Outside data: a template's nonsense must not make rows of no height or negative gaps.
+    layout_.columns = std::clamp(layout_.columns, 1, 64);
+    layout_.cellSize = {std::max(0.0f, layout_.cellSize.x), std::max(1.0f, layout_.cellSize.y)};
+    layout_.spacing = {std::max(0.0f, layout_.spacing.x), std::max(0.0f, layout_.spacing.y)};
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/ParticleEmitter.h"
 
+#include <algorithm>
+
 #include "platform/engine/Assets.h"
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +12,8 @@ namespace platform {
 
 namespace {
 constexpr const char* kDefaultSprite = "Atlas/Icons#disc";
-}
+constexpr int kMostParticles = 5000;
+}  // namespace
 
 void ParticleEmitter::Play() {
     simulation_.SetSettings(settings_);
@@ -100,6 +103,10 @@ void ParticleEmitter::DeclareFields(FieldVisitor& f) {
     int seed = static_cast<int>(settings_.seed);
     f.Field("seed", seed);
     settings_.seed = static_cast<uint32_t>(seed);
+    // A template asking for millions of particles gets a bounded effect, not an exhausted heap.
+    settings_.maxParticles = std::clamp(settings_.maxParticles, 0, kMostParticles);
+    settings_.burstCount = std::clamp(settings_.burstCount, 0, kMostParticles);
+    settings_.ratePerSecond = std::clamp(settings_.ratePerSecond, 0.0f, 10.0f * kMostParticles);
     spriteResolved_ = false;
 }
 

@@ -126,6 +126,8 @@ void Scrollbar::DeclareFields(FieldVisitor& f) {
                  {"BottomToTop", ScrollbarDirection::BottomToTop}});
     f.Field("value", value_);
     f.Field("size", size_);
+    value_ = std::clamp(value_, 0.0f, 1.0f);
+    size_ = std::clamp(size_, 0.0f, 1.0f);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Shape.h"
 
+#include <algorithm>
+
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/Node.h"
 
@@ -69,6 +71,9 @@ void Shape::DeclareFields(FieldVisitor& f) {
     f.Field("shadowBlur", shadowBlur_);
     RoleColorField(f, "shadowRole", shadowRole_, "shadowColor", shadowColor_);
     f.Field("shadowOffset", shadowOffset_);
+    cornerRadius_ = std::max(0.0f, cornerRadius_);
+    outlineWidth_ = std::max(0.0f, outlineWidth_);
+    shadowBlur_ = std::max(0.0f, shadowBlur_);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -154,6 +156,9 @@ void Text::DeclareFields(FieldVisitor& f) {
     f.Field("lineSpacing", style_.lineSpacing);
     f.Field("wrap", style_.wrap);
     f.Field("richText", style_.richText);
+    // Glyphs are rasterised at the size shown: keep a template's size within reason.
+    style_.size = std::clamp(style_.size, 1.0f, 512.0f);
+    style_.lineSpacing = std::clamp(style_.lineSpacing, 0.1f, 10.0f);
     style_.color = color_;
     layoutValid_ = false;
 }

@@ -10,7 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -96,6 +98,35 @@ TEST_F(WidgetTemplatesTest, MistakesAreReportedWithTheNodePath) {
     EXPECT_TRUE(reported("List/Missing"));
     EXPECT_TRUE(log.Contains("unknown colour role \"inky\""));
     EXPECT_EQ(broken->Find("Label")->GetComponent<Text>()->GetColor(), palette::kInk);
+}
+
+TEST_F(WidgetTemplatesTest, AbsurdValuesAreBoundedNotObeyed) {
+    files.Write("UI/Absurd.json",
+                R"({"name": "Absurd", "components": [{"type": "Shape", "cornerRadius": -5}],
+      "children": [
+        {"name": "Burst", "components": [{"type": "ParticleEmitter", "playOnAwake": true,
+          "maxParticles": 2000000000, "burstCount": 2000000000, "ratePerSecond": 1e12}]},
+        {"name": "Label", "components": [{"type": "Text", "text": "x", "fontSize": 1e9, "lineSpacing": -3}]},
+        {"name": "Bar", "components": [{"type": "Scrollbar", "value": 7, "size": -1}]},
+        {"name": "List", "components": [{"type": "ScrollRect", "content": "List/Content"},
+          {"type": "ListView", "columns": -4, "cellSize": [-10, -10], "spacing": [-5, -5]}],
+         "children": [{"name": "Content"}]}]})");
+    Node* absurd = Instantiate("UI/Absurd");
+    ASSERT_NE(absurd, nullptr);
+    EXPECT_TRUE(report.Ok()) << (report.Ok() ? "" : report.problems.front());
+    engine->RunFrames(2);
+    EXPECT_LE(absurd->Find("Burst")->GetComponent<ParticleEmitter>()->ParticleCount(), 5000);
+    EXPECT_LE(absurd->Find("Label")->GetComponent<Text>()->FontSize(), 512);
+    EXPECT_GE(absurd->Find("Label")->GetComponent<Text>()->Style().lineSpacing, 0.1f);
+    EXPECT_EQ(absurd->Find("Bar")->GetComponent<Scrollbar>()->Value(), 1);
+    EXPECT_EQ(absurd->Find("Bar")->GetComponent<Scrollbar>()->Size(), 0);
+    EXPECT_EQ(absurd->GetComponent<Shape>()->CornerRadius(), 0);
+    auto* list = absurd->Find("List")->GetComponent<ListView>();
+    EXPECT_EQ(list->Columns(), 1);
+    list->SetCellFactory([](Node* parent) { return parent->CreateChild("Cell"); });
+    list->SetItemCount(1000);
+    engine->RunFrame();
+    EXPECT_LT(list->ActiveCellCount(), 1000);  // rows of at least a unit: the view holds few
 }
 
 TEST_F(WidgetTemplatesTest, ListCellsAreInstancesOfTheCellTemplate) {
