@@ -12,6 +12,9 @@ for bin in "$dir"/fuzz_*; do
     # Only the fuzzer programs themselves: their logs and crash artifacts live in runs/.
     [ -f "$bin" ] && [ -x "$bin" ] || continue
     name="$(basename "$bin")"
+    # The folder also holds the runs' logs (fuzz_x.log) and findings (fuzz_x-crash-...).
+    case "$name" in *.* | *-*) continue ;; esac
+    [ -f "$bin" ] && [ -x "$bin" ] || continue
     seeds="$ROOT/tests/fuzz/corpus/${name#fuzz_}"
     work="$(mktemp -d)"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
