@@ -31,7 +31,7 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::Simulate(float seconds) {
-    if (!simulation_.IsAlive()) return;
+    if (!simulation_.IsAlive() || seconds <= 0) return;
     simulation_.Step(seconds);
     MarkDirty();
 }
@@ -44,8 +44,9 @@ void ParticleEmitter::Update() {
     if (!simulation_.IsAlive()) return;
     const Time& time = GetEngine().GetTime();
     Simulate(unscaledTime_ ? time.unscaledDeltaTime : time.deltaTime);
-    // Particles move every frame; keep the desktop loop from idling while they live.
-    GetEngine().KeepAwake(0.1);
+    // Particles move every frame; keep the desktop loop from idling while they live, unless
+    // their clock stands still (a paused game), when nothing would change anyway.
+    if (unscaledTime_ || time.timeScale > 0) GetEngine().KeepAwake(0.1);
 }
 
 void ParticleEmitter::OnDisable() {

@@ -114,6 +114,7 @@ TEST_F(AssetWidgetsTest, EmitterOnRealTimeKeepsPlayingWhileTheGameIsPaused) {
     for (ParticleEmitter* emitter : {scaled, real}) {
         emitter->Settings().burstCount = 10;
         emitter->Settings().ratePerSecond = 0;
+        emitter->Settings().duration = 0.1f;
         emitter->Settings().lifetimeMin = emitter->Settings().lifetimeMax = 0.5f;
         emitter->Play();
     }
@@ -121,6 +122,10 @@ TEST_F(AssetWidgetsTest, EmitterOnRealTimeKeepsPlayingWhileTheGameIsPaused) {
     engine->RunFrames(60);
     EXPECT_EQ(scaled->ParticleCount(), 10);  // frozen with the game
     EXPECT_EQ(real->ParticleCount(), 0);     // lived out on real time
+    // A frozen effect asks for no drawing.
+    int64_t drawn = engine->PresentedFrames();
+    engine->RunFrames(10);
+    EXPECT_EQ(engine->PresentedFrames(), drawn);
     // All of an emitter's particles are one mesh with the disc sprite.
     auto meshes = Drawn<MeshCommand>();
     ASSERT_EQ(meshes.size(), 1u);
