@@ -18,6 +18,8 @@ class Canvas : public Component {
     bool OverrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value);
 
+    const Canvas* AsDrawingLayer() const override { return this; }
+
     void DeclareFields(FieldVisitor& f) override {
         f.Field("sortingOrder", sortingOrder_);
         f.Field("overrideSorting", overrideSorting_);

@@ -35,6 +35,7 @@ class Engine;
 struct DrawContext;
 class Routine;
 class RoutineHandle;
+class Canvas;
 
 class Component : public Object {
   public:
@@ -101,6 +102,9 @@ class Component : public Object {
     // CanvasGroup: alpha multiplied into the whole subtree; whether the subtree takes pointer
     // hits; whether its widgets are interactable.
     virtual float GroupAlpha() const { return 1.0f; }
+    // The drawing layer this component makes of its node (Canvas.h); asked for every node of
+    // every walk, so it is a virtual call rather than a cast.
+    virtual const Canvas* AsDrawingLayer() const { return nullptr; }
     virtual bool GroupBlocksRaycasts() const { return true; }
     virtual bool GroupInteractable() const { return true; }
 

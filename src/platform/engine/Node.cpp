@@ -162,6 +162,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    InvalidateSizes();  // detached, the node measures itself against the canvas
     UpdateActiveInHierarchy();
     engine_->MarkDirty();
     return self;
@@ -220,7 +221,15 @@ void Node::TransformChanged(bool sizeMayChange) {
     }
 }
 
+void Node::InvalidateSizes() {
+    sizeCached_ = false;
+    for (const auto& child : children_) {
+        child->InvalidateSizes();
+    }
+}
+
 void Node::NotifySizeChanged() {
+    sizeCached_ = false;
     // A pivot change moves the children's frame too, so every descendant hears of it; the
     // callbacks are cheap and only widgets with size-dependent layout override them.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -253,9 +262,13 @@ Vec2 Node::Size() const {
     if (isSceneRoot_) {
         return {kCanvasWidth, kCanvasHeight};
     }
-    const ParentFrame frame = FrameOf(parent_);
-    return {(rect_.anchorMax.x - rect_.anchorMin.x) * frame.size.x + rect_.sizeDelta.x,
-            (rect_.anchorMax.y - rect_.anchorMin.y) * frame.size.y + rect_.sizeDelta.y};
+    if (!sizeCached_) {
+        const ParentFrame frame = FrameOf(parent_);
+        cachedSize_ = {(rect_.anchorMax.x - rect_.anchorMin.x) * frame.size.x + rect_.sizeDelta.x,
+                       (rect_.anchorMax.y - rect_.anchorMin.y) * frame.size.y + rect_.sizeDelta.y};
+        sizeCached_ = true;
+    }
+    return cachedSize_;
 }
 
 void Node::SetSize(Vec2 size) {

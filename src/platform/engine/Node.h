@@ -194,6 +194,7 @@ class Node final : public Object {
 
     void TransformChanged(bool sizeMayChange);
     void NotifySizeChanged();
+    void InvalidateSizes();
     void UpdateActiveInHierarchy();
     std::unique_ptr<Node> DetachFromParent();
     void AdoptChild(std::unique_ptr<Node> child, int index);
@@ -208,6 +209,10 @@ class Node final : public Object {
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool isSceneRoot_ = false;
+    // Size() walks up to the root; the answer is kept until a size change above or here,
+    // which NotifySizeChanged reports to the whole subtree anyway.
+    mutable Vec2 cachedSize_;
+    mutable bool sizeCached_ = false;
 };
 
 template <class T>

@@ -26,7 +26,7 @@ struct Layer {
 
 const Canvas* OwnLayerCanvas(const Node& node) {
     for (const auto& component : node.Components()) {
-        if (const auto* canvas = dynamic_cast<const Canvas*>(component.get());
+        if (const Canvas* canvas = component->AsDrawingLayer();
             canvas != nullptr && canvas->Enabled() && canvas->OverrideSorting()) {
             return canvas;
         }

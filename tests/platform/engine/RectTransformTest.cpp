@@ -94,6 +94,20 @@ TEST_F(NodeGeometryTest, SizeFollowsParentAndSetSizeKeepsAnchors) {
     EXPECT_EQ(fill->AnchorMax(), (Vec2{1, 1}));
 }
 
+TEST_F(NodeGeometryTest, StretchedChildTakesItsNewParentsSize) {
+    Node* a = Box("A", {0, 0, 200, 200});
+    Node* b = Box("B", {0, 0, 400, 300});
+    Node* fill = a->CreateChild("Fill");
+    fill->SetRectTransform(RectTransform::Stretch());
+    Node* inner = fill->CreateChild("Inner");
+    inner->SetRectTransform(RectTransform::Stretch());
+    ExpectNear(inner->Size(), {200, 200});
+    fill->SetParent(b);
+    ExpectNear(inner->Size(), {400, 300});
+    b->SetSizeDelta({100, 50});
+    ExpectNear(inner->Size(), {100, 50});
+}
+
 TEST_F(NodeGeometryTest, WorldPositionStaysOnReparent) {
     Node* a = Box("A", {100, 100, 200, 200});
     Node* b = Box("B", {500, 700, 200, 200});
