@@ -41,6 +41,7 @@ int ShowWindow(int exitAfterFrames) {
             if (exitAfterFrames > 0 && ++frames >= exitAfterFrames) {
                 return 0;
             }
+            dirty = exitAfterFrames > 0;  // a counted run redraws every frame
         }
         host->WaitForEvent(exitAfterFrames > 0 ? 0 : 1.0);
     }
