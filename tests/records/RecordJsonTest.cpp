@@ -1,0 +1,196 @@
+#include "records/RecordJson.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace records {
+namespace {
+
+std::vector<std::string> MemberNames(const std::string& text) {
+    return json::JObject::Parse(text).Keys();
+}
+
+TEST(RecordJsonTest, SettingsRecordRoundTripsFieldForField) {
+    SetData data;
+    data.curLevel = 37;
+    data.curMaxLevel = 38;
+    data.isPassAllLevels = true;
+    data.timer = true;
+    data.difficultyModel = 2;
+    data.GameMode = 3;
+    data.GameModeinSet = 2;
+    data.shouldPractise = false;
+    data.firstTip = false;
+    data.lastAD = DateTime{1709800245, 19800};  // India: half-hour offset
+    data.lastADfin = DateTime{-86399, -18000};  // before 1970
+    data.DailyChan = DateTime{4102444799, 50400};
+    data.isFirstDay = false;
+
+    const std::string text = RecordToText(data);
+    EXPECT_EQ(
+        MemberNames(text),
+        (std::vector<std::string>{"curLevel", "curMaxLevel", "isPassAllLevels", "timer",
+                                  "difficultyModel", "GameMode", "GameModeinSet", "shouldPractise",
+                                  "firstTip", "lastAD", "lastADfin", "DailyChan", "isFirstDay"}));
+    EXPECT_NE(text.find(R"("lastAD":{"unixSeconds":1709800245,"utcOffsetSeconds":19800})"),
+              std::string::npos)
+        << text;
+
+    std::string problem;
+    const auto back = RecordFromText<SetData>(text, &problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->curLevel, 37);
+    EXPECT_EQ(back->curMaxLevel, 38);
+    EXPECT_TRUE(back->isPassAllLevels);
+    EXPECT_TRUE(back->timer);
+    EXPECT_EQ(back->difficultyModel, 2);
+    EXPECT_EQ(back->GameMode, 3);
+    EXPECT_EQ(back->GameModeinSet, 2);
+    EXPECT_FALSE(back->shouldPractise);
+    EXPECT_FALSE(back->firstTip);
+    EXPECT_FALSE(back->isFirstDay);
+    // Instants and offsets both come back exactly (== compares instants only).
+    for (auto [a, b] : {std::pair{back->lastAD, data.lastAD},
+                        {back->lastADfin, data.lastADfin},
+                        {back->DailyChan, data.DailyChan}}) {
+        EXPECT_EQ(a.unixSeconds, b.unixSeconds);
+        EXPECT_EQ(a.utcOffsetSeconds, b.utcOffsetSeconds);
+    }
+}
+
+TEST(RecordJsonTest, OtherRecordsRoundTrip) {
+    StatisticsData stats;
+    stats.games = {1, 2, 3, 40000};
+    stats.bestt = {12, 2147483647, 0, 99};
+    stats.avgt = {13, 0, 7, 120};
+    const std::string statsText = RecordToText(stats);
+    EXPECT_EQ(MemberNames(statsText), (std::vector<std::string>{"games", "bestt", "avgt"}));
+    const auto statsBack = RecordFromText<StatisticsData>(statsText, nullptr);
+    ASSERT_TRUE(statsBack);
+    EXPECT_EQ(statsBack->games, stats.games);
+    EXPECT_EQ(statsBack->bestt, stats.bestt);
+    EXPECT_EQ(statsBack->avgt, stats.avgt);
+
+    DailyChallengeData daily;
+    daily.MonthDataAdd(2024, 12);
+    daily.GetMothData(2025, 1);
+    daily.GetDayData(2024, 12, 31) = dayData{1.0f, 12, true};
+    daily.GetDayData(2025, 1, 1) = dayData{0.37f, 0, false};
+    const std::string dailyText = RecordToText(daily);
+    EXPECT_EQ(MemberNames(dailyText), (std::vector<std::string>{"monthData", "dayData"}));
+    EXPECT_NE(dailyText.find(R"("2025-1-1":{"pro":0.37,"level":0,"isComplated":false})"),
+              std::string::npos)
+        << dailyText;
+    const auto dailyBack = RecordFromText<DailyChallengeData>(dailyText, nullptr);
+    ASSERT_TRUE(dailyBack);
+    EXPECT_EQ(dailyBack->monthData, daily.monthData);
+    ASSERT_EQ(dailyBack->dayData.size(), 2u);
+    for (const auto& [key, day] : daily.dayData) {
+        const dayData& got = dailyBack->dayData.at(key);
+        EXPECT_EQ(got.pro, day.pro) << key;
+        EXPECT_EQ(got.level, day.level) << key;
+        EXPECT_EQ(got.isComplated, day.isComplated) << key;
+    }
+
+    LevelInfos levels = LevelInfos::New();
+    levels.infos[0].isLocked = false;
+    levels.infos[0].pro = 1;
+    levels.SetPro(400, 0.123f);
+    const std::string levelText = RecordToText(levels);
+    EXPECT_EQ(levelText.rfind(R"({"infos":[{"LevelNo":1,"isLocked":false,"pro":1.0})", 0), 0u);
+    std::string note;
+    const auto levelsBack = RecordFromText<LevelInfos>(levelText, nullptr, &note);
+    ASSERT_TRUE(levelsBack);
+    EXPECT_TRUE(note.empty()) << note;
+    ASSERT_EQ(levelsBack->infos.size(), 400u);
+    for (size_t k = 0; k < 400; ++k) {
+        EXPECT_EQ(levelsBack->infos[k].LevelNo, levels.infos[k].LevelNo);
+        EXPECT_EQ(levelsBack->infos[k].isLocked, levels.infos[k].isLocked);
+        EXPECT_EQ(levelsBack->infos[k].pro, levels.infos[k].pro);
+    }
+}
+
+// A well-formed settings record with one member's text replaced.
+std::string SettingsWith(const std::string& from, const std::string& to) {
+    std::string text = RecordToText(SetData::New(DateTime{1709800245, 3600}));
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(RecordJsonTest, DamagedSettingsAreRefusedWhole) {
+    const std::string cases[] = {
+        "",
+        "{\"curLevel\":1,",
+        "[1,2,3]",
+        "null",
+        SettingsWith(",\"isFirstDay\":true", ""),              // older shape
+        SettingsWith("\"curLevel\":1", "\"curLevel\":\"1\""),  // text for a number
+        SettingsWith("\"curLevel\":1", "\"curLevel\":1.5"),
+        SettingsWith("\"curLevel\":1", "\"curLevel\":4294967296"),
+        SettingsWith("\"timer\":false", "\"timer\":0"),
+        SettingsWith("\"lastAD\":{", "\"lastAD\":1709800245,\"x\":{"),  // an older plain number
+        SettingsWith(",\"utcOffsetSeconds\":3600}", "}"),
+        SettingsWith("\"utcOffsetSeconds\":3600", "\"utcOffsetSeconds\":90000"),
+        SettingsWith("\"unixSeconds\":1709800245", "\"unixSeconds\":1e300"),
+        SettingsWith("\"unixSeconds\":1709800245", "\"unixSeconds\":null"),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::string problem;
+        EXPECT_FALSE(RecordFromText<SetData>(text, &problem));
+        EXPECT_FALSE(problem.empty());
+    }
+    // Members the record does not know are passed over.
+    std::string problem;
+    EXPECT_TRUE(RecordFromText<SetData>(SettingsWith("{", "{\"later\":[1],"), &problem)) << problem;
+}
+
+TEST(RecordJsonTest, DamagedOtherRecordsAreRefused) {
+    const std::pair<int, std::string> cases[] = {
+        {0, R"({"games":[0,0,0],"bestt":[0,0,0,0],"avgt":[0,0,0,0]})"},
+        {0, R"({"games":[0,0,0,0],"bestt":[0,0,0,0,0],"avgt":[0,0,0,0]})"},
+        {0, R"({"games":[0,0,0,0],"bestt":[0,0,0,0]})"},
+        {0, R"({"games":[0,0,0,"0"],"bestt":[0,0,0,0],"avgt":[0,0,0,0]})"},
+        {1, R"({"monthData":[],"dayData":{}})"},
+        {1, R"({"monthData":{"2024-3":true},"dayData":{}})"},
+        {1, R"({"monthData":{},"dayData":{"2024-3-7":{"pro":"x","level":0,"isComplated":false}}})"},
+        {1, R"({"monthData":{},"dayData":{"2024-3-7":{"pro":1,"level":0}}})"},
+        {1, R"({"monthData":{}})"},
+        {2, R"({"infos":{}})"},
+        {2, R"({"infos":[{"LevelNo":1,"isLocked":true}]})"},
+        {2, R"({"infos":[{"LevelNo":2,"isLocked":true,"pro":0}]})"},
+        {2, R"({"infos":[{"LevelNo":1,"isLocked":true,"pro":0},7]})"},
+    };
+    for (const auto& [kind, text] : cases) {
+        SCOPED_TRACE(text);
+        std::string problem;
+        bool read = true;
+        if (kind == 0) read = RecordFromText<StatisticsData>(text, &problem).has_value();
+        if (kind == 1) read = RecordFromText<DailyChallengeData>(text, &problem).has_value();
+        if (kind == 2) read = RecordFromText<LevelInfos>(text, &problem).has_value();
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(problem.empty());
+    }
+}
+
+TEST(RecordJsonTest, ShortLevelListIsFilledUpWithLockedLevels) {
+    std::string note;
+    const auto levels = RecordFromText<LevelInfos>(
+        R"({"infos":[{"LevelNo":1,"isLocked":false,"pro":1},{"LevelNo":2,"isLocked":false,"pro":0.5}]})",
+        nullptr, &note);
+    ASSERT_TRUE(levels);
+    EXPECT_NE(note.find("2 levels"), std::string::npos) << note;
+    ASSERT_EQ(levels->infos.size(), 400u);
+    EXPECT_FALSE(levels->infos[1].isLocked);
+    EXPECT_EQ(levels->infos[1].pro, 0.5f);
+    EXPECT_EQ(levels->infos[2].LevelNo, 3);
+    EXPECT_TRUE(levels->infos[2].isLocked);
+    EXPECT_EQ(levels->infos[399].LevelNo, 400);
+}
+
+}  // namespace
+}  // namespace records
