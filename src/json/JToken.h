@@ -7,7 +7,8 @@
 //   JNull (an explicit null), JNone (what a lookup of a missing member returns)
 //
 // Copying a handle shares the token; Copy() makes a deep copy. A tree is not synchronised and
-// belongs to one thread at a time. Text in and out is UTF-8.
+// belongs to one thread at a time. Text in and out is UTF-8. A token taken out of a parsed
+// document keeps that document's memory alive while it lives (copy it to let go).
 //
 // Every scalar reads three ways: strictly (AsInt, raising JInvalidTypeException), optionally
 // (GetInt, an empty optional) or with a default (OptInt(def)).
@@ -81,7 +82,9 @@ class JToken {
     template <typename T>
     static JToken Create(const T& value);
 
-    // Absent means "no token": neither JNone nor JNull.
+    // Absent means "no token": neither JNone nor JNull. Reading an absent handle behaves as
+    // reading a nameless JNone (Type() is None, Opt forms give their default, As forms raise);
+    // changing a container through it raises std::logic_error.
     bool IsAbsent() const noexcept { return node_ == nullptr; }
 
     // Equality: scalars by class and value, JNull = JNull, JNone = JNone, containers by
