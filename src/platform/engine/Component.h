@@ -55,7 +55,8 @@ class Component : public Object {
     // The name the component registry knows this type by (empty when never registered).
     const std::string& TypeName() const { return typeName_; }
 
-    // Starts a routine owned by this component's node (include "platform/engine/Routine.h").
+    // Starts a routine that ends with this component or when its node stops being active
+    // (include "platform/engine/Routine.h").
     RoutineHandle StartRoutine(Routine routine);
 
     // Asks the engine to draw the next frame (call when something visible changed).

@@ -15,6 +15,8 @@ struct RoutineEntry {
     std::coroutine_handle<> leaf;  // the innermost routine, where the next wait is
     bool hasOwner = false;
     Ref<Node> owner;
+    bool hasComponent = false;
+    Ref<Component> component;
     std::string ownerPath;  // for the log line when it fails
     WaitKind kind = WaitKind::None;
     double wakeAt = 0;
@@ -113,6 +115,8 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Node* owner) {
+    // Set only by the component overload for this one call, never for routines it starts.
+    Component* component = std::exchange(pendingComponent_, nullptr);
     if (!routine.handle_) {
         return {};
     }
@@ -127,6 +131,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Node* owner) {
     entry.hasOwner = owner != nullptr;
     entry.owner = owner;
     entry.ownerPath = owner != nullptr ? owner->Path() : std::string();
+    if (component != nullptr) {
+        entry.hasComponent = true;
+        entry.component = component;
+    }
     const uint64_t id = entry.id;
     Resume(entry);
     Sweep();
@@ -163,6 +171,10 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
 }
 
 bool RoutineScheduler::OwnerGone(const RoutineEntry& entry) const {
+    if (entry.hasComponent) {
+        const Component* component = entry.component.Get();
+        if (component == nullptr || component->IsDestroyPending()) return true;
+    }
     if (!entry.hasOwner) {
         return false;
     }
@@ -294,6 +306,20 @@ double RoutineScheduler::SecondsUntilNextWake() const {
     return best;
 }
 
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+    if (owner == nullptr || owner->GetNode() == nullptr) {
+        throw std::invalid_argument("a routine's component must be on a node");
+    }
+    if (!owner->GetNode()->ActiveInHierarchy()) {
+        Log("routine not started: node \"" + owner->GetNode()->Path() + "\" is not active");
+        return {};
+    }
+    // Give the entry its component before the first resume, so a routine that destroys its
+    // own component at once still ends at its first wait.
+    pendingComponent_ = owner;
+    return Start(std::move(routine), owner->GetNode());
+}
+
 RoutineHandle StartRoutine(Node* owner, Routine routine) {
     if (owner == nullptr) {
         throw std::invalid_argument("StartRoutine needs a node; use engine.Routines() otherwise");
@@ -302,7 +328,7 @@ RoutineHandle StartRoutine(Node* owner, Routine routine) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return GetEngine().Routines().Start(std::move(routine), GetNode());
+    return GetEngine().Routines().Start(std::move(routine), this);
 }
 
 }  // namespace platform

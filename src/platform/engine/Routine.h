@@ -1,7 +1,8 @@
 // Routines: C++20 coroutines the frame loop resumes. A routine is a function returning
 // Routine that co_awaits waits; start it on a node (it ends when the node is destroyed or
 // stops being active in the hierarchy) or process-wide (it runs until it finishes or is
-// stopped). A routine starts running at once, up to its first wait.
+// stopped). Component::StartRoutine ties it to the component too. A routine starts running at
+// once, up to its first wait.
 //
 //   platform::Routine Blink(platform::Ref<platform::Node> node) {
 //       for (int i = 0; i < 3; ++i) {
@@ -33,6 +34,7 @@
 
 namespace platform {
 
+class Component;
 class Engine;
 class Node;
 class RoutineScheduler;
@@ -127,6 +129,8 @@ class RoutineScheduler {
 
     // Process-wide when owner is null.
     RoutineHandle Start(Routine routine, Node* owner = nullptr);
+    // Owned by a component: also ends when that component is destroyed (it may use `this`).
+    RoutineHandle Start(Routine routine, Component* owner);
     void StopAllOf(const Node* owner);
     void StopAll();
     int RunningCount() const { return static_cast<int>(entries_.size()); }
@@ -156,6 +160,7 @@ class RoutineScheduler {
     std::list<RoutineEntry> entries_;
     uint64_t nextId_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Component* pendingComponent_ = nullptr;
 };
 
 RoutineHandle StartRoutine(Node* owner, Routine routine);

@@ -137,6 +137,28 @@ TEST_F(RoutineTest, RoutineOnANodeEndsWhenTheNodeIsDeactivated) {
     EXPECT_TRUE(log.Contains("not active"));
 }
 
+TEST_F(RoutineTest, ComponentRoutineEndsWhenTheComponentIsDestroyed) {
+    struct Ticker : Component {
+        Journal* j;
+        explicit Ticker(Journal* j) : j(j) {}
+        void Start() override { StartRoutine(Loop()); }
+        Routine Loop() {
+            for (;;) {
+                co_await NextFrame();
+                j->Add("tick");  // touches the component: must never run after it is gone
+            }
+        }
+    };
+    Node* node = Root()->CreateChild("N");
+    auto* ticker = node->AddComponent<Ticker>(&j);
+    engine().RunFrames(2);
+    ticker->Destroy();
+    engine().RunFrames(3);
+    EXPECT_EQ(j.Joined(), "tick");
+    EXPECT_EQ(engine().Routines().RunningCount(), 0);
+    EXPECT_NE(engine().Find("N"), nullptr);  // the node lives on
+}
+
 TEST_F(RoutineTest, StopByHandleFreesTheFrame) {
     RoutineHandle handle = engine().Routines().Start(Forever(&j));
     engine().RunFrame();
