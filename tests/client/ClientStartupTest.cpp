@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../foundation/TestEngine.h"
+#include "FakeShell.h"
+#include "client/Client.h"
+#include "client/services/LifecycleModules.h"
+#include "platform/engine/Log.h"
+
+namespace client {
+namespace {
+
+enum class Answer { AtOnce, Later, Never, Raise };
+
+// A module that writes what happens to it into a shared journal.
+class ScriptedModule : public BaseModule {
+  public:
+    ScriptedModule(std::string name, Answer answer, std::vector<std::string>& journal)
+        : name_(std::move(name)), answer_(answer), journal_(journal) {}
+    void Init(std::function<void()> cb) override {
+        journal_.push_back("Init " + name_);
+        if (answer_ == Answer::Raise) throw std::runtime_error(name_ + " failed");
+        if (answer_ == Answer::AtOnce) cb();
+        if (answer_ == Answer::Later) pending = std::move(cb);
+    }
+    void Ready() override { journal_.push_back("Ready " + name_); }
+    void Destroy() override { journal_.push_back("Destroy " + name_); }
+    std::function<void()> pending;
+
+  private:
+    std::string name_;
+    Answer answer_;
+    std::vector<std::string>& journal_;
+};
+
+const char* kNames[] = {"Native", "Event", "Ads",          "Analytcs",
+                        "Login",  "IAP",   "Notification", "WordFilter"};
+
+class ClientStartup : public ::testing::Test {
+  protected:
+    ClientStartup() { log.SetEcho(false); }
+    ~ClientStartup() override { Client::Destroy(); }
+
+    Client* Make(std::map<ModuleSlot, Answer> answers) {
+        return Client::Create(shell, [this, answers](ModuleSlot slot, Client&) {
+            auto found = answers.find(slot);
+            auto module = std::make_unique<ScriptedModule>(
+                kNames[static_cast<int>(slot)],
+                found == answers.end() ? Answer::AtOnce : found->second, journal);
+            modules[slot] = module.get();
+            return std::unique_ptr<BaseModule>(std::move(module));
+        });
+    }
+
+    std::unique_ptr<platform::Engine> engine = foundation::testing::MakeEngine();
+    platform::LogCapture log;
+    testing::FakeShell shell;
+    std::vector<std::string> journal;
+    std::map<ModuleSlot, ScriptedModule*> modules;
+};
+
+TEST_F(ClientStartup, ModulesStartInOrderAndAreReadyOnlyAfterTheLast) {
+    Client* client = Make({{ModuleSlot::IAP, Answer::Later}});
+    bool sawInitedInCallback = true;
+    int callbacks = 0;
+    client->Init([&] {
+        ++callbacks;
+        sawInitedInCallback = Client::IsInited();
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"Init Native", "Init Event", "Init Ads",
+                                                 "Init Analytcs", "Init Login", "Init IAP"}));
+    EXPECT_EQ(callbacks, 0);
+
+    journal.clear();
+    modules[ModuleSlot::IAP]->pending();
+    modules[ModuleSlot::IAP]->pending();  // a second call of the continuation changes nothing
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Init Notification", "Init WordFilter", "Ready Native",
+                                        "Ready Event", "Ready Ads", "Ready Analytcs", "Ready Login",
+                                        "Ready IAP", "Ready Notification", "Ready WordFilter"}));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(sawInitedInCallback);
+    EXPECT_TRUE(Client::IsInited());
+    EXPECT_EQ(client->modList.size(), 8u);
+    EXPECT_TRUE(log.Contains("客户端开始初始化"));
+    EXPECT_TRUE(log.Contains("客户端初始化结束"));
+}
+
+TEST_F(ClientStartup, AModuleThatNeverAnswersStopsTheWalk) {
+    Client* client = Make({{ModuleSlot::Ads, Answer::Never}});
+    bool done = false;
+    client->Init([&] { done = true; });
+    engine->RunFrames(30);
+    EXPECT_EQ(journal.back(), "Init Ads");
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(Client::IsInited());
+    EXPECT_FALSE(log.Contains("客户端初始化结束"));
+}
+
+TEST_F(ClientStartup, AnErrorInInitReachesTheCallerAndEndsTheWalk) {
+    Client* client = Make({{ModuleSlot::Login, Answer::Raise}});
+    bool done = false;
+    EXPECT_THROW(client->Init([&] { done = true; }), std::runtime_error);
+    EXPECT_EQ(journal.back(), "Init Login");
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(Client::IsInited());
+}
+
+TEST_F(ClientStartup, DestroyGoesThroughModulesInListOrder) {
+    Make({})->Init([] {});
+    journal.clear();
+    Client::Destroy();
+    EXPECT_EQ(Client::Ins(), nullptr);
+    ASSERT_EQ(journal.size(), 8u);
+    EXPECT_EQ(journal.front(), "Destroy Native");
+    EXPECT_EQ(journal.back(), "Destroy WordFilter");
+}
+
+TEST_F(ClientStartup, PausingBeforeTheClientIsReadySchedulesNothing) {
+    // Real notification module behind a shell that answers the init call late.
+    shell.autoInitAnswer = false;
+    Client* client = Client::Create(shell);
+    client->Init([] {});
+    ASSERT_FALSE(Client::IsInited());
+    engine->SimulateApplicationEvent(platform::ApplicationEvent::Paused);
+    engine->RunFrame();
+    EXPECT_FALSE(log.Contains("reminders"));
+}
+
+}  // namespace
+}  // namespace client
