@@ -1,5 +1,6 @@
-// A renderer backend turns a draw list into pixels. The headless backend draws in software
-// into a surface (bit-identical pixels on every machine); the SDL backend draws into a window.
+// A renderer turns a draw list into pixels. Both hosts draw with the same software rasteriser
+// (bit-identical pixels on every machine, with or without a display); the window host then
+// copies each frame to the screen.
 #pragma once
 
 #include <cstdint>

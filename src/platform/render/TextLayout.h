@@ -49,14 +49,17 @@ class TextSystem {
     // per canvas unit, so glyphs are rasterised crisp at the size they are shown.
     virtual TextLayoutResult Layout(const std::string& utf8, const TextStyle& style, Vec2 boxSize,
                                     float canvasScale) = 0;
-    // Width and height of text on one line, canvas units.
+    // Width and height of the text without wrapping (its own line breaks still count), canvas
+    // units, measured at one pixel per unit.
     virtual Vec2 Measure(const std::string& utf8, const TextStyle& style) = 0;
     // Changes when the glyph cache was emptied to bound its memory (after very many sizes or
     // characters): layouts made before then no longer draw and must be laid out again.
     virtual uint32_t GlyphGeneration() const { return 0; }
 };
 
-// Fonts are read from `assetsRoot`/Fonts/*.otf|ttf; glyph pages live in `renderer`.
+// Fonts are read from `assetsRoot`/<style.font>.otf|.ttf (bold from the "-Bold" file beside a
+// "-Regular" one, else emboldened); glyph pages live in `renderer`. A missing font is logged
+// once and lays out as no glyphs.
 std::unique_ptr<TextSystem> CreateTextSystem(Renderer& renderer, const std::string& assetsRoot);
 
 }  // namespace platform
