@@ -103,14 +103,24 @@ AudioSystem& Engine::Audio() {
     return *audio_;
 }
 
+const std::string& Engine::DataFolder() {
+    if (!dataFolder_) {
+        std::optional<std::string> folder;
+        if (!options_.inMemoryStore) {
+            folder = ResolveDataFolder(options_.applicationId, options_.dataDir,
+                                       [](const std::string& line) { Log(line); });
+        }
+        dataFolder_ = folder.value_or(std::string());
+    }
+    return *dataFolder_;
+}
+
 PlayerDatabase& Engine::Database() {
     if (!database_) {
         const LogSink log = [](const std::string& line) { Log(line); };
-        std::optional<std::string> folder;
-        if (!options_.inMemoryStore) {
-            folder = ResolveDataFolder("nonogram", options_.dataDir, log);
-        }
-        database_ = folder ? PlayerDatabase::Open(*folder, log) : PlayerDatabase::OpenInMemory(log);
+        const std::string& folder = DataFolder();
+        database_ =
+            folder.empty() ? PlayerDatabase::OpenInMemory(log) : PlayerDatabase::Open(folder, log);
     }
     return *database_;
 }

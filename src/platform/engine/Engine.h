@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,12 @@ class PlayerDatabase;
 class TemplateLoader;
 
 struct EngineOptions {
-    std::string assetsRoot;      // the folder holding UI/, Atlas/, Fonts/, ...
-    std::string dataDir;         // the player's data folder (stores, analytics)
-    uint64_t seed = 0;           // for Seed(); 0 asks for a time-based seed
-    bool inMemoryStore = false;  // keep settings and saves in memory (tests)
-    int pixelWidth = 540;        // output size
+    std::string assetsRoot;                  // the folder holding UI/, Atlas/, Fonts/, ...
+    std::string dataDir;                     // the player's data folder (stores, analytics)
+    uint64_t seed = 0;                       // for Seed(); 0 asks for a time-based seed
+    bool inMemoryStore = false;              // keep settings and saves in memory (tests)
+    std::string applicationId = "nonogram";  // names the data folder under $XDG_DATA_HOME
+    int pixelWidth = 540;                    // output size
     int pixelHeight = 960;
     double virtualFrameSeconds = 1.0 / 60.0;  // the headless clock's frame
 };
@@ -100,6 +102,10 @@ class Engine {
     AudioSystem& Audio();
     // Stored settings and saves in the player's data folder, opened on first use.
     PlayerDatabase& Database();
+    const std::string& ApplicationId() const { return options_.applicationId; }
+    // The player's data folder (created when missing), or the empty text when there is none
+    // (in-memory stores, no usable home folder).
+    const std::string& DataFolder();
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -189,6 +195,7 @@ class Engine {
     std::unique_ptr<TemplateLoader> templates_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PlayerDatabase> database_;
+    std::optional<std::string> dataFolder_;  // resolved on first use
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;
