@@ -10,6 +10,11 @@
 #define NONOGRAM_HAS_FOUNDATION 1
 #endif
 
+#if __has_include("menus/localization/TextHelper.h")
+#include "menus/localization/TextHelper.h"
+#define NONOGRAM_HAS_MENUS 1
+#endif
+
 #if __has_include("platform/ui/Widgets.h")
 #include "platform/ui/Widgets.h"
 #define NONOGRAM_HAS_WIDGETS 1
@@ -25,6 +30,9 @@ constexpr const char* kStartScreen = "UI/WidgetGallery";
 void RegisterComponentTypes(platform::ComponentRegistry& registry) {
 #ifdef NONOGRAM_HAS_WIDGETS
     platform::RegisterWidgets(registry);
+#ifdef NONOGRAM_HAS_MENUS
+    menus::RegisterLocalizationComponents(registry);
+#endif
 #else
     (void)registry;
 #endif
