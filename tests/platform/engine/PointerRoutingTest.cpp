@@ -209,6 +209,28 @@ TEST_F(PointerRoutingTest, PrimaryPointerStateAndKeysPerFrame) {
     EXPECT_FALSE(in.AnyKeyOrTouchDownThisFrame());
 }
 
+TEST_F(PointerRoutingTest, LetterboxedWindowMapsPixelsToTheCentredCanvas) {
+    HostEvent resize;
+    resize.type = HostEventType::Resized;
+    resize.width = 1000;  // wider than the portrait canvas: bars left and right
+    resize.height = 960;
+    host().PushEvent(resize);
+    engine().RunFrame();
+    const Input& in = engine().GetInput();
+    EXPECT_FLOAT_EQ(in.CanvasScale(), 0.5f);
+    const Vec2 topLeft = in.ScreenToCanvas({230, 0});
+    EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 0, 1e-3f);
+    const Vec2 back = in.CanvasToScreen({1080, 1920});
+    EXPECT_NEAR(back.x, 770, 1e-3f);
+    EXPECT_NEAR(back.y, 960, 1e-3f);
+    Node* corner = Box("Corner", {0, 0, 100, 100});
+    corner->AddComponent<Target>();
+    corner->AddComponent<Clicker>(&j, "corner");
+    Tap({50, 50});  // the fixture maps through the new scale and origin
+    EXPECT_EQ(j.Joined(), "corner.down corner.up corner.click1");
+}
+
 TEST_F(PointerRoutingTest, DestroyedPressNodeGetsNothingMore) {
     Node* a = Box("A", {0, 0, 100, 100});
     a->AddComponent<Target>();
