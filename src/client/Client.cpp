@@ -5,6 +5,7 @@
 #include "client/native/NativeModule.h"
 #include "client/services/AdsModule.h"
 #include "client/services/AnalytcsModule.h"
+#include "client/services/IAPModule.h"
 #include "client/services/LifecycleModules.h"
 #include "client/services/LoginModule.h"
 #include "platform/engine/Engine.h"

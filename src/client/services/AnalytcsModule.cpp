@@ -2,24 +2,75 @@
 
 #include "client/Client.h"
 #include "client/VelGameCenter.h"
-#include "client/native/NativeModule.h"
+#include "platform/engine/Log.h"
 
 namespace client {
+
+namespace {
+// The update manager is switched off in this build, so no patch has been applied.
+constexpr int32_t kPatchVersionCode = 0;
+}  // namespace
+
+json::JObject AnalytcsModule::VelGameConfig(int32_t versionCode, int32_t patchVersionCode,
+                                            const std::string& appId, const std::string& udid,
+                                            const std::string& pkgType, const json::JObject& info) {
+    return json::JObject{
+        {"AppID", appId},
+        {"UDID", udid},
+        {"PkgType", pkgType},
+        {"PkgVersion", std::to_string(versionCode) + "." + std::to_string(patchVersionCode)},
+        {"DeviceInfo", info}};
+}
 
 void AnalytcsModule::Init(std::function<void()> cb) {
     Client* client = Client::Ins();
     if (client != nullptr && client->Native != nullptr) {
         NativeModule& native = *client->Native;
         native.RequestTracking([](const json::JObject&) {});
-        const std::string deviceId = native.GetDeviceID();
+        const std::string udid = native.GetDeviceID();
         if (VelGameCenter* center = client->Center()) {
-            center->Init(json::JObject{{"AppID", client->Config.VelGameAppID},
-                                       {"PkgType", native.GetPkgType()},
-                                       {"DeviceID", deviceId}});
-            center->SetAccount(deviceId, "none");
+            center->Init(VelGameConfig(client->Config.VersionCode, kPatchVersionCode,
+                                       client->Config.VelGameAppID, udid, native.GetPkgType(),
+                                       native.GetDeviceInfo()));
         }
+        SetAccount(udid, "none");
     }
     cb();
+}
+
+void AnalytcsModule::Event(const std::string& id, const std::string&,
+                           const EventParameters* param) {
+    Client* client = Client::Ins();
+    if (client == nullptr || client->Native == nullptr) return;
+    if (param == nullptr) {
+        client->Native->ReportEvent(id, nullptr);
+        return;
+    }
+    EventParameters map;
+    map.reserve(param->size());
+    for (const auto& [key, value] : *param) {
+        if (value.IsAbsent() || value.IsNone()) {
+            platform::Log("AnalytcsModule: event " + id + " has no value for " + key +
+                          "; not reported");
+            return;
+        }
+        if (value.IsString() || value.IsNumber()) {
+            map.emplace_back(key, value);
+        } else {
+            map.emplace_back(key, json::JToken(value.ToString()));
+        }
+    }
+    client->Native->ReportEvent(id, &map);
+}
+
+void AnalytcsModule::SetAccount(const std::string& id, const std::string& name) {
+    Client* client = Client::Ins();
+    if (client != nullptr && client->Center() != nullptr) client->Center()->SetAccount(id, name);
+}
+
+void AnalytcsModule::SetValid() {
+    Client* client = Client::Ins();
+    if (client != nullptr && client->Center() != nullptr) client->Center()->SetValid();
 }
 
 }  // namespace client

@@ -10,43 +10,6 @@
 
 namespace client {
 
-IAPModule::~IAPModule() {
-    Destroy();
-}
-
-void IAPModule::Init(std::function<void()> cb) {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Native != nullptr) {
-        client->Native->RegisterEvent(std::string(Defines::IAPUpdateEvent),
-                                      NativeEventListener(this, &IAPModule::OnPriceUpdate));
-        client->Native->RegisterEvent(std::string(Defines::IAPResultEvent),
-                                      NativeEventListener(this, &IAPModule::OnResult));
-        listening_ = true;
-    }
-    cb();
-}
-
-void IAPModule::Destroy() {
-    Client* client = Client::Ins();
-    if (listening_ && client != nullptr && client->Native != nullptr) {
-        client->Native->RemoveEvent(std::string(Defines::IAPUpdateEvent),
-                                    NativeEventListener(this, &IAPModule::OnPriceUpdate));
-        client->Native->RemoveEvent(std::string(Defines::IAPResultEvent),
-                                    NativeEventListener(this, &IAPModule::OnResult));
-    }
-    listening_ = false;
-}
-
-void IAPModule::OnPriceUpdate(const json::JObject& data) {
-    Client* client = Client::Ins();
-    if (client == nullptr || data.IsAbsent()) return;
-    client->Config.UpdateNativeConfig(json::JObject{{"IAPPrice", data}});
-}
-
-void IAPModule::OnResult(const json::JObject&) {
-    platform::Log("IAPModule: pay results are not fetched in this build");
-}
-
 void NotificationModule::Init(std::function<void()> cb) {
     Clean();
     cb();

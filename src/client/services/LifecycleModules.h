@@ -1,6 +1,4 @@
-// Start-up parts of the purchase, notification and word-filter modules: the events they
-// listen to and what they do when the client is ready. Their feature work (orders and prices,
-// reminders, the filter rules) is not part of this build.
+// Start-up parts of the notification and word-filter modules.
 #pragma once
 
 #include <string>
@@ -10,19 +8,6 @@
 #include "json/JToken.h"
 
 namespace client {
-
-class IAPModule : public BaseModule {
-  public:
-    ~IAPModule() override;
-    void Init(std::function<void()> cb) override;
-    void Ready() override {}
-    void Destroy() override;
-
-  private:
-    void OnPriceUpdate(const json::JObject& data);
-    void OnResult(const json::JObject& data);
-    bool listening_ = false;
-};
 
 class NotificationModule : public BaseModule {
   public:

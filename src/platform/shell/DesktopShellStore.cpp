@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "json/JToken.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
 #include "platform/shell/DesktopShell.h"
 #include "platform/shell/ShellOverlays.h"
 
@@ -69,15 +71,24 @@ void DesktopShell::AddAdvertHandlers() {
         });
         return {};
     };
-    h["updatePrice"] = [this](const ShellArgs&) -> ShellValue {
-        // Prices come from the offline product list shipped in the shell configuration.
-        const json::JObject config = json::JObject::OptParse(options_.configJson);
-        const json::JToken prices = config["IAPPrice"];
-        if (prices.IsObject()) {
-            RaiseEvent("IAP.Update", prices.ToString());
-        } else {
-            Log("DesktopShell: no prices in the shell configuration");
+    h["updatePrice"] = [this](const ShellArgs& args) -> ShellValue {
+        // The store's local prices are simulated from the packaged offline product list.
+        const json::JObject request = json::JObject::OptParse(args.empty() ? "" : args[0].Text());
+        json::JArray orders;
+        if (options_.engine != nullptr) {
+            if (auto text = options_.engine->GetAssets().LoadText("OfflineIAP")) {
+                orders = json::JArray::OptParse(*text);
+            }
         }
+        json::JObject prices;
+        for (const json::JToken& order : orders) {
+            const std::string storeId = order["googlePlayID"].OptString();
+            if (!request.ContainsKey(storeId)) continue;
+            std::ostringstream price;
+            price << "US$ " << order["usPrice"].OptDouble(0);
+            prices.Add(storeId, price.str());
+        }
+        RaiseEvent("IAP.Update", prices.ToString());
         return {};
     };
 }

@@ -1,0 +1,222 @@
+#include "client/services/IAPModule.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "client/Client.h"
+#include "client/Defines.h"
+#include "client/VelGameCenter.h"
+#include "client/native/NativeModule.h"
+#include "foundation/prefs/EncryptedPrefs.h"
+#include "foundation/prefs/PrefsAccess.h"
+#include "platform/engine/Log.h"
+
+namespace client {
+
+std::function<std::string()> IAPModule::CurrentLanguage = [] {
+    return foundation::EncryptedPrefs::GetString("lang", "");
+};
+
+namespace {
+
+std::string GeneralText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+VelGamePayOrder VelGamePayOrder::FromJson(const json::JToken& order, bool offline) {
+    VelGamePayOrder o;
+    o.ID = order["id"].AsInt();
+    o.Name = order["name"].AsString();
+    o.Payload = order["payload"].AsArray();
+    o.Info = order["info"].AsObject();
+    o.UsPrice = order["usPrice"].AsFloat();
+    o.CnPrice = order["cnPrice"].AsFloat();
+    o.StoreID = order["googlePlayID"].OptString();
+    o.OrderIndex = order["order"].AsInt();
+    o.isOffine = offline;
+    return o;
+}
+
+IAPProduct IAPProduct::From(const VelGamePayOrder& order, const std::string& typeName) {
+    IAPProduct p;
+    p.ID = order.ID;
+    p.Name = order.Info["name"].OptString();
+    p.Desc = order.Info["desc"].OptString();
+    p.ImgName = order.Info["img"].OptString();
+    p.Type = order.Info["type"].OptEnum(IAPProductType::Consumable);
+    p.Goods = order.Payload;
+    p.CNPrice = order.CnPrice;
+    p.USPrice = order.UsPrice;
+    p.OrderIndex = order.OrderIndex;
+    p.StoreID = order.StoreID;
+    p.PayOrder = order;
+    p.OtherInfo = json::JObject{
+        {"productType", static_cast<int32_t>(p.Type)}, {"desc", p.Desc}, {"payType", typeName}};
+    return p;
+}
+
+std::string IAPProduct::LocalPrice() const {
+    std::string price = IAPModule::CurrentLanguage && IAPModule::CurrentLanguage() == "zh"
+                            ? "\xef\xbf\xa5" + GeneralText(CNPrice)
+                            : "$" + GeneralText(USPrice);
+    if (Client* client = Client::Ins()) {
+        const json::JToken prices = client->Config["IAPPrice"];
+        if (prices.IsObject() && prices[StoreID].IsValid()) {
+            price = prices[StoreID].OptString(price);
+        }
+    }
+    return price;
+}
+
+void IAPProduct::Consumable(PurchaseCallback callback, bool isOnline) const {
+    Client* client = Client::Ins();
+    if (!PayOrder || client == nullptr || client->Native == nullptr) {
+        if (callback) callback(json::JArray(nullptr));
+        return;
+    }
+    const VelGamePayOrder order = *PayOrder;
+    VelGameCenter* center = client->Center();
+    if (!order.isOffine) {
+        // Registering online orders is the platform centre's; this build has only the
+        // packaged catalogue's offline orders.
+        platform::Log("IAPModule: online orders are not registered in this build");
+        if (callback) callback(json::JArray(nullptr));
+        return;
+    }
+    const json::JObject request{{"id", order.ID},
+                                {"name", Name},
+                                {"storeID", StoreID},
+                                {"uid", center ? center->UserID() : std::string()},
+                                {"usPrice", order.UsPrice},
+                                {"cnPrice", order.CnPrice},
+                                {"count", 1},
+                                {"desc", OtherInfo["desc"].OptString()},
+                                {"type", OtherInfo["productType"].OptInt(0)}};
+    client->Native->Order(request, [callback, order, isOnline](const json::JObject& answer) {
+        if (!callback) return;
+        if (answer.IsAbsent()) {
+            callback(json::JArray(nullptr));
+        } else if (order.isOffine) {
+            callback(order.Payload);
+        } else if (isOnline) {
+            callback(json::JArray());
+        }
+    });
+}
+
+IAPModule::~IAPModule() {
+    Destroy();
+}
+
+void IAPModule::Init(std::function<void()> cb) {
+    Client* client = Client::Ins();
+    if (client != nullptr && client->Native != nullptr) {
+        client->Native->RegisterEvent(std::string(Defines::IAPUpdateEvent),
+                                      NativeEventListener(this, &IAPModule::OnPriceUpdate));
+        client->Native->RegisterEvent(std::string(Defines::IAPResultEvent),
+                                      NativeEventListener(this, &IAPModule::OnResult));
+        listening_ = true;
+    }
+    cb();
+}
+
+void IAPModule::Ready() {
+    QueryResults([](const json::JArray&) {});
+    UpdateProducts([this] {
+        Client* client = Client::Ins();
+        if (client == nullptr || client->Native == nullptr) return;
+        json::JObject request;
+        for (const auto& [id, product] : Products) {
+            request.Set(product.StoreID, static_cast<int32_t>(product.Type));
+        }
+        client->Native->UpdatePrice(request);
+    });
+}
+
+void IAPModule::Destroy() {
+    Client* client = Client::Ins();
+    if (listening_ && client != nullptr && client->Native != nullptr) {
+        client->Native->RemoveEvent(std::string(Defines::IAPUpdateEvent),
+                                    NativeEventListener(this, &IAPModule::OnPriceUpdate));
+        client->Native->RemoveEvent(std::string(Defines::IAPResultEvent),
+                                    NativeEventListener(this, &IAPModule::OnResult));
+    }
+    listening_ = false;
+}
+
+void IAPModule::FillProducts(const json::JArray& orders, bool offline,
+                             const std::function<void()>& cb) {
+    Client* client = Client::Ins();
+    const std::string typeName = client ? client->Config.TypeName : std::string("test");
+    Products.clear();
+    try {
+        for (const json::JToken& element : orders) {
+            const VelGamePayOrder order = VelGamePayOrder::FromJson(element, offline);
+            if (!Products.emplace(order.ID, IAPProduct::From(order, typeName)).second) {
+                platform::Log("IAPModule: product list holds id " + std::to_string(order.ID) +
+                              " twice; catalogue load stopped");
+                return;
+            }
+        }
+    } catch (const std::exception& error) {
+        platform::Log(std::string("IAPModule: product list malformed: ") + error.what());
+        return;
+    }
+    if (cb) cb();
+}
+
+void IAPModule::UpdateProducts(std::function<void()> cb) {
+    const std::string offline =
+        foundation::PrefsAccess::ReadTextAsset("OfflineIAP").value_or(std::string());
+    if (!offline.empty()) {
+        FillProducts(json::JArray::OptParse(offline), true, cb);
+        return;
+    }
+    Client* client = Client::Ins();
+    VelGameCenter* center = client ? client->Center() : nullptr;
+    if (center == nullptr) return;
+    center->RequestAPI("Order.GetList", center->IdentityParams(),
+                       [this, cb](bool netErr, const std::string&, const json::JToken& ret) {
+                           if (netErr) return;
+                           FillProducts(ret.IsArray() ? ret.AsArray() : json::JArray(), false, cb);
+                       });
+}
+
+std::vector<IAPProduct> IAPModule::GetProductList() const {
+    std::vector<IAPProduct> list;
+    for (const auto& [id, product] : Products) list.push_back(product);
+    std::stable_sort(list.begin(), list.end(), [](const IAPProduct& a, const IAPProduct& b) {
+        return a.OrderIndex < b.OrderIndex;
+    });
+    return list;
+}
+
+void IAPModule::QueryResults(std::function<void(const json::JArray&)> callback) {
+    Client* client = Client::Ins();
+    VelGameCenter* center = client ? client->Center() : nullptr;
+    if (center == nullptr) return;
+    center->RequestAPI("Order.GetPayResult", center->IdentityParams(),
+                       [callback](bool netErr, const std::string&, const json::JToken& ret) {
+                           if (netErr || !callback) return;
+                           callback(ret.IsArray() ? ret.AsArray() : json::JArray());
+                       });
+}
+
+void IAPModule::OnPriceUpdate(const json::JObject& data) {
+    Client* client = Client::Ins();
+    if (client == nullptr || data.IsAbsent()) return;
+    const json::JToken current = client->Config["IAPPrice"];
+    json::JObject prices = current.IsObject() ? current.AsObject() : json::JObject();
+    prices.Merge(data);
+    client->Config.UpdateNativeConfig(json::JObject{{"IAPPrice", prices}});
+}
+
+void IAPModule::OnResult(const json::JObject&) {
+    QueryResults([](const json::JArray&) {});
+}
+
+}  // namespace client

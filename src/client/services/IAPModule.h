@@ -1,0 +1,81 @@
+// The in-app product catalogue and purchases through the shell's store. The catalogue comes
+// from the packaged list "OfflineIAP" when it has text, else from the platform centre.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/BaseModule.h"
+#include "json/JToken.h"
+
+namespace client {
+
+enum class IAPProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
+
+struct VelGamePayOrder {
+    int32_t ID = 0;
+    std::string Name;
+    json::JArray Payload;
+    json::JObject Info;
+    float UsPrice = 0;
+    float CnPrice = 0;
+    std::string StoreID;
+    int32_t OrderIndex = 0;
+    bool isOffine = false;
+
+    // Raises the JSON library's errors for a missing or mistyped member.
+    static VelGamePayOrder FromJson(const json::JToken& order, bool offline);
+};
+
+// The answer of a purchase: goods (or the pay results), absent when it failed.
+using PurchaseCallback = std::function<void(const json::JArray&)>;
+
+struct IAPProduct {
+    int32_t ID = 0;
+    std::string Name;
+    std::string Desc;
+    std::string ImgName;
+    IAPProductType Type = IAPProductType::Consumable;
+    json::JArray Goods;
+    float CNPrice = 0;
+    float USPrice = 0;
+    int32_t OrderIndex = 0;
+    std::string StoreID;
+    bool IsAvailable = false;
+    std::optional<VelGamePayOrder> PayOrder;
+    json::JObject OtherInfo;
+
+    static IAPProduct From(const VelGamePayOrder& order, const std::string& typeName);
+    std::string LocalPrice() const;
+    void Consumable(PurchaseCallback callback, bool isOnline) const;
+};
+
+class IAPModule : public BaseModule {
+  public:
+    ~IAPModule() override;
+    void Init(std::function<void()> cb) override;
+    void Ready() override;
+    void Destroy() override;
+
+    std::map<int32_t, IAPProduct> Products;
+
+    void UpdateProducts(std::function<void()> cb);
+    std::vector<IAPProduct> GetProductList() const;
+    void QueryResults(std::function<void(const json::JArray&)> callback);
+    void UpdateResults(const json::JArray&, bool) {}
+
+    // The player's language code; the localization layer replaces this lookup.
+    static std::function<std::string()> CurrentLanguage;
+
+  private:
+    void OnPriceUpdate(const json::JObject& data);
+    void OnResult(const json::JObject& data);
+    void FillProducts(const json::JArray& orders, bool offline, const std::function<void()>& cb);
+    bool listening_ = false;
+};
+
+}  // namespace client
