@@ -116,6 +116,12 @@ std::optional<Record> Finish(const MemberReader& reader, Record record, std::str
     return record;
 }
 
+// A progress share that is not a number (a division by zero upstream) would be written as
+// null and make the whole record unreadable next time; it is stored as no progress instead.
+float StorableShare(float share) {
+    return std::isfinite(share) ? share : 0.0f;
+}
+
 json::JArray IntsToJson(const std::array<int, StatisticsData::MODELS>& values) {
     json::JArray array;
     for (int value : values) array.Add(value);
@@ -213,7 +219,7 @@ json::JObject DailyChallengeDataToJson(const DailyChallengeData& data) {
     json::JObject days;
     for (const auto& [key, day] : data.dayData) {
         json::JObject record;
-        record.Add("pro", day.pro);
+        record.Add("pro", StorableShare(day.pro));
         record.Add("level", day.level);
         record.Add("isComplated", day.isComplated);
         days.Add(key, record);
@@ -265,7 +271,7 @@ json::JObject LevelInfosToJson(const LevelInfos& data) {
         json::JObject entry;
         entry.Add("LevelNo", info.LevelNo);
         entry.Add("isLocked", info.isLocked);
-        entry.Add("pro", info.pro);
+        entry.Add("pro", StorableShare(info.pro));
         infos.Add(entry);
     }
     json::JObject object;

@@ -13,7 +13,8 @@
 //
 // Reading is strict: a record with a missing member or a member of another type is refused
 // whole (none, with the reason in `problem`), so that damage is never half read into play.
-// Members a record does not know are passed over.
+// Members a record does not know are passed over. A progress share that is not a finite number
+// is written as 0, so that one bad value cannot cost the player a whole record.
 #pragma once
 
 #include <optional>

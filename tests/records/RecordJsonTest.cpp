@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,68 @@ TEST(RecordJsonTest, ShortLevelListIsFilledUpWithLockedLevels) {
     EXPECT_EQ(levels->infos[2].LevelNo, 3);
     EXPECT_TRUE(levels->infos[2].isLocked);
     EXPECT_EQ(levels->infos[399].LevelNo, 400);
+}
+
+}  // namespace
+}  // namespace records
+
+namespace records {
+namespace {
+
+// Every cut and every single-byte change of real records is either refused with a reason or
+// read as a whole record; nothing throws and nothing is half read.
+TEST(RecordJsonTest, CutOrChangedRecordsNeverThrow) {
+    DailyChallengeData daily;
+    daily.MonthDataAdd(2024, 3);
+    daily.GetDayData(2024, 3, 7) = dayData{1.0f, 2, true};
+    LevelInfos levels = LevelInfos::New();
+    levels.infos.resize(3);
+    const std::string texts[] = {
+        RecordToText(SetData::New(DateTime{1709800245, -3600})),
+        RecordToText(StatisticsData{}),
+        RecordToText(daily),
+        RecordToText(levels),
+    };
+    auto check = [](const std::string& text) {
+        std::string problem;
+        bool read = false;
+        EXPECT_NO_THROW({
+            read = RecordFromText<SetData>(text, &problem).has_value() ||
+                   RecordFromText<StatisticsData>(text, &problem).has_value() ||
+                   RecordFromText<DailyChallengeData>(text, &problem).has_value() ||
+                   RecordFromText<LevelInfos>(text, &problem).has_value();
+        }) << text;
+        if (!read) {
+            EXPECT_FALSE(problem.empty()) << text;
+        }
+    };
+    const char replacements[] = {'"', '{', ']', '-', 'e', '9', '\0', '\xff'};
+    for (const std::string& text : texts) {
+        for (size_t cut = 0; cut < text.size(); ++cut) {
+            check(text.substr(0, cut));
+            std::string changed = text;
+            changed[cut] = replacements[cut % sizeof(replacements)];
+            check(changed);
+        }
+    }
+}
+
+TEST(RecordJsonTest, ProgressThatIsNotANumberIsStoredAsNone) {
+    DailyChallengeData daily;
+    daily.GetDayData(2024, 3, 7).pro = std::nanf("");
+    daily.GetDayData(2024, 3, 8) = dayData{1.0f, 0, true};
+    LevelInfos levels = LevelInfos::New();
+    levels.SetPro(2, std::numeric_limits<float>::infinity());
+    levels.SetPro(3, 0.5f);
+
+    const auto dailyBack = RecordFromText<DailyChallengeData>(RecordToText(daily), nullptr);
+    ASSERT_TRUE(dailyBack);
+    EXPECT_EQ(dailyBack->dayData.at("2024-3-7").pro, 0);
+    EXPECT_TRUE(dailyBack->dayData.at("2024-3-8").isComplated);
+    const auto levelsBack = RecordFromText<LevelInfos>(RecordToText(levels), nullptr);
+    ASSERT_TRUE(levelsBack);
+    EXPECT_EQ(levelsBack->infos[1].pro, 0);
+    EXPECT_EQ(levelsBack->infos[2].pro, 0.5f);
 }
 
 }  // namespace
