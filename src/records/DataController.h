@@ -8,7 +8,9 @@
 //   if (set.curLevel < set.curMaxLevel) ...                // changed in place, saved later
 //   records::DataController::Ins()->DailyChallengeData().GetDayData(2024, 3, 7).pro = 0.5f;
 //
-// Moments come from foundation::WallClock (tests pin it there).
+// Moments come from foundation::WallClock (tests pin it there). A scene change removes the
+// controller's node like any other: it saves as it goes, and the next Ins() makes a new one
+// that reads the records again, so hold the controller, never a record, across scenes.
 #pragma once
 
 #include <array>
