@@ -1,5 +1,6 @@
 #include "menus/localization/TextHelper.h"
 
+#include "menus/localization/LocalizationBoard.h"
 #include "menus/localization/LocalizedUtil.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
@@ -20,6 +21,7 @@ void TextHelper::DeclareFields(platform::FieldVisitor& f) {
 
 void RegisterLocalizationComponents(platform::ComponentRegistry& registry) {
     registry.Register<TextHelper>("TextHelper");
+    registry.Register<LocalizationBoard>("LocalizationBoard");
 }
 
 }  // namespace menus

@@ -23,7 +23,7 @@ class TextHelper : public platform::Component {
     void DeclareFields(platform::FieldVisitor& f) override;
 };
 
-// Registers the localization layer's component types ("TextHelper").
+// Registers the localization layer's component types ("TextHelper", "LocalizationBoard").
 void RegisterLocalizationComponents(platform::ComponentRegistry& registry);
 
 }  // namespace menus
