@@ -7,7 +7,7 @@
 #include "../foundation/TestEngine.h"
 #include "FakeShell.h"
 #include "client/Client.h"
-#include "client/services/LifecycleModules.h"
+#include "client/services/NotificationModule.h"
 #include "platform/engine/Log.h"
 
 namespace client {
@@ -125,9 +125,27 @@ TEST_F(ClientStartup, PausingBeforeTheClientIsReadySchedulesNothing) {
     Client* client = Client::Create(shell);
     client->Init([] {});
     ASSERT_FALSE(Client::IsInited());
+    auto reminder = std::make_shared<NotificationInfo>();
+    reminder->Title = "Daily puzzle";
+    reminder->Time.Hour = 20;
+    client->Notification->AddRepeat(reminder);
     engine->SimulateApplicationEvent(platform::ApplicationEvent::Paused);
     engine->RunFrame();
-    EXPECT_FALSE(log.Contains("reminders"));
+    EXPECT_TRUE(shell.CallsOf("op36").empty());
+
+    // Once ready, a pause hands the reminder over and a resume cleans.
+    shell.receiver->onCallback(1, "{}");
+    engine->RunFrame();
+    ASSERT_TRUE(Client::IsInited());
+    const size_t cleansBefore = shell.CallsOf("op37").size();
+    engine->SimulateApplicationEvent(platform::ApplicationEvent::Paused);
+    engine->RunFrame();
+    ASSERT_EQ(shell.CallsOf("op36").size(), 1u);
+    EXPECT_EQ(shell.CallsOf("op36")[0][0].Text(), "Daily puzzle");
+    EXPECT_TRUE(*shell.CallsOf("op36")[0][3].As<bool>());
+    engine->SimulateApplicationEvent(platform::ApplicationEvent::Resumed);
+    engine->RunFrame();
+    EXPECT_EQ(shell.CallsOf("op37").size(), cleansBefore + 1);
 }
 
 }  // namespace
