@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/shell/DeviceIdentity.h"
+#include "platform/web/WebClient.h"
 
 namespace client {
 
@@ -34,11 +35,20 @@ Client::Client(platform::shell::ShellBridge& shell, ModuleFactory factory)
     }
 }
 
-Client::~Client() {
-    if (appListener_ != 0) {
+platform::WebClient& Client::Web() {
+    if (!web_) {
+        web_ = platform::WebClient::Create([](const std::string& line) { platform::Log(line); });
         if (platform::Engine* engine = platform::Engine::Current()) {
-            engine->RemoveApplicationListener(appListener_);
+            webHook_ = engine->AddFrameHook(platform::FramePhase::Update, [this] { web_->Poll(); });
         }
+    }
+    return *web_;
+}
+
+Client::~Client() {
+    if (platform::Engine* engine = platform::Engine::Current()) {
+        if (appListener_ != 0) engine->RemoveApplicationListener(appListener_);
+        if (webHook_ != 0) engine->RemoveFrameHook(webHook_);
     }
     for (auto& module : modList) module->Destroy();
 }

@@ -17,6 +17,10 @@
 #include "client/ClientConfig.h"
 #include "platform/shell/ShellBridge.h"
 
+namespace platform {
+class WebClient;
+}
+
 namespace client {
 
 class NativeModule;
@@ -68,6 +72,8 @@ class Client {
 
     VelGameCenter* Center() { return center_.get(); }
     platform::shell::ShellBridge& Shell() { return shell_; }
+    // The client's web transfers, made on first use and polled once per frame.
+    platform::WebClient& Web();
 
     // The default modules of each slot.
     static std::unique_ptr<BaseModule> DefaultModule(ModuleSlot slot, Client& client);
@@ -87,6 +93,8 @@ class Client {
     std::unique_ptr<VelGameCenter> center_;
     std::function<void()> initDone_;
     int appListener_ = 0;
+    std::unique_ptr<platform::WebClient> web_;
+    int webHook_ = 0;
 };
 
 }  // namespace client

@@ -1,22 +1,114 @@
 #include "client/services/AdsModule.h"
 
 #include "client/Client.h"
+#include "client/ads/AdPlacement.h"
 #include "client/native/NativeModule.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace client {
 
+namespace {
+NativeModule* Native() {
+    Client* client = Client::Ins();
+    return client != nullptr ? client->Native : nullptr;
+}
+constexpr float kCanvasWidth = 1080;
+constexpr float kCanvasHeight = 1920;
+}  // namespace
+
+AdsModule::~AdsModule() = default;
+
 void AdsModule::Init(std::function<void()> cb) {
     cb();
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Native != nullptr) client->Native->InitAds();
+    if (NativeModule* native = Native()) native->InitAds();
 }
 
 void AdsModule::Ready() {
     Client* client = Client::Ins();
-    if (client != nullptr && client->Config.TVMode) {
-        platform::Log("AdsModule: cross-promotion adverts are not part of this build");
+    if (client == nullptr || !client->Config.TVMode || client->Native == nullptr) return;
+    const std::string url = client->Config["TarnAdsURL"].OptString();
+    if (url.empty()) {
+        platform::Log("AdsModule: no cross-promotion advert address; those adverts stay off");
+        return;
     }
+    platform::Engine* engine = platform::Engine::Current();
+    Tarn = std::make_unique<TarnAds>(client->Web(), url, client->Config.TarnAppID,
+                                     client->Native->GetDeviceID(),
+                                     engine ? engine->Options().dataDir : std::string());
+    Tarn->Init();
+}
+
+std::string AdsModule::GetCornerInfo(const platform::Node& rect) {
+    // Canvas space runs y downwards from the top-left; the corner info counts y upwards.
+    const platform::Rect box = rect.CanvasBounds();
+    return client::GetCornerInfo({box.x, kCanvasHeight - box.y},
+                                 {box.x + box.w, kCanvasHeight - (box.y + box.h)}, kCanvasWidth,
+                                 kCanvasHeight);
+}
+
+void AdsModule::ShowBanner(const std::string& placement, NativeCallback start,
+                           NativeCallback finish) {
+    if (NativeModule* n = Native())
+        n->ShowBannerAds(placement, std::move(start), std::move(finish));
+}
+void AdsModule::HideBanner() {
+    if (NativeModule* n = Native()) n->HideBannerAds();
+}
+void AdsModule::ShowInter(const std::string& placement, NativeCallback start,
+                          NativeCallback finish) {
+    if (NativeModule* n = Native()) n->ShowInterAds(placement, std::move(start), std::move(finish));
+}
+bool AdsModule::IsVideoReady(const std::string& placement) {
+    NativeModule* n = Native();
+    return n != nullptr && n->IsVideoAdsReady(placement);
+}
+void AdsModule::ShowVideo(const std::string& placement, NativeCallback start,
+                          NativeCallback finish) {
+    if (NativeModule* n = Native()) n->ShowVideoAds(placement, std::move(start), std::move(finish));
+}
+void AdsModule::ShowNative(const platform::Node* rect, const std::string& placement) {
+    if (rect == nullptr) {
+        platform::Log("[AdModule]:ShowNative Rect is NULL");
+        return;
+    }
+    if (NativeModule* n = Native()) n->ShowNativeAds(placement, GetCornerInfo(*rect));
+}
+void AdsModule::HideNative() {
+    if (NativeModule* n = Native()) n->HideNativeAds();
+}
+void AdsModule::ShowFloat(const platform::Node* rect, const std::string& placement) {
+    if (rect == nullptr) {
+        platform::Log("[AdModule]:ShowFloat Rect is NULL");
+        return;
+    }
+    if (NativeModule* n = Native()) n->ShowFloatAds(placement, GetCornerInfo(*rect));
+}
+void AdsModule::HideFloat() {
+    if (NativeModule* n = Native()) n->HideFloatAds();
+}
+void AdsModule::ShowBox(const platform::Node* rect, const std::string& placement) {
+    if (rect == nullptr) {
+        platform::Log("[AdModule]:ShowBox Rect is NULL");
+        return;
+    }
+    if (NativeModule* n = Native()) n->ShowBoxAds(placement, GetCornerInfo(*rect));
+}
+void AdsModule::HideBox() {
+    if (NativeModule* n = Native()) n->HideBoxAds();
+}
+void AdsModule::UpdateAdsConfig() {
+    if (NativeModule* n = Native()) n->UpdateAdsConfig(json::JObject{{"IsRemoveAds", IsRemoveAds}});
+}
+
+bool AdsModule::IsTarnAdReady() {
+    Client* client = Client::Ins();
+    return Tarn && client != nullptr && Tarn->IsShow(client->Config.AdHideTime);
+}
+
+void AdsModule::CloseTarnAd() {
+    if (Tarn) Tarn->GetAd(nullptr);
 }
 
 }  // namespace client

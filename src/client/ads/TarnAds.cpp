@@ -1,0 +1,137 @@
+#include "client/ads/TarnAds.h"
+
+#include "foundation/util/WallClock.h"
+#include "platform/engine/Log.h"
+#include "platform/web/WebClient.h"
+
+namespace client {
+
+namespace {
+
+// FNV-1a: a stable 32-bit hash of the address, so a cached picture is found on later runs.
+int32_t AddressHash(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return static_cast<int32_t>(hash);
+}
+
+}  // namespace
+
+TarnAdInfo TarnAdInfo::From(const json::JToken& data, const std::string& dataFolder) {
+    TarnAdInfo info;
+    info.ID = data["id"].AsInt();
+    info.ADType = static_cast<TarnAdType>(data["type"].AsInt());
+    info.ADUrl = data["url"].AsString();
+    info.ImageUrl = data["img"].AsString();
+    info.IsRewarded = data["rewarded"].OptBool(false);
+    info.texturePath = dataFolder + "/ADImages/" + std::to_string(info.ID);
+    return info;
+}
+
+json::JObject TarnAdInfo::ToJson() const {
+    return json::JObject{{"id", ID},
+                         {"type", static_cast<int32_t>(ADType)},
+                         {"url", ADUrl},
+                         {"img", ImageUrl},
+                         {"rewarded", IsRewarded}};
+}
+
+std::string TarnAdInfo::CacheFile() const {
+    return texturePath + std::to_string(AddressHash(ImageUrl));
+}
+
+TarnAds::TarnAds(platform::WebClient& web, std::string baseUrl, std::string appId, std::string udid,
+                 std::string dataFolder)
+    : web_(web),
+      baseUrl_(std::move(baseUrl)),
+      appId_(std::move(appId)),
+      udid_(std::move(udid)),
+      dataFolder_(std::move(dataFolder)) {
+    while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
+}
+
+void TarnAds::RequestAPI(const std::vector<std::pair<std::string, std::string>>& form,
+                         const std::string& path, Done onDone) {
+    if (baseUrl_.empty()) {
+        platform::Log("TarnAds: no advert service address; " + path + " not sent");
+        if (onDone) onDone(false, json::JToken(), "no advert service address");
+        return;
+    }
+    web_.PostForm(baseUrl_ + path, form, [path, onDone](const platform::HttpResponse& response) {
+        if (!response.transferred) {
+            platform::Log("TarnAds: " + path + " failed: " + response.error);
+            if (onDone) onDone(false, json::JToken(), response.error);
+            return;
+        }
+        try {
+            const json::JObject reply =
+                json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
+            if (reply.IsAbsent()) {
+                if (onDone) onDone(false, json::JToken(), "返回值为空");
+                return;
+            }
+            if (reply["code"].AsInt() == 1) {
+                if (onDone) onDone(true, reply["data"], "");
+            } else {
+                const std::string msg = reply["msg"].AsString();
+                if (onDone) onDone(false, json::JToken(), msg);
+            }
+        } catch (const std::exception& error) {
+            platform::Log("TarnAds: " + path + ": " + error.what());
+            if (onDone) onDone(false, json::JToken(), error.what());
+        }
+    });
+}
+
+void TarnAds::GetAd(AdDone onDone) {
+    RequestAPI({{"app_id", appId_}, {"udid", udid_}}, "/api/Adv/get_adv",
+               [this, onDone](bool ok, const json::JToken& data, const std::string& error) {
+                   if (!ok) {
+                       if (onDone) onDone(false, std::nullopt, error);
+                       return;
+                   }
+                   // A record lacking a member raises here; RequestAPI turns it into a failure.
+                   AdInfo = TarnAdInfo::From(data, dataFolder_);
+                   if (onDone) onDone(true, AdInfo, "");
+               });
+}
+
+void TarnAds::GetReward(std::function<void(bool)> onDone) {
+    if (!AdInfo) {
+        if (onDone) onDone(false);
+        return;
+    }
+    const int32_t id = AdInfo->ID;
+    RequestAPI({{"app_id", appId_}, {"udid", udid_}, {"adv_id", std::to_string(id)}},
+               "/api/Adv/get_adv_reward",
+               [this, id, onDone](bool ok, const json::JToken& data, const std::string& error) {
+                   if (!ok) {
+                       platform::Log("TarnAds: reward not claimed: " + error);
+                       if (onDone) onDone(false);
+                       return;
+                   }
+                   const bool reward = data["reward"].AsBool();
+                   if (AdInfo && AdInfo->ID == id) AdInfo->IsRewarded = true;
+                   if (onDone) onDone(reward);
+               });
+}
+
+bool TarnAds::IsShow(const json::JToken& adHideTime) {
+    const int64_t now = foundation::WallClock::NowUnixSeconds();
+    const int64_t local = now + foundation::WallClock::LocalOffsetSeconds(now);
+    const int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const int32_t weekDay = static_cast<int32_t>(((days % 7) + 11) % 7);  // 1970-01-01: Thursday
+    const int32_t hour = static_cast<int32_t>((local - days * 86400) / 3600);
+    if (!adHideTime.IsAbsent() && !adHideTime.IsNone()) {
+        try {
+            ShowTime = AdShowTime::From(adHideTime);
+        } catch (const std::exception&) {
+        }
+    }
+    return IsShowAt(adHideTime, weekDay, hour);
+}
+
+}  // namespace client

@@ -1,0 +1,71 @@
+// The maker's cross-promotion adverts: one advert record for another of the maker's games,
+// fetched from the advert service, and its reward claim. The service's base address is a
+// setting (the configuration's "TarnAdsURL"); without one the service stays off and says so.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/ads/AdPlacement.h"
+#include "json/JToken.h"
+
+namespace platform {
+class WebClient;
+}
+
+namespace client {
+
+enum class TarnAdType { Install = 1, View = 2 };
+
+struct TarnAdInfo {
+    int32_t ID = 0;
+    TarnAdType ADType = TarnAdType::Install;
+    std::string ADUrl;
+    std::string ImageUrl;
+    bool IsRewarded = false;
+    std::string texturePath;  // the cache folder of this advert's picture
+
+    // Raises for a missing "id", "type", "url" or "img".
+    static TarnAdInfo From(const json::JToken& data, const std::string& dataFolder);
+    json::JObject ToJson() const;
+    // The cache file of the picture: texturePath then the decimal 32-bit hash of the address.
+    // Only the integer id and the hash name it, never text of the reply.
+    std::string CacheFile() const;
+};
+
+class TarnAds {
+  public:
+    using Done = std::function<void(bool ok, const json::JToken& data, const std::string& error)>;
+    using AdDone =
+        std::function<void(bool ok, const std::optional<TarnAdInfo>& info, const std::string&)>;
+
+    // `appId` TarnAppID, `udid` the device id, `dataFolder` where pictures are cached.
+    TarnAds(platform::WebClient& web, std::string baseUrl, std::string appId, std::string udid,
+            std::string dataFolder);
+
+    std::optional<TarnAdInfo> AdInfo;
+    AdShowTime ShowTime;
+
+    void Init() { GetAd(nullptr); }
+    void GetAd(AdDone onDone);
+    // On success the reward flag of the held record is set and onDone gets "data"."reward".
+    void GetReward(std::function<void(bool)> onDone);
+    // The quiet window now (local week day and hour from the wall clock).
+    bool IsShow(const json::JToken& adHideTime);
+
+    void RequestAPI(const std::vector<std::pair<std::string, std::string>>& form,
+                    const std::string& path, Done onDone);
+
+  private:
+    platform::WebClient& web_;
+    std::string baseUrl_;
+    std::string appId_;
+    std::string udid_;
+    std::string dataFolder_;
+};
+
+}  // namespace client
