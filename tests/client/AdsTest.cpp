@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "../foundation/TestEngine.h"
@@ -9,6 +12,7 @@
 #include "client/services/AdsModule.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/shell/PictureCache.h"
 #include "platform/ui/NodeLayout.h"
 #include "platform/web/WebClient.h"
 
@@ -139,6 +143,62 @@ TEST_F(AdvertService, FailuresEndWithTheirErrorTexts) {
         EXPECT_FALSE(ads.AdInfo);
     }
     EXPECT_FALSE(log.Contains("<html>"));
+}
+
+TEST(AdvertPicture, DownloadedOnceCheckedAndCachedUnderIdAndHash) {
+    platform::LogCapture log;
+    log.SetEcho(false);
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "nonogram-advert-pictures";
+    fs::remove_all(folder);
+    std::ifstream in(std::string(NONOGRAM_TEST_ASSETS) + "/Atlas/Begin.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string body = png;
+    platform::testing::LocalHttpServer server([&](const platform::testing::SeenRequest&) {
+        platform::testing::ServerReply reply;
+        reply.contentType = "image/png";
+        reply.body = body;
+        return reply;
+    });
+    auto engine = foundation::testing::MakeEngine();
+    auto web = platform::WebClient::Create();
+    platform::shell::PictureCache cache(*engine, *web);
+    auto load = [&](TarnAdInfo& info) {
+        bool done = false;
+        info.LoadADTextureAysnc(cache, [&] { done = true; });
+        for (int i = 0; i < 400 && !done; ++i) {
+            web->Poll();
+            if (!done) web->Wait(0.02);
+        }
+        EXPECT_TRUE(done);
+    };
+    const json::JObject record{
+        {"id", 7}, {"type", 1}, {"url", "https://x.test/app"}, {"img", server.Url("/p.png")}};
+    TarnAdInfo first = TarnAdInfo::From(record, folder.string());
+    load(first);
+    EXPECT_NE(first.ADTexture.texture, 0u);
+    EXPECT_NE(first.QRCodeTexture.texture, 0u);
+    EXPECT_EQ(first.QRCodeTexture.width % 20, 0);
+    EXPECT_TRUE(fs::exists(first.CacheFile()));
+    EXPECT_EQ(fs::path(first.CacheFile()).parent_path(), folder / "ADImages");
+
+    TarnAdInfo again = TarnAdInfo::From(record, folder.string());
+    load(again);  // from the cache, no second request
+    EXPECT_NE(again.ADTexture.texture, 0u);
+    EXPECT_EQ(server.Seen().size(), 1u);
+
+    for (const std::string& bad : {std::string("<html>not a picture</html>"), png.substr(0, 40),
+                                   std::string(3u << 20, 'x')}) {
+        body = bad;
+        TarnAdInfo other = TarnAdInfo::From(
+            json::JObject{{"id", 8}, {"type", 1}, {"url", "u"}, {"img", server.Url("/q.png")}},
+            folder.string());
+        load(other);
+        EXPECT_EQ(other.ADTexture.texture, 0u);
+        EXPECT_FALSE(fs::exists(other.CacheFile()));
+    }
+    EXPECT_TRUE(log.Contains("Download Texture Fail! Error:"));
+    fs::remove_all(folder);
 }
 
 TEST(AdvertServiceOff, WithoutAnAddressNothingIsSent) {

@@ -43,6 +43,34 @@ std::string TarnAdInfo::CacheFile() const {
     return texturePath + std::to_string(AddressHash(ImageUrl));
 }
 
+void TarnAdInfo::LoadADTextureAysnc(platform::shell::PictureCache& cache,
+                                    std::function<void()> onDone) {
+    if (ADTexture.texture != 0 || ImageUrl.empty()) {
+        if (onDone) onDone();
+        return;
+    }
+    // The record is copied into adverts' holders; the answer finds it again by id.
+    const int32_t id = ID;
+    cache.Load(ImageUrl, CacheFile(),
+               [this, id, &cache, onDone](const platform::shell::Picture& picture,
+                                          const std::string& error) {
+                   if (ID == id) {
+                       if (picture.texture == 0) {
+                           platform::Log("Download Texture Fail! Error:" + error);
+                       } else {
+                           ADTexture = picture;
+                           MergeQRCode(cache);
+                       }
+                   }
+                   if (onDone) onDone();
+               });
+}
+
+void TarnAdInfo::MergeQRCode(platform::shell::PictureCache& cache) {
+    if (ADUrl.empty() || ADTexture.texture == 0) return;
+    QRCodeTexture = cache.QrPicture(ADUrl, 20);
+}
+
 TarnAds::TarnAds(platform::WebClient& web, std::string baseUrl, std::string appId, std::string udid,
                  std::string dataFolder)
     : web_(web),

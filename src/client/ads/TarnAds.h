@@ -12,6 +12,7 @@
 
 #include "client/ads/AdPlacement.h"
 #include "json/JToken.h"
+#include "platform/shell/PictureCache.h"
 
 namespace platform {
 class WebClient;
@@ -27,7 +28,9 @@ struct TarnAdInfo {
     std::string ADUrl;
     std::string ImageUrl;
     bool IsRewarded = false;
-    std::string texturePath;  // the cache folder of this advert's picture
+    std::string texturePath;                 // the cache folder of this advert's picture
+    platform::shell::Picture ADTexture;      // none until loaded
+    platform::shell::Picture QRCodeTexture;  // the QR code of ADUrl, made with the picture
 
     // Raises for a missing "id", "type", "url" or "img".
     static TarnAdInfo From(const json::JToken& data, const std::string& dataFolder);
@@ -35,6 +38,11 @@ struct TarnAdInfo {
     // The cache file of the picture: texturePath then the decimal 32-bit hash of the address.
     // Only the integer id and the hash name it, never text of the reply.
     std::string CacheFile() const;
+
+    // Calls onDone at once when a picture is held or there is no address; else loads it
+    // through the cache (a failure is logged "Download Texture Fail! Error:" and leaves none).
+    void LoadADTextureAysnc(platform::shell::PictureCache& cache, std::function<void()> onDone);
+    void MergeQRCode(platform::shell::PictureCache& cache);
 };
 
 class TarnAds {
