@@ -7,8 +7,12 @@
 #include "../foundation/TestEngine.h"
 #include "FakeShell.h"
 #include "client/Client.h"
+#include "client/UpdateManager.h"
+#include "client/native/NativeBackPress.h"
 #include "client/services/NotificationModule.h"
+#include "platform/engine/Automation.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace client {
 namespace {
@@ -146,6 +150,28 @@ TEST_F(ClientStartup, PausingBeforeTheClientIsReadySchedulesNothing) {
     engine->SimulateApplicationEvent(platform::ApplicationEvent::Resumed);
     engine->RunFrame();
     EXPECT_EQ(shell.CallsOf("op37").size(), cleansBefore + 1);
+}
+
+TEST_F(ClientStartup, BackKeyReachesTheShellOnlyOnThePhonePlatform) {
+    Client::Create(shell)->Init([] {});
+    engine->RunFrame();
+    auto* back = engine->Root()->CreateChild("Back")->AddComponent<NativeBackPress>();
+    platform::Automation bot(*engine);
+    bot.Key("Escape");
+    bot.Frames(2);
+    EXPECT_TRUE(shell.CallsOf("op16").empty());
+    back->phonePlatform = true;
+    bot.Key("Escape");
+    bot.Frames(2);
+    EXPECT_EQ(shell.CallsOf("op16").size(), 1u);
+}
+
+TEST(UpdateManagerOff, CheckUpdateAnswersNoUpdate) {
+    UpdateManager updates;
+    updates.Init(false);
+    std::optional<bool> answer;
+    updates.CheckUpdate([&](bool has) { answer = has; });
+    EXPECT_EQ(answer, false);
 }
 
 }  // namespace

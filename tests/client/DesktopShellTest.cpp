@@ -10,6 +10,7 @@
 #include "client/Client.h"
 #include "client/native/NativeModule.h"
 #include "client/services/LoginModule.h"
+#include "client/services/StatEvent.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -45,8 +46,9 @@ class DesktopRun : public ::testing::Test {
         platform::shell::DesktopShellOptions shellOptions;
         shellOptions.dataDir = dataDir.string();
         shellOptions.engine = engine.get();
-        shellOptions.configJson = R"({"SupportIAP":true,"TypeName":"desktop","cd_Time":"120",)"
-                                  R"("LoginData":{"uid":"local"},"IAPPrice":{"coins_1":"$0.99"}})";
+        shellOptions.configJson =
+            R"({"SupportIAP":true,"TypeName":"desktop","cd_Time":"120",)"
+            R"("LoginData":{"uid":"local","token":"local-secret"},"IAPPrice":{"coins_1":"$0.99"}})";
         shell = std::make_unique<platform::shell::DesktopShell>(shellOptions);
     }
     ~DesktopRun() override {
@@ -125,6 +127,27 @@ TEST_F(DesktopRun, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(WatchAndClose(true, 2.0), R"(finish{"Status":false})");
     EXPECT_EQ(WatchAndClose(false, 0.5), R"(finish{"Status":true})");
     EXPECT_FALSE(shell->Overlays()->AdvertShown());
+}
+
+// The scripted run of the issue: a rewarded video watched to the end, one closed early, the
+// analytics log holding the reported events, and no secret of the shell's login data in the log.
+TEST_F(DesktopRun, RewardedVideosAndTheirAnalyticsLines) {
+    Start();
+    const EventParameters revive = {{"Revive", json::JToken("ReviveDialog")}};
+    StatEvent::Ad_Reward_Any_Click.Trigger(revive);
+    ASSERT_EQ(WatchAndClose(true, 5.5), R"(finish{"Status":true})");
+    StatEvent::Ad_Reward_Any_Finish.Trigger(revive);
+    StatEvent::Ad_Reward_Revival_Click.Trigger(
+        EventParameters{{"Ad_Reward_Revival_Click", json::JToken(int32_t{1})}});
+    ASSERT_EQ(WatchAndClose(true, 1.0), R"(finish{"Status":false})");
+    const auto lines = Lines(dataDir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(json::JObject::Parse(lines[0])["event"].AsString(), "Ad_Reward_Any_Click");
+    EXPECT_EQ(json::JObject::Parse(lines[1])["params"]["Revive"].AsString(), "ReviveDialog");
+    EXPECT_EQ(json::JObject::Parse(lines[2])["params"]["Ad_Reward_Revival_Click"].AsInt(), 1);
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("local-secret"), std::string::npos) << line;
+    }
 }
 
 TEST_F(DesktopRun, VideoThatIsNotReadyAnswersAFailedFinish) {
