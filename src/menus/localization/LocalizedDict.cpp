@@ -12,8 +12,8 @@
 namespace menus {
 
 LocalizedDict& LocalizedDict::Ins() {
-    static LocalizedDict* instance = new LocalizedDict();  // lives for the process
-    return *instance;
+    static LocalizedDict instance;
+    return instance;
 }
 
 void LocalizedDict::Load(std::string_view dictionaryPath) {
