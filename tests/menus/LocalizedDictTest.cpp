@@ -19,7 +19,7 @@ class LocalizedDictTest : public ::testing::Test {
         assets_.Write("en/ScriptText.json",
                       R"({"UI_Get_Coins": "+{0} coins!", "Two": "first$$$second",)"
                       R"( "Shared": "from ScriptText", "Empty": "", "Number": 15,)"
-                      R"( "Date": "{1}/{0}"})");
+                      R"( "Date": "{1}/{0}", "Huge": "{99999999999999999999} left"})");
         assets_.Write("en/UIPrefabText.json", R"({"Shared": "from UIPrefabText"})");
         engine_ = testing::MakeEngine(assets_.Root());
         capture_.SetEcho(false);
@@ -38,6 +38,8 @@ TEST_F(LocalizedDictTest, PlaceholdersStayForTheCallerOrAreFilledWithItsArgument
     EXPECT_EQ(LocalizedUtil::T(LString::UI_Get_Coins), "+{0} coins!");
     EXPECT_EQ(LocalizedUtil::T(LString::UI_Get_Coins, {"50"}), "+50 coins!");
     EXPECT_EQ(LocalizedUtil::ToLocalized("Date", {"3", "24"}), "24/3");
+    EXPECT_EQ(LocalizedUtil::T("Date", {"3"}), "{1}/3");  // a value not given stays a mark
+    EXPECT_EQ(LocalizedUtil::T("Huge", {"1"}), "{99999999999999999999} left");
     // A value that is not text reads as its plain text.
     EXPECT_EQ(LocalizedUtil::T("Number"), "15");
 }

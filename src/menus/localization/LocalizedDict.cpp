@@ -58,8 +58,15 @@ std::string LocalizedDict::Localized(std::string_view key,
                                      const std::vector<std::string>& args) const {
     const auto found = dict_.find(key);
     if (found != dict_.end() && !found->second.empty()) {
-        const std::string text =
-            args.empty() ? found->second : foundation::FormatTemplate(found->second, args);
+        std::string text = found->second;
+        if (!args.empty()) {
+            try {
+                text = foundation::FormatTemplate(found->second, args);
+            } catch (const std::exception&) {
+                // A placeholder number too large to read: the text is shown as it is stored.
+                foundation::Log("text of " + std::string(key) + ": placeholder out of range");
+            }
+        }
         return LocalizedUtil::RecoverNewLine(text);
     }
     foundation::Log("没有找到相应的本地化字符串:" + std::string(key));
