@@ -9,6 +9,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/EngineGuard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/engine/Routine.h"
@@ -26,21 +27,9 @@ Engine*& CurrentSlot() {
     return current;
 }
 
-// Lifecycle and frame callbacks of game code never take the loop down: an exception is
-// logged with where it happened and the frame goes on.
-template <class Call>
-void Guarded(const Component* component, const char* what, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        const Node* node = component->GetNode();
-        Log(std::string("exception in ") + what + " of " +
-            (component->TypeName().empty() ? std::string("component") : component->TypeName()) +
-            " on " + (node != nullptr ? node->Path() : std::string("?")) + ": " + error.what());
-    }
-}
-
 }  // namespace
+
+using detail::Guarded;
 
 Engine::Engine(std::unique_ptr<Host> host, std::unique_ptr<TextSystem> text, EngineOptions options,
                bool virtualClock)
@@ -139,249 +128,6 @@ Node* Engine::LoadScene(std::string_view templatePath) {
     ClearScene();
     unloadAfterDestruction_ = true;
     return templates_->Instantiate(templatePath, root_.get());
-}
-
-// ---- lifecycle ----
-
-void Engine::ActivateComponent(Component* c) {
-    if (!c->awoken_) {
-        c->awoken_ = true;
-        Guarded(c, "Awake", [c] { c->Awake(); });
-    }
-    if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
-        c->enabledCalled_ = true;
-        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
-    }
-}
-
-void Engine::DeactivateComponent(Component* c) {
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
-    }
-}
-
-void Engine::OnHierarchyActivated(Node* node) {
-    node->activeInHierarchy_ = true;
-    for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
-        ActivateComponent(node->components_[i].get());
-    }
-    std::vector<Node*> children;
-    for (const auto& child : node->children_) children.push_back(child.get());
-    for (Node* child : children) {
-        if (!node->activeInHierarchy_) {
-            break;  // a callback deactivated us again
-        }
-        if (child->parent_ == node && child->activeSelf_ && !child->activeInHierarchy_) {
-            OnHierarchyActivated(child);
-        }
-    }
-}
-
-void Engine::OnHierarchyDeactivated(Node* node) {
-    node->activeInHierarchy_ = false;
-    for (size_t i = 0; i < node->components_.size(); ++i) {
-        DeactivateComponent(node->components_[i].get());
-    }
-    std::vector<Node*> children;
-    for (const auto& child : node->children_) children.push_back(child.get());
-    for (Node* child : children) {
-        if (child->parent_ == node && child->activeInHierarchy_) {
-            OnHierarchyDeactivated(child);
-        }
-    }
-}
-
-void Engine::ScheduleDestroy(Node* node) {
-    pendingNodeDestroy_.push_back(node);
-}
-void Engine::ScheduleDestroy(Component* component) {
-    pendingComponentDestroy_.push_back(component);
-}
-
-void Engine::DestroyComponentsOf(Node* node) {
-    for (const auto& child : node->children_) {
-        DestroyComponentsOf(child.get());
-    }
-    for (const auto& component : node->components_) {
-        Component* c = component.get();
-        if (c->awoken_) {
-            c->awoken_ = false;
-            Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-        }
-    }
-}
-
-void Engine::DestroyNow(Node* node) {
-    // Detaching deactivates the subtree (OnDisable), then every awoken component hears
-    // OnDestroy, then the memory goes and every Ref to the subtree reads empty.
-    std::unique_ptr<Node> owned = node->DetachFromParent();
-    DestroyComponentsOf(node);
-    owned.reset();
-}
-
-void Engine::FinishDestruction() {
-    const bool unload = unloadAfterDestruction_;
-    unloadAfterDestruction_ = false;
-    // OnDestroy may destroy more; keep going until nothing is pending.
-    while (!pendingNodeDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        std::vector<Ref<Component>> components(pendingComponentDestroy_.begin(),
-                                               pendingComponentDestroy_.end());
-        pendingComponentDestroy_.clear();
-        std::vector<Ref<Node>> nodes(pendingNodeDestroy_.begin(), pendingNodeDestroy_.end());
-        pendingNodeDestroy_.clear();
-        for (const Ref<Component>& ref : components) {
-            Component* c = ref.Get();
-            if (c == nullptr) continue;
-            Node* node = c->node_;
-            DeactivateComponent(c);
-            if (c->awoken_) {
-                c->awoken_ = false;
-                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-            }
-            auto& list = node->components_;
-            auto it =
-                std::find_if(list.begin(), list.end(),
-                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-            if (it != list.end()) {
-                std::unique_ptr<Component> doomed = std::move(*it);
-                list.erase(it);
-            }
-            MarkDirty();
-        }
-        for (const Ref<Node>& ref : nodes) {
-            if (Node* node = ref.Get()) {
-                DestroyNow(node);
-            }
-        }
-    }
-    if (unload) {
-        assets_->UnloadUnused();  // the old scene's pictures and sounds
-    }
-}
-
-// ---- events ----
-
-void Engine::PollEvents() {
-    HostEvent event;
-    const Renderer& renderer = host_->GetRenderer();
-    while (host_->PollEvent(event)) {
-        switch (event.type) {
-            case HostEventType::PointerDown:
-            case HostEventType::PointerUp:
-            case HostEventType::PointerMove: {
-                const PointerAction action =
-                    event.type == HostEventType::PointerDown ? PointerAction::Down
-                    : event.type == HostEventType::PointerUp ? PointerAction::Up
-                                                             : PointerAction::Move;
-                if (event.pointerId == 0) {
-                    input_.screenPosition_ = event.pixel;
-                    if (action == PointerAction::Down) {
-                        input_.held_ = true;
-                        input_.pressedThisFrame_ = true;
-                    } else if (action == PointerAction::Up) {
-                        input_.held_ = false;
-                        input_.releasedThisFrame_ = true;
-                    }
-                }
-                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel));
-                break;
-            }
-            case HostEventType::KeyDown:
-                if (!input_.keysHeld_.contains(event.key)) {
-                    input_.keysDown_.insert(event.key);
-                }
-                input_.keysHeld_.insert(event.key);
-                break;
-            case HostEventType::KeyUp:
-                input_.keysHeld_.erase(event.key);
-                input_.keysUp_.insert(event.key);
-                break;
-            case HostEventType::TextInput:
-                input_.textInput_.push_back(event.text);
-                break;
-            case HostEventType::Resized:
-                if (event.width > 0 && event.height > 0 &&
-                    (renderer.PixelWidth() != event.width ||
-                     renderer.PixelHeight() != event.height)) {
-                    host_->GetRenderer().Resize(event.width, event.height);
-                }
-                input_.UpdateCanvasMapping(renderer);
-                MarkDirty();
-                break;
-            case HostEventType::Paused:
-                HandleApplicationEvent(ApplicationEvent::Paused);
-                break;
-            case HostEventType::Resumed:
-                HandleApplicationEvent(ApplicationEvent::Resumed);
-                MarkDirty();
-                break;
-            case HostEventType::FocusLost:
-                HandleApplicationEvent(ApplicationEvent::FocusLost);
-                break;
-            case HostEventType::FocusGained:
-                HandleApplicationEvent(ApplicationEvent::FocusGained);
-                break;
-            case HostEventType::Quit:
-                RequestQuit();
-                break;
-        }
-    }
-}
-
-void Engine::SimulateApplicationEvent(ApplicationEvent event) {
-    if (event == ApplicationEvent::Quit) {
-        RequestQuit();
-    } else {
-        HandleApplicationEvent(event);
-    }
-}
-
-void Engine::HandleApplicationEvent(ApplicationEvent event) {
-    CollectActiveComponents();
-    const std::vector<Component*> components = frameComponents_;
-    for (Component* c : components) {
-        switch (event) {
-            case ApplicationEvent::Paused:
-                Guarded(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); });
-                break;
-            case ApplicationEvent::Resumed:
-                Guarded(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); });
-                break;
-            case ApplicationEvent::FocusLost:
-                Guarded(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); });
-                break;
-            case ApplicationEvent::FocusGained:
-                Guarded(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); });
-                break;
-            case ApplicationEvent::Quit:
-                Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-                break;
-        }
-    }
-    const std::vector<AppListener> listeners = appListeners_;
-    for (const AppListener& listener : listeners) {
-        try {
-            listener.call(event);
-        } catch (const std::exception& error) {
-            Log(std::string("exception in an application listener: ") + error.what());
-        }
-    }
-    // Going to the background or quitting is a quiet moment: fold the write-ahead log back
-    // once everyone above has saved what they hold.
-    if (database_ && (event == ApplicationEvent::Paused || event == ApplicationEvent::Quit)) {
-        database_->Checkpoint();
-    }
-}
-
-void Engine::RequestQuit() {
-    quitRequested_ = true;
-}
-
-void Engine::PerformQuit() {
-    if (quitDone_) return;
-    HandleApplicationEvent(ApplicationEvent::Quit);
-    quitDone_ = true;
 }
 
 // ---- the frame ----
@@ -625,31 +371,6 @@ void Engine::RemoveApplicationListener(HookId id) {
 void Engine::Post(std::function<void()> task) {
     std::lock_guard lock(postedMutex_);
     posted_.push_back(std::move(task));
-}
-
-// ---- input ----
-
-void Input::BeginFrame(const Renderer& renderer) {
-    pressedThisFrame_ = false;
-    releasedThisFrame_ = false;
-    keysDown_.clear();
-    keysUp_.clear();
-    textInput_.clear();
-    UpdateCanvasMapping(renderer);
-}
-
-void Input::UpdateCanvasMapping(const Renderer& renderer) {
-    canvasScale_ = renderer.CanvasScale();
-    canvasOrigin_ = renderer.CanvasOrigin();
-}
-
-Vec2 Input::ScreenToCanvas(Vec2 pixel) const {
-    if (canvasScale_ <= 0) return pixel;
-    return {(pixel.x - canvasOrigin_.x) / canvasScale_, (pixel.y - canvasOrigin_.y) / canvasScale_};
-}
-
-Vec2 Input::CanvasToScreen(Vec2 canvas) const {
-    return {canvas.x * canvasScale_ + canvasOrigin_.x, canvas.y * canvasScale_ + canvasOrigin_.y};
 }
 
 }  // namespace platform

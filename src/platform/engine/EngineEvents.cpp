@@ -1,0 +1,167 @@
+// Host events into input state, pointer queues and application events; the quit path.
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineGuard.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PointerDispatcher.h"
+#include "platform/store/PlayerDatabase.h"
+
+namespace platform {
+
+using detail::Guarded;
+
+// ---- events ----
+
+void Engine::PollEvents() {
+    HostEvent event;
+    const Renderer& renderer = host_->GetRenderer();
+    while (host_->PollEvent(event)) {
+        switch (event.type) {
+            case HostEventType::PointerDown:
+            case HostEventType::PointerUp:
+            case HostEventType::PointerMove: {
+                const PointerAction action =
+                    event.type == HostEventType::PointerDown ? PointerAction::Down
+                    : event.type == HostEventType::PointerUp ? PointerAction::Up
+                                                             : PointerAction::Move;
+                if (event.pointerId == 0) {
+                    input_.screenPosition_ = event.pixel;
+                    if (action == PointerAction::Down) {
+                        input_.held_ = true;
+                        input_.pressedThisFrame_ = true;
+                    } else if (action == PointerAction::Up) {
+                        input_.held_ = false;
+                        input_.releasedThisFrame_ = true;
+                    }
+                }
+                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel));
+                break;
+            }
+            case HostEventType::KeyDown:
+                if (!input_.keysHeld_.contains(event.key)) {
+                    input_.keysDown_.insert(event.key);
+                }
+                input_.keysHeld_.insert(event.key);
+                break;
+            case HostEventType::KeyUp:
+                input_.keysHeld_.erase(event.key);
+                input_.keysUp_.insert(event.key);
+                break;
+            case HostEventType::TextInput:
+                input_.textInput_.push_back(event.text);
+                break;
+            case HostEventType::Resized:
+                if (event.width > 0 && event.height > 0 &&
+                    (renderer.PixelWidth() != event.width ||
+                     renderer.PixelHeight() != event.height)) {
+                    host_->GetRenderer().Resize(event.width, event.height);
+                }
+                input_.UpdateCanvasMapping(renderer);
+                MarkDirty();
+                break;
+            case HostEventType::Paused:
+                HandleApplicationEvent(ApplicationEvent::Paused);
+                break;
+            case HostEventType::Resumed:
+                HandleApplicationEvent(ApplicationEvent::Resumed);
+                MarkDirty();
+                break;
+            case HostEventType::FocusLost:
+                HandleApplicationEvent(ApplicationEvent::FocusLost);
+                break;
+            case HostEventType::FocusGained:
+                HandleApplicationEvent(ApplicationEvent::FocusGained);
+                break;
+            case HostEventType::Quit:
+                RequestQuit();
+                break;
+        }
+    }
+}
+
+void Engine::SimulateApplicationEvent(ApplicationEvent event) {
+    if (event == ApplicationEvent::Quit) {
+        RequestQuit();
+    } else {
+        HandleApplicationEvent(event);
+    }
+}
+
+void Engine::HandleApplicationEvent(ApplicationEvent event) {
+    CollectActiveComponents();
+    const std::vector<Component*> components = frameComponents_;
+    for (Component* c : components) {
+        switch (event) {
+            case ApplicationEvent::Paused:
+                Guarded(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); });
+                break;
+            case ApplicationEvent::Resumed:
+                Guarded(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); });
+                break;
+            case ApplicationEvent::FocusLost:
+                Guarded(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); });
+                break;
+            case ApplicationEvent::FocusGained:
+                Guarded(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); });
+                break;
+            case ApplicationEvent::Quit:
+                Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+                break;
+        }
+    }
+    const std::vector<AppListener> listeners = appListeners_;
+    for (const AppListener& listener : listeners) {
+        try {
+            listener.call(event);
+        } catch (const std::exception& error) {
+            Log(std::string("exception in an application listener: ") + error.what());
+        }
+    }
+    // Going to the background or quitting is a quiet moment: fold the write-ahead log back
+    // once everyone above has saved what they hold.
+    if (database_ && (event == ApplicationEvent::Paused || event == ApplicationEvent::Quit)) {
+        database_->Checkpoint();
+    }
+}
+
+void Engine::RequestQuit() {
+    quitRequested_ = true;
+}
+
+void Engine::PerformQuit() {
+    if (quitDone_) return;
+    HandleApplicationEvent(ApplicationEvent::Quit);
+    quitDone_ = true;
+}
+
+// ---- input ----
+
+void Input::BeginFrame(const Renderer& renderer) {
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+    keysDown_.clear();
+    keysUp_.clear();
+    textInput_.clear();
+    UpdateCanvasMapping(renderer);
+}
+
+void Input::UpdateCanvasMapping(const Renderer& renderer) {
+    canvasScale_ = renderer.CanvasScale();
+    canvasOrigin_ = renderer.CanvasOrigin();
+}
+
+Vec2 Input::ScreenToCanvas(Vec2 pixel) const {
+    if (canvasScale_ <= 0) return pixel;
+    return {(pixel.x - canvasOrigin_.x) / canvasScale_, (pixel.y - canvasOrigin_.y) / canvasScale_};
+}
+
+Vec2 Input::CanvasToScreen(Vec2 canvas) const {
+    return {canvas.x * canvasScale_ + canvasOrigin_.x, canvas.y * canvasScale_ + canvasOrigin_.y};
+}
+
+}  // namespace platform
