@@ -35,9 +35,10 @@ json::JObject VelGameCenter::IdentityParams() const {
 void VelGameCenter::RequestAPI(const std::string& api, const json::JObject& params,
                                ApiCallback callback) {
     platform::Engine* engine = platform::Engine::Current();
-    auto answer = [engine](ApiCallback cb, bool netErr, std::string err, json::JToken ret) {
-        auto run = [cb = std::move(cb), netErr, err = std::move(err), ret = std::move(ret)] {
-            if (cb) cb(netErr, err, ret);
+    auto answer = [engine, alive = std::weak_ptr<bool>(alive_)](ApiCallback cb, bool netErr,
+                                                                std::string err, json::JToken ret) {
+        auto run = [cb = std::move(cb), netErr, err = std::move(err), ret = std::move(ret), alive] {
+            if (cb && !alive.expired()) cb(netErr, err, ret);
         };
         if (engine != nullptr) {
             engine->Post(std::move(run));

@@ -71,6 +71,7 @@ class VelGameCenter {
     std::string serverUrl_;
     std::unique_ptr<platform::WebClient> web_;
     int pollHook_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     VelGameCenter* previous_ = nullptr;
 };
 

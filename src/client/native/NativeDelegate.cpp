@@ -35,7 +35,9 @@ void NativeDelegate::OnCallback(int32_t id, const std::string& content) {
     if (entry == cbList.end()) return;
     NativeCallback cb = std::move(entry->second);
     cbList.erase(entry);
-    poster_([cb = std::move(cb), content] { cb(ParseContent(content)); });
+    poster_([cb = std::move(cb), content, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired()) cb(ParseContent(content));
+    });
 }
 
 void NativeDelegate::RegisterEvent(const std::string& evt, const NativeEventListener& cb) {

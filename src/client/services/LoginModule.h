@@ -1,6 +1,9 @@
-// Start-up of login: the shell's login data and the logout event. The maker's account
-// service is not part of this build; with UseTarn set the module says so and goes on.
+// The player's account: the shell's own login, or the maker's account service (TRPassLogin)
+// when UseTarn is set or an earlier run stored one of its user names. The account screen
+// (TRPassUI) is not part of this build: where it would open, the module says so in the log.
 #pragma once
+
+#include <functional>
 
 #include "client/BaseModule.h"
 #include "json/JToken.h"
@@ -14,11 +17,15 @@ class LoginModule : public BaseModule {
     void Ready() override {}
     void Destroy() override;
 
-    // The shell's "LoginData" from its init answer, absent when it sent none.
+    // The result of the last login: the shell's init answer, then the automatic login.
     json::JObject LoginData = nullptr;
 
+    void Login(bool isAuto, std::function<void(const json::JObject&)> cb);
+    void Logout();
+    void OpenUserCenter();
+    void DoLogout(const json::JObject&) {}
+
   private:
-    void OnLogout(const json::JObject& data);
     bool listening_ = false;
 };
 

@@ -125,7 +125,9 @@ bool SharesLetter(const Units& replacement, const Units& key) {
 
 void WordFilterModule::Ready() {
     if (platform::Engine* engine = platform::Engine::Current()) {
-        engine->Post([this] { LoadWords(); });
+        engine->Post([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired()) LoadWords();
+        });
     } else {
         LoadWords();
     }

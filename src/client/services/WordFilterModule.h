@@ -4,6 +4,7 @@
 // they are).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class WordFilterModule : public BaseModule {
                 const std::string& replace_str = "*") const;
 
     void LoadWords();
+
+  private:
+    // Read by the posted load, which may run after the module is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace client

@@ -1,0 +1,227 @@
+#include "client/login/TRPassLogin.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "client/Client.h"
+#include "client/ClientTexts.h"
+#include "client/native/NativeModule.h"
+#include "foundation/prefs/EncryptedPrefs.h"
+#include "platform/engine/Log.h"
+#include "platform/web/UrlEncoding.h"
+#include "platform/web/WebClient.h"
+
+namespace client {
+
+namespace {
+
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+std::string Setting(const char* key) {
+    Client* client = Client::Ins();
+    return client != nullptr ? client->Config[key].OptString() : std::string();
+}
+
+std::string DeviceId() {
+    Client* client = Client::Ins();
+    return client != nullptr && client->Native != nullptr ? client->Native->GetDeviceID()
+                                                          : std::string();
+}
+
+void Debug(const std::string& line) {
+    Client* client = Client::Ins();
+    if (client != nullptr && client->Config.Log) platform::Log(line);
+}
+
+std::string Base() {
+    std::string base = Setting("TRPassURL");
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+std::string TransferError(const platform::HttpResponse& response) {
+    std::string lower = response.error;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("time") != std::string::npos ? std::string("TimeOut") : response.error;
+}
+
+// Posts the form; `answer(error, response)` runs once on the main loop.
+void Post(const std::string& path, const Form& form,
+          std::function<void(const std::string&, const platform::HttpResponse&)> answer) {
+    const std::string base = Base();
+    Client* client = Client::Ins();
+    if (base.empty() || client == nullptr) {
+        platform::Log("TRPassLogin: no account service address; request not sent");
+        platform::HttpResponse none;
+        answer("no account service address", none);
+        return;
+    }
+    platform::HttpRequestOptions options;
+    options.timeoutSeconds = TRPassLogin::RequestTimeout;
+    client->Web().PostForm(
+        base + path, form,
+        [answer](const platform::HttpResponse& response) {
+            answer(response.transferred ? std::string() : TransferError(response), response);
+        },
+        options);
+}
+
+Form AccountForm(const std::string& username, const std::string& password) {
+    return {{"username", username},
+            {"pwd", password},
+            {"appid", TRPassLogin::AppID},
+            {"device", DeviceId()},
+            {"version", TRPassLogin::TRPASS_VERSION}};
+}
+
+void AccountRequest(const char* operation, const std::string& path, const Form& form,
+                    TRPassLogin::LoginCallback cb) {
+    Debug(std::string("[TRPass] ") + operation + ": AppID=" + TRPassLogin::AppID +
+          " Device=" + DeviceId() + " Version=" + TRPassLogin::TRPASS_VERSION);
+    Post(path, form, [cb](const std::string& error, const platform::HttpResponse& www) {
+        const json::JObject result = TRPassLogin::RequestCallback(error, www);
+        if (cb) cb(result);
+    });
+}
+
+}  // namespace
+
+std::string TRPassLogin::Username() {
+    return foundation::EncryptedPrefs::GetString(TRPASS_USERNAME, "");
+}
+std::string TRPassLogin::Password() {
+    return foundation::EncryptedPrefs::GetString(TRPASS_PASSWORD, "");
+}
+bool TRPassLogin::UserAgree() {
+    return foundation::EncryptedPrefs::GetBool(TRPASS_USERAGREE, false);
+}
+void TRPassLogin::SetUsername(const std::string& value) {
+    foundation::EncryptedPrefs::SetString(TRPASS_USERNAME, value);
+}
+void TRPassLogin::SetPassword(const std::string& value) {
+    foundation::EncryptedPrefs::SetString(TRPASS_PASSWORD, value);
+}
+void TRPassLogin::SetUserAgree(bool value) {
+    foundation::EncryptedPrefs::SetBool(TRPASS_USERAGREE, value);
+}
+
+json::JObject TRPassLogin::LoginResult() {
+    return json::JObject{
+        {"type", TRPASS_NAME}, {"appid", AppID}, {"openid", OpenID}, {"token", Token}};
+}
+
+void TRPassLogin::AutoLogin(LoginCallback cb) {
+    const std::string username = Username();
+    const std::string password = Password();
+    if (username.empty() || password.empty()) {
+        if (cb) cb(json::JObject(nullptr));
+        return;
+    }
+    Login(username, password, std::move(cb));
+}
+
+void TRPassLogin::Login(const std::string& username, const std::string& password,
+                        LoginCallback cb) {
+    AccountRequest("Login", "/ucenter/user/login_with_username", AccountForm(username, password),
+                   std::move(cb));
+}
+
+void TRPassLogin::QuickLogin(LoginCallback cb) {
+    ClientTexts::Wait(true);
+    AccountRequest("QuickLogin", "/ucenter/user/login_with_visitor",
+                   {{"appid", AppID}, {"device", DeviceId()}, {"version", TRPASS_VERSION}},
+                   std::move(cb));
+}
+
+void TRPassLogin::Register(const std::string& username, const std::string& password,
+                           LoginCallback cb) {
+    ClientTexts::Wait(true);
+    AccountRequest("Register", "/ucenter/user/register_with_username",
+                   AccountForm(username, password), std::move(cb));
+}
+
+void TRPassLogin::BindCard(const std::string& cardName, const std::string& cardID,
+                           std::function<void(bool)> cb) {
+    ClientTexts::Wait(true);
+    Debug("[TRPass] BindCard: AppID=" + AppID + " Device=" + DeviceId() +
+          " Version=" + TRPASS_VERSION);
+    Post("/ucenter/user/bind_card", {{"cardname", cardName}, {"cardid", cardID}, {"token", Token}},
+         [cb](const std::string& error, const platform::HttpResponse& www) {
+             ClientTexts::Wait(false);
+             isBindCard = false;
+             if (!error.empty()) {
+                 Debug("[TRPass] BindCard Error: " + error);
+                 ClientTexts::Tip(error);
+             } else {
+                 const json::JObject reply = json::JObject::OptParse(www.BodyText());
+                 const int32_t code = reply["code"].OptInt(-1);
+                 Debug("[TRPass] BindCard: " + std::to_string(code));
+                 isBindCard = code == 0;
+                 if (!isBindCard) ClientTexts::Tip(reply["msg"].OptString("实名认证失败"));
+             }
+             if (cb) cb(isBindCard);
+         });
+}
+
+json::JObject TRPassLogin::RequestCallback(const std::string& error,
+                                           const platform::HttpResponse& www) {
+    if (!error.empty()) {
+        Debug("[TRPass] RequestCallback: " + error);
+        ClientTexts::Tip(ClientTexts::Get("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1"));
+        return json::JObject(nullptr);
+    }
+    const json::JObject reply = json::JObject::OptParse(www.BodyText());
+    const int32_t code = reply["code"].OptInt(-1);
+    Debug("[TRPass] OnLogin: " + std::to_string(code));
+    if (code != 0) {
+        const json::JToken msg = reply["msg"];
+        ClientTexts::Tip(msg.IsValid()
+                             ? msg.OptString()
+                             : ClientTexts::Get("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK"));
+        return json::JObject(nullptr);
+    }
+    const json::JObject data =
+        reply["data"].IsObject() ? reply["data"].AsObject() : json::JObject();
+    SetUsername(data["username"].OptString(Username()));
+    SetPassword(data["password"].OptString(Password()));
+    OpenID = data["open_id"].OptString();
+    Token = data["token"].OptString();
+    isBindCard = data["id_card"].OptBool(false);
+    return LoginResult();
+}
+
+std::string TRPassLogin::FindPassword() {
+    return Base() + "/ucenter/user/reset_password.html";
+}
+std::string TRPassLogin::UserAgreement() {
+    return Base() + "/ucenter/user/license.html";
+}
+std::string TRPassLogin::PrivacyPage() {
+    return Base() + "/ucenter/user/privacy.html";
+}
+
+std::string TRPassLogin::UserCenterURL() {
+    std::string host = Setting("TRPassWebURL");
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    if (host.empty()) return std::string();
+    auto orNull = [](const std::string& text) {
+        return text.empty() ? json::JToken(json::JNull()) : json::JToken(text);
+    };
+    const json::JObject data{{"appid", AppID},           {"device", DeviceId()},
+                             {"openid", orNull(OpenID)}, {"token", orNull(Token)},
+                             {"username", Username()},   {"redirect", false}};
+    return host + "/user/my.html?data=" + platform::PercentEncode(data.ToString());
+}
+
+void TRPassLogin::OpenUserCenter() {
+    const std::string url = UserCenterURL();
+    Client* client = Client::Ins();
+    if (url.empty()) {
+        platform::Log("TRPassLogin: no user-centre page address; the user centre stays closed");
+        return;
+    }
+    if (client != nullptr && client->Native != nullptr) client->Native->OpenNativeView(url);
+}
+
+}  // namespace client

@@ -1,0 +1,187 @@
+#include "client/login/TRPassLogin.h"
+
+#include <gtest/gtest.h>
+
+#include "../foundation/TestEngine.h"
+#include "FakeShell.h"
+#include "LocalHttpServer.h"
+#include "client/Client.h"
+#include "client/ClientTexts.h"
+#include "client/services/LoginModule.h"
+#include "platform/engine/Log.h"
+#include "platform/web/WebClient.h"
+
+namespace client {
+namespace {
+
+using Kind = platform::testing::ServerReply::Kind;
+
+// The account service on 127.0.0.1 behind a client on the scripted shell.
+class AccountService : public ::testing::Test {
+  protected:
+    AccountService() {
+        log.SetEcho(false);
+        ClientTexts::ShowTip = [this](const std::string& text) { tips.push_back(text); };
+        TRPassLogin::OpenID.clear();
+        TRPassLogin::Token.clear();
+        TRPassLogin::isBindCard = false;
+    }
+    ~AccountService() override {
+        Client::Destroy();
+        ClientTexts::ShowTip = nullptr;
+        TRPassLogin::RequestTimeout = 20;
+    }
+
+    Client& Start(bool useTarn) {
+        json::JObject config{{"TRPassURL", server.Url("")},
+                             {"TRPassWebURL", "https://web.example.test/"},
+                             {"UseTarn", useTarn},
+                             {"TarnAppID", "tarn-app"}};
+        shell.initAnswer = json::JObject{{"Config", config}}.ToString();
+        shell.autoInitAnswer = false;
+        Client* client = Client::Create(shell);
+        client->Config.Log = true;  // debug lines on: they must still carry no secret
+        client->Init([this] { ready = true; });
+        shell.receiver->onCallback(1, shell.initAnswer);
+        Finish([this] { return ready; });
+        return *client;
+    }
+    void Finish(const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            engine->RunFrame();
+            if (!done() && Client::Ins() != nullptr) Client::Ins()->Web().Wait(0.01);
+        }
+    }
+    json::JObject LoginWith(const std::string& user, const std::string& password) {
+        bool done = false;
+        json::JObject result = nullptr;
+        TRPassLogin::Login(user, password, [&](const json::JObject& r) {
+            result = r;
+            done = true;
+        });
+        Finish([&] { return done; });
+        EXPECT_TRUE(done);
+        return result;
+    }
+    void ExpectNoSecretInLog() {
+        for (const std::string& line : log.Lines()) {
+            for (const char* secret : {"pw-secret", "tok-secret", "王小明", "110101199003071234"}) {
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+            }
+        }
+    }
+
+    std::unique_ptr<platform::Engine> engine = foundation::testing::MakeEngine();
+    platform::LogCapture log;
+    testing::FakeShell shell;
+    std::vector<std::string> tips;
+    bool ready = false;
+    Kind kind = Kind::Answer;
+    std::string reply =
+        R"({"code":0,"data":{"username":"player1","password":"pw-secret","open_id":"o-1",)"
+        R"("token":"tok-secret","id_card":false}})";
+    platform::testing::LocalHttpServer server{[this](const platform::testing::SeenRequest&) {
+        platform::testing::ServerReply answer;
+        answer.kind = kind;
+        answer.body = reply;
+        return answer;
+    }};
+};
+
+TEST_F(AccountService, NoStoredAccountAndServiceOffNeverCallsTheService) {
+    Client& client = Start(false);
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(client.Config.UseTarn);
+    EXPECT_TRUE(server.Seen().empty());
+}
+
+TEST_F(AccountService, StoredAccountTurnsTheServiceOnAndLogsInAutomatically) {
+    TRPassLogin::SetUsername("player1");
+    TRPassLogin::SetPassword("pw-secret");
+    Client& client = Start(false);
+    EXPECT_TRUE(client.Config.UseTarn);
+    ASSERT_EQ(server.Seen().size(), 1u);
+    EXPECT_EQ(server.Seen()[0].target, "/ucenter/user/login_with_username");
+    EXPECT_EQ(
+        server.Seen()[0].body.rfind("username=player1&pwd=pw-secret&appid=tarn-app&device=", 0),
+        0u);
+    EXPECT_EQ(client.Login->LoginData.ToString(),
+              R"({"type":"tarn","appid":"tarn-app","openid":"o-1","token":"tok-secret"})");
+    EXPECT_TRUE(log.Contains("[TRPass] Login: AppID=tarn-app"));
+    EXPECT_TRUE(log.Contains("[TRPass] OnLogin: 0"));
+    EXPECT_TRUE(log.Contains("account screen (BindCard)"));  // no legal-name registration yet
+    ExpectNoSecretInLog();
+}
+
+TEST_F(AccountService, StoredNameWithoutPasswordLogsInToNothing) {
+    TRPassLogin::SetUsername("player1");
+    TRPassLogin::SetPassword("");
+    Client& client = Start(true);
+    EXPECT_TRUE(client.Login->LoginData.IsAbsent());
+    EXPECT_TRUE(server.Seen().empty());
+}
+
+TEST_F(AccountService, RefusalsBadRepliesDropsAndTimeOuts) {
+    Start(true);
+    TRPassLogin::RequestTimeout = 0.3;
+    struct Case {
+        Kind kind;
+        const char* reply;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {Kind::Answer, R"({"code":3,"msg":"wrong password"})", "wrong password"},
+        {Kind::Answer, R"({"code":3})", "GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK"},
+        {Kind::Answer, "<html>pw-secret tok-secret</html>",
+         "GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK"},
+        {Kind::Drop, "", "GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1"},
+        {Kind::Silent, "", "GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        kind = c.kind;
+        reply = c.reply;
+        tips.clear();
+        EXPECT_TRUE(LoginWith("player1", "pw-secret").IsAbsent());
+        ASSERT_EQ(tips.size(), 1u);
+        EXPECT_EQ(tips[0], c.tip);
+    }
+    EXPECT_TRUE(log.Contains("[TRPass] RequestCallback: TimeOut"));
+    EXPECT_TRUE(TRPassLogin::Token.empty());  // a failed login leaves the earlier values
+    ExpectNoSecretInLog();
+}
+
+TEST_F(AccountService, LegalNameRegistration) {
+    Start(true);
+    LoginWith("player1", "pw-secret");
+    for (const auto& [answer, expected] : std::vector<std::pair<std::string, bool>>{
+             {R"({"code":0})", true}, {R"({"code":5})", false}}) {
+        reply = answer;
+        std::optional<bool> bound;
+        TRPassLogin::BindCard("王小明", "110101199003071234", [&](bool ok) { bound = ok; });
+        Finish([&] { return bound.has_value(); });
+        ASSERT_TRUE(bound);
+        EXPECT_EQ(*bound, expected);
+        EXPECT_EQ(TRPassLogin::isBindCard, expected);
+    }
+    EXPECT_EQ(tips.back(), "实名认证失败");
+    EXPECT_EQ(server.Seen().back().target, "/ucenter/user/bind_card");
+    ExpectNoSecretInLog();
+}
+
+TEST_F(AccountService, UserCenterAddressCarriesThePercentEncodedAccount) {
+    Start(true);
+    const std::string before = TRPassLogin::UserCenterURL();
+    EXPECT_NE(before.find("%22openid%22%3Anull"), std::string::npos) << before;
+    reply = R"({"code":0,"data":{"username":"a&b #c=d","open_id":"o","token":"t?x"}})";
+    LoginWith("a&b #c=d", "pw");
+    const std::string url = TRPassLogin::UserCenterURL();
+    const std::string prefix = "https://web.example.test/user/my.html?data=";
+    ASSERT_EQ(url.rfind(prefix, 0), 0u);
+    const std::string value = url.substr(prefix.size());
+    EXPECT_EQ(value.find_first_of("&# ?=\""), std::string::npos) << value;
+    EXPECT_NE(value.find("a%26b%20%23c%3Dd"), std::string::npos) << value;
+}
+
+}  // namespace
+}  // namespace client
