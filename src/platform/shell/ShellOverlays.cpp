@@ -25,9 +25,10 @@ Text* AddLabel(Node* parent, const std::string& name, const std::string& text, f
     label->SetText(text);
     label->SetFontSize(size);
     label->SetBold(bold);
-    label->SetColor(color);
     label->SetAlignment(TextAlign::MiddleCenter);
     label->SetRaycastTarget(false);
+    // Last: the other Text setters put the style's colour back.
+    label->SetColor(color);
     return label;
 }
 
@@ -43,9 +44,9 @@ Button* AddButton(Node* parent, const std::string& name, const std::string& capt
     label->SetText(caption);
     label->SetFontSize(typescale::kBody);
     label->SetBold(true);
-    label->SetColor(ink);
     label->SetAlignment(TextAlign::MiddleCenter);
     label->SetRaycastTarget(false);
+    label->SetColor(ink);
     return button;
 }
 
@@ -183,9 +184,9 @@ void ShellOverlays::ShowBanner() {
     auto* label = text->AddComponent<Text>();
     label->SetText("Banner advert");
     label->SetFontSize(typescale::kCaption);
-    label->SetColor(palette::kOnAccent);
     label->SetAlignment(TextAlign::MiddleCenter);
     label->SetRaycastTarget(false);
+    label->SetColor(palette::kOnAccent);
     engine_.MarkDirty();
 }
 
