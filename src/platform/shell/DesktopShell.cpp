@@ -1,8 +1,12 @@
 #include "platform/shell/DesktopShell.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "json/JToken.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +20,21 @@ const std::string DesktopShell::kBridgeClass = "com.nonogram.desktop.DesktopBrid
 const std::string DesktopShell::kCallbackInterface = "com.nonogram.desktop.NativeCallback";
 
 namespace {
+
+// notify-send with a fixed argument list (no shell, "--" before the texts, so a title that
+// starts with "-" is text, not an option); the child is reaped off the main thread.
+void SendToDesktop(const std::string& title, const std::string& message) {
+    std::vector<std::string> words = {"notify-send", "--", title, message};
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "notify-send", nullptr, nullptr, argv.data(), environ) != 0) return;
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+}
 
 // The shell's own numbering of its operations; its names are the shell's, looked up by id.
 const std::map<int32_t, std::string>& OperationsById() {
@@ -255,6 +274,7 @@ void DesktopShell::AddHandlers() {
             if (const auto* repeat = args[3].As<bool>()) note.isRepeatDay = *repeat;
         }
         Log("DesktopShell: notification at " + std::to_string(note.time) + ": " + note.title);
+        if (options_.notifySend) SendToDesktop(note.title, note.message);
         notifications_.push_back(std::move(note));
         return {};
     };

@@ -39,6 +39,9 @@ struct DesktopShellOptions {
     Engine* engine = nullptr;    // draws the advert and store dialogs; null answers them at once
     LogSink log;                 // the engine's log when empty
     std::function<void()> quit;  // "quit"
+    // Also hand each notification to the desktop's notify-send when it is installed (off in
+    // tests, so they never reach the desktop).
+    bool notifySend = false;
 };
 
 struct ShellNotification {
