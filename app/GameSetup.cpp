@@ -10,32 +10,20 @@
 #define NONOGRAM_HAS_FOUNDATION 1
 #endif
 
-#if __has_include("menus/localization/TextHelper.h")
-#include "menus/localization/TextHelper.h"
-#define NONOGRAM_HAS_MENUS 1
-#endif
+#include "menus/mainmenu/MenuComponents.h"
+#include "model/module/RegisterModelComponents.h"
 
 #if __has_include("platform/ui/Widgets.h")
 #include "platform/ui/Widgets.h"
 #define NONOGRAM_HAS_WIDGETS 1
 #endif
 
-namespace {
-
-// Until the menus' start-up sequence is linked in, the program opens the widget gallery.
-constexpr const char* kStartScreen = "UI/WidgetGallery";
-
-}  // namespace
-
 void RegisterComponentTypes(platform::ComponentRegistry& registry) {
 #ifdef NONOGRAM_HAS_WIDGETS
     platform::RegisterWidgets(registry);
-#ifdef NONOGRAM_HAS_MENUS
-    menus::RegisterLocalizationComponents(registry);
 #endif
-#else
-    (void)registry;
-#endif
+    model::RegisterModelComponents(registry);
+    menus::RegisterMenuComponents(registry);
 }
 
 void SeedRandomDraws(uint64_t seed) {
@@ -48,7 +36,13 @@ void SeedRandomDraws(uint64_t seed) {
 }
 
 bool StartGame(platform::Engine& engine, const std::string& screen) {
-    const std::string name = screen.empty() ? kStartScreen : screen;
+    if (screen.empty()) {
+        // The menu scene's start-up opens the main menu once the client is ready.
+        if (engine.LoadScene(menus::kMenuScene) != nullptr) return true;
+        platform::Log(std::string("cannot open the scene ") + menus::kMenuScene);
+        return false;
+    }
+    const std::string& name = screen;
     platform::TemplateReport report;
     platform::Node* root = engine.Templates().Instantiate(name, engine.Root(), &report);
     if (root == nullptr) {

@@ -45,9 +45,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Engine> engine;
     try {
         engine = line->headless ? platform::CreateHeadlessEngine(options)
-                                : platform::CreateDesktopEngine(options, "Nonogram");
+                                : platform::CreateDesktopEngine(
+                                      options, "Nonogram");  // retitled in the player's language
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "nonogram: %s\n", failure.what());
+        if (!line->headless) {
+            std::fputs(
+                "nonogram: no display could be opened for the window. Without a display, run\n"
+                "  nonogram --headless --exit-after-frames N   (draws in memory, then quits)\n"
+                "  nonogram --headless --script FILE           (scripted play, screenshots)\n",
+                stderr);
+        }
         return 1;
     }
 

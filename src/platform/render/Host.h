@@ -53,6 +53,8 @@ class Host {
     // Keyboard text entry (shows the on-screen keyboard on a phone).
     virtual void StartTextInput() = 0;
     virtual void StopTextInput() = 0;
+    // The window's title; nothing for a host without a window.
+    virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 // A resizable window of the given size in window units (540 x 960 to start), high-DPI aware:

@@ -127,6 +127,7 @@ class SdlHost : public Host {
 
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }
+    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
 
     void ShowFrame() {
         if (!screen_) {

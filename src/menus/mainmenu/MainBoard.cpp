@@ -1,0 +1,210 @@
+#include "menus/mainmenu/MainBoard.h"
+
+#include <string>
+
+#include "client/Client.h"
+#include "client/native/NativeModule.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventCenter.h"
+#include "foundation/prefs/PrefsAccess.h"
+#include "foundation/ui/UIMod.h"
+#include "model/StaticData.h"
+#include "model/data/RecordJson.h"
+#include "model/module/ModData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/store/PlayerDatabase.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "records/DataController.h"
+#include "records/DateTime.h"
+
+namespace menus {
+
+void LogScreenMissing(const char* screen) {
+    foundation::Log(std::string("the screen ") + screen + " is not there yet");
+}
+
+void Main_Board::Show() {
+    foundation::ModMenu* menu = foundation::ModMenu::Ins();
+    if (menu == nullptr) {
+        foundation::Log("Main_Board.Show: there is no menu module in the scene");
+        return;
+    }
+    _UiGroup = menu->Cover({kScreen}, true);
+}
+
+void Main_Board::Awake() {
+    auto bind = [this](platform::Ref<platform::Button>& button, void (Main_Board::*method)()) {
+        if (button) button->onClick.AddListener(this, method);
+    };
+    bind(newGameBtn, &Main_Board::LobbyStartNewGameButtonClick);
+    bind(ContinueBtn, &Main_Board::OnContinueBtnClick);
+    bind(PractiseBtn, &Main_Board::LobbyPractiseButtonClick);
+    bind(practiseCloseBtn, &Main_Board::LobbyPractiseCloseButtonClick);
+    bind(settingsBtn, &Main_Board::SetButtonClick);
+    bind(skinBtn, &Main_Board::OnSkinBtnCLick);
+    bind(potBtn, &Main_Board::OnPotClick);
+    bind(moreBtn, &Main_Board::SetMoreBtnClick);
+}
+
+void Main_Board::OnDestroy() {
+    if (listeningToConfig_ && client::Client::Ins() != nullptr) {
+        client::Client::Ins()->Config.OnChange -=
+            foundation::Delegate<>(this, &Main_Board::CheckMoreBtn);
+    }
+    listeningToConfig_ = false;
+}
+
+void Main_Board::DeclareFields(platform::FieldVisitor& f) {
+    f.ComponentField("continueBtnText", continueBtnText);
+    f.ComponentField("ContinueBtn", ContinueBtn);
+    f.ComponentField("PractiseBtn", PractiseBtn);
+    f.ComponentField("newGameBtn", newGameBtn);
+    f.ComponentField("practiseCloseBtn", practiseCloseBtn);
+    f.ComponentField("settingsBtn", settingsBtn);
+    f.ComponentField("skinBtn", skinBtn);
+    f.ComponentField("potBtn", potBtn);
+    f.ComponentField("moreBtn", moreBtn);
+    f.NodeField("ps1", ps1);
+    f.NodeField("ps2", ps2);
+    f.ComponentField("homePage", homePage);
+}
+
+void Main_Board::OnEnable() {
+    foundation::EventCenter::AddListener(foundation::EventDefine::HomePage, this,
+                                         &Main_Board::OnHomePage);
+}
+
+void Main_Board::OnDisable() {
+    foundation::EventCenter::RemoveListener(foundation::EventDefine::HomePage, this,
+                                            &Main_Board::OnHomePage);
+}
+
+void Main_Board::OnHomePage() {
+    if (homePage) homePage->SetIsOn(true);
+}
+
+void Main_Board::OnUIShow(const foundation::UIArgs& args) {
+    UIBehaviour::OnUIShow(args);
+    if (client::Client::Ins() != nullptr && !listeningToConfig_) {
+        client::Client::Ins()->Config.OnChange +=
+            foundation::Delegate<>(this, &Main_Board::CheckMoreBtn);
+        listeningToConfig_ = true;
+    }
+    OnUIResume(false);
+    platform::SettingsStore& settings = foundation::PrefsAccess::Settings();
+    if (!settings.HasKey(kTutorialFlag)) {
+        LogScreenMissing("UI/TutorialBoard");
+        settings.SetString(kTutorialFlag, kTutorialFlag);
+    }
+    UIUpdate();
+    foundation::EventCenter::AddListener(foundation::EventDefine::deletePractise, this,
+                                         &Main_Board::DeletePractiseButton);
+    ApplyFirstDayRule();
+    CheckMoreBtn();
+}
+
+void Main_Board::ApplyFirstDayRule() {
+    records::SetData& set = records::DataController::Ins()->SetData();
+    // Only the day of the month counts: the 5th of the next month is still "the first day".
+    if (set.isFirstDay && records::DateTime::Now().Day() != set.lastAD.Day()) {
+        set.isFirstDay = false;
+    }
+}
+
+void Main_Board::OnUIResume(bool fromCover) {
+    UIBehaviour::OnUIResume(fromCover);
+    UIUpdate();
+}
+
+void Main_Board::OnUIClose() {
+    foundation::EventCenter::RemoveListener(foundation::EventDefine::deletePractise, this,
+                                            &Main_Board::DeletePractiseButton);
+    UIBehaviour::OnUIClose();
+}
+
+void Main_Board::UIUpdate() {
+    _data.reset();
+    platform::PlayerDatabase& store = GetEngine().Database();
+    const std::string& key = model::StaticData::_justNow_game_data();
+    if (std::optional<std::string> text = store.Load(key)) {
+        std::string problem;
+        _data = model::GameDataFromText(*text, &problem);
+        if (!_data) foundation::Log("the saved game " + key + " cannot be read: " + problem);
+    }
+    if (ContinueBtn) ContinueBtn->GetNode()->SetActive(_data.has_value());
+    if (_data && continueBtnText) {
+        const auto& names = model::StaticData::gameMode();
+        auto name = names.find(_data->_gameType);
+        continueBtnText->SetText(name != names.end() ? name->second : std::string());
+    }
+    if (PractiseBtn) {
+        PractiseBtn->GetNode()->SetActive(records::DataController::Ins()->SetData().shouldPractise);
+    }
+}
+
+void Main_Board::CheckMoreBtn() {
+    if (!moreBtn) return;
+    client::Client* c = client::Client::Ins();
+    moreBtn->GetNode()->SetActive(c != nullptr && c->Config.SupportMoreGame);
+}
+
+void Main_Board::DeletePractiseButton() {
+    if (PractiseBtn) PractiseBtn->GetNode()->SetActive(false);
+}
+
+void Main_Board::PsAction(bool play) {
+    for (platform::Ref<platform::Node>* holder : {&ps1, &ps2}) {
+        if (!*holder) continue;
+        for (auto* emitter : (*holder)->GetComponentsInChildren<platform::ParticleEmitter>(true)) {
+            if (play) {
+                emitter->Play();
+            } else {
+                emitter->Stop();
+                emitter->Clear();
+            }
+        }
+    }
+}
+
+void Main_Board::LobbyStartNewGameButtonClick() {
+    LogScreenMissing("UI/ModelChooseDialog");
+}
+
+void Main_Board::OnContinueBtnClick() {
+    if (!_data) return;
+    LogScreenMissing("UI/GameBoard");
+}
+
+void Main_Board::LobbyPractiseButtonClick() {
+    auto game = model::ModData::Ins()->BuildSequenceGame(model::GameType::Begin);
+    if (!game) {
+        foundation::Log("no practice puzzle is left to build");
+        return;
+    }
+    LogScreenMissing("UI/GameBoard");
+}
+
+void Main_Board::LobbyPractiseCloseButtonClick() {
+    LogScreenMissing("UI/DeletePractiseDialog");
+}
+void Main_Board::SetButtonClick() {
+    LogScreenMissing("UI/SettingDialog");
+}
+void Main_Board::OnSkinBtnCLick() {
+    LogScreenMissing("UI/SkinDialog");
+}
+void Main_Board::OnPotClick() {
+    LogScreenMissing("UI/SavingPotDialog");
+}
+
+void Main_Board::SetMoreBtnClick() {
+    client::Client* c = client::Client::Ins();
+    if (c != nullptr && c->Native != nullptr) c->Native->MoreGame();
+}
+
+}  // namespace menus

@@ -1,0 +1,99 @@
+#include "menus/mainmenu/MenuControls.h"
+
+#include "client/Client.h"
+#include "foundation/core/Log.h"
+#include "foundation/ui/UIMod.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "records/DataController.h"
+
+namespace menus {
+
+void PannelChange::DeclareFields(platform::FieldVisitor& f) {
+    f.NodeField("pannel", pannel);
+    f.NodeField("toggles", toggleRow);
+}
+
+void PannelChange::Start() {
+    toggles.clear();
+    platform::Node* row = toggleRow ? toggleRow.Get() : GetNode();
+    for (const auto& child : row->Children()) {
+        if (auto* toggle = child->GetComponent<platform::Toggle>()) {
+            toggles.emplace_back(toggle);
+            toggle->onValueChanged.AddListener(this, &PannelChange::OnToggleChanged);
+        }
+    }
+}
+
+void PannelChange::OnDestroy() {
+    for (auto& toggle : toggles) {
+        if (toggle) toggle->onValueChanged.RemoveListener(this, &PannelChange::OnToggleChanged);
+    }
+}
+
+void PannelChange::OnToggleChanged(bool on) {
+    if (on) ChangePanel();
+}
+
+void PannelChange::ChangePanel() {
+    if (!pannel) return;
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        if (!toggles[i] || !toggles[i]->IsOn()) continue;
+        const float x = -kPageWidth * static_cast<float>(i);
+        platform::TweenPtr move = platform::DOLocalMove(pannel.Get(), {x, 0}, kMoveSeconds);
+        if (i == 1 && move) {
+            platform::Ref<platform::Component> self(this);
+            move->OnComplete([self] {
+                if (auto* change = static_cast<PannelChange*>(self.Get())) change->ShowTip();
+            });
+        }
+        return;
+    }
+}
+
+void PannelChange::ShowTip() {
+    records::SetData& set = records::DataController::Ins()->SetData();
+    if (set.firstTip) {
+        foundation::Log("the screen UI/DailyWelcomeDialog is not there yet");
+        set.firstTip = false;
+    }
+    // The calendar page arrives with the daily challenge; until then there is nothing to
+    // refresh.
+}
+
+void MenuBackBtn::DeclareFields(platform::FieldVisitor& f) {
+    f.Field("destroy", destroy);
+}
+
+void MenuBackBtn::Awake() {
+    if (auto* button = GetNode()->GetComponent<platform::Button>()) {
+        button->onClick.AddListener(this, &MenuBackBtn::Back);
+    }
+}
+
+void MenuBackBtn::OnDestroy() {
+    if (auto* button = GetNode()->GetComponent<platform::Button>()) {
+        button->onClick.RemoveListener(this, &MenuBackBtn::Back);
+    }
+}
+
+void MenuBackBtn::Update() {
+    if (GetEngine().GetInput().BackPressedThisFrame()) Back();
+}
+
+void MenuBackBtn::Back() {
+    if (foundation::ModMenu* menu = foundation::ModMenu::Ins()) menu->Back(destroy);
+}
+
+void Version::OnEnable() {
+    auto* label = GetNode()->GetComponent<platform::Text>();
+    client::Client* c = client::Client::Ins();
+    if (label == nullptr || c == nullptr) return;
+    label->SetText(c->Config.Version.value_or(""));
+}
+
+}  // namespace menus

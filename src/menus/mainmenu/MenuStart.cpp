@@ -1,0 +1,136 @@
+#include "menus/mainmenu/MenuStart.h"
+
+#include "client/Client.h"
+#include "client/UpdateManager.h"
+#include "client/native/NativeModule.h"
+#include "foundation/core/Log.h"
+#include "foundation/ui/UIMod.h"
+#include "foundation/util/TimeUtil.h"
+#include "json/JObject.h"
+#include "menus/localization/LString.h"
+#include "menus/localization/Localization.h"
+#include "menus/localization/LocalizedDict.h"
+#include "menus/localization/LocalizedUtil.h"
+#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/MiscConfig.h"
+#include "model/module/ModData.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/shell/DesktopShell.h"
+#include "records/DataController.h"
+
+namespace menus {
+
+namespace {
+
+// An update check that passed less than this long ago is not repeated.
+constexpr int64_t kUpdateCheckInterval = 3 * 3600;
+
+platform::shell::ShellBridge* installedShell = nullptr;
+std::unique_ptr<platform::shell::DesktopShell> desktopShell;
+
+client::UpdateManager& Updates() {
+    static client::UpdateManager manager;
+    return manager;
+}
+
+platform::shell::ShellBridge& Shell(platform::Engine& engine) {
+    if (installedShell != nullptr) return *installedShell;
+    if (!desktopShell) {
+        platform::shell::DesktopShellOptions options;
+        options.dataDir = engine.DataFolder();
+        options.engine = &engine;
+        options.configJson = platform::shell::DesktopShell::ReadConfig(engine.GetAssets().Root());
+        options.quit = [&engine] { engine.RequestQuit(); };
+        desktopShell = std::make_unique<platform::shell::DesktopShell>(std::move(options));
+    }
+    return *desktopShell;
+}
+
+std::string LookUp(const std::string& key) {
+    return LocalizedUtil::T(key);
+}
+
+}  // namespace
+
+void MenuStart::SetShell(platform::shell::ShellBridge* shell) {
+    installedShell = shell;
+}
+
+void MenuStart::Start() {
+    Localization::Init(Localization::StartupLanguage());
+    LString::Load_TarnText();
+    LString::Load_ScriptText();
+    LString::Load_UIPrefabText();
+    GetEngine().GetHost().SetTitle(LocalizedUtil::T(LString::GAME_NAME));
+    records::DataController::Ins()->SetTextLookup(&LookUp);
+    if (model::ModData* levels = model::ModData::Ins()) {
+        levels->SetTextLookup(&LookUp);
+    } else {
+        foundation::Log("the menu scene has no level-data module");
+    }
+
+    client::Client* created = client::Client::Create(Shell(GetEngine()));
+    Updates().Init(false);
+    platform::Ref<platform::Component> self(this);
+    created->Init([self] {
+        if (auto* start = static_cast<MenuStart*>(self.Get())) start->OnClientReady();
+    });
+}
+
+void MenuStart::OnClientReady() {
+    MiscConfig::Load();
+    Main_Board::Show();
+    CheckUpdateIfNeed();
+}
+
+void MenuStart::OnApplicationPause(bool paused) {
+    if (paused) return;
+    if (passUpdateTime != 0 && client::Client::IsInited()) CheckUpdateIfNeed();
+}
+
+void MenuStart::OnDestroy() {
+    LocalizedDict::Ins().UnLoad();
+}
+
+void MenuStart::CheckUpdateIfNeed() {
+    if (foundation::TimeUtil::Timestamp() - passUpdateTime <= kUpdateCheckInterval) return;
+    client::Client* c = client::Client::Ins();
+    if (c == nullptr) return;
+    json::JObject data;
+    data["appId"] = c->Config.VelGameAppID;
+    if (c->Native != nullptr) {
+        data["pkgType"] = c->Native->GetPkgType();
+        data["udid"] = c->Native->GetDeviceID();
+    }
+    // Updates are switched off in this build: the manager answers at once and nothing is to
+    // be installed, so there is no listener report to act on.
+    Updates().CheckUpdate([](bool /*hasUpdate*/) {});
+}
+
+void MenuStart::OnPassUpdate() {
+    passUpdateTime = foundation::TimeUtil::Timestamp();
+    if (hasPatch == 1) hasPatch = 2;
+    RestartIfUpdate();
+}
+
+void MenuStart::RestartIfUpdate() {
+    if (hasPatch != 2) return;
+    hasPatch = 0;
+    client::Client::RestartGame();
+}
+
+void MenuStart::OnFindMainUpdate(const std::string& /*info*/) {
+    foundation::Log("full-package updates are not part of this build");
+}
+
+void MenuStart::OnFindPatchUpdate(const std::string& info, float size) {
+    foundation::Log("Find patch: " + info + ", " + std::to_string(size));
+    hasPatch = 1;
+}
+
+void MenuStart::OnError(const std::string& error) {
+    foundation::Log("热更新出错: " + error);
+}
+
+}  // namespace menus

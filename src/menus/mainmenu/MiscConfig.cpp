@@ -1,0 +1,57 @@
+#include "menus/mainmenu/MiscConfig.h"
+
+#include <map>
+#include <string>
+
+#include "foundation/core/Log.h"
+#include "foundation/prefs/PrefsAccess.h"
+#include "json/JToken.h"
+
+namespace menus {
+
+void MiscConfig::Load() {
+    if (loaded) return;
+    loaded = true;
+    std::optional<std::string> text;
+    try {
+        text = foundation::PrefsAccess::ReadTextAsset("MiscConfig");
+    } catch (const std::exception& e) {
+        foundation::Log(std::string("MiscConfig: cannot read the file: ") + e.what());
+    }
+    if (!text) {
+        foundation::Log("MiscConfig: the file is missing; the built-in values stay");
+        return;
+    }
+    LoadFromText(*text);
+}
+
+void MiscConfig::LoadFromText(std::string_view text) {
+    std::map<std::string, int> values;
+    try {
+        const json::JToken root = json::JToken::Parse(text);
+        root.AsArray();  // raises for anything but an array
+        for (int i = 0; i < root.Count(); ++i) {
+            const json::JToken item = root[i];
+            values[item["Key"].AsString()] = static_cast<int>(item["Value"].AsDouble());
+        }
+    } catch (const std::exception& e) {
+        foundation::Log(std::string("MiscConfig: malformed file: ") + e.what());
+        return;
+    }
+    auto take = [&values](const char* key, int& into) {
+        auto found = values.find(key);
+        if (found == values.end()) {
+            foundation::Log(std::string("MiscConfig: missing key ") + key);
+            return;
+        }
+        into = found->second;
+    };
+    take("MaxAdCountNormal", MaxAdCountNormal);
+    take("MaxAdCount2", MaxAdCount2);
+    take("MaxAdCount3", MaxAdCount3);
+    take("MaxAdCount5", MaxAdCount5);
+    take("MaxSavingPot", MaxSavingPot);
+    take("MinSavingPot", MinSavingPot);
+}
+
+}  // namespace menus

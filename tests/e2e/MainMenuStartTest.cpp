@@ -1,0 +1,174 @@
+// The program's start as a player meets it: the menu scene settles the language, starts the
+// client and opens the main menu; the continue button follows the saved practice game; a
+// stored language survives a restart of the program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "GameSetup.h"
+#include "client/Client.h"
+#include "foundation/events/EventCenter.h"
+#include "menus/localization/LanguageEnum.h"
+#include "menus/localization/Localization.h"
+#include "menus/localization/LocalizedUtil.h"
+#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/MiscConfig.h"
+#include "model/StaticData.h"
+#include "model/data/RecordJson.h"
+#include "model/module/ModData.h"
+#include "platform/engine/Automation.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/store/PlayerDatabase.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using menus::LanguageEnum;
+
+constexpr const char* kBoard = "Menu/Group/MainBoard";
+constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/BG/";
+
+class MainMenuStart : public ::testing::Test {
+  protected:
+    MainMenuStart() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = fs::temp_directory_path() /
+                   ("nonogram-menu-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dataDir_);
+        capture_.SetEcho(false);
+        // The device speaks English unless a test says otherwise.
+        ::setenv("LANGUAGE", "en", 1);
+    }
+    ~MainMenuStart() override {
+        engine_.reset();
+        client::Client::Destroy();
+        fs::remove_all(dataDir_);
+    }
+
+    // A fresh run of the program on the same data folder, up to a settled main menu.
+    platform::Engine& Run() {
+        engine_.reset();
+        platform::EngineOptions options;
+        options.assetsRoot = NONOGRAM_TEST_ASSETS;
+        options.dataDir = dataDir_.string();
+        options.seed = 1;
+        engine_ = platform::CreateHeadlessEngine(options);
+        RegisterComponentTypes(engine_->Components());
+        EXPECT_TRUE(StartGame(*engine_, ""));
+        engine_->RunFrames(30);
+        return *engine_;
+    }
+
+    bool Script(const std::string& lines) {
+        platform::Automation bot(*engine_);
+        std::istringstream script(lines);
+        std::ostringstream errors;
+        const bool ok = bot.RunScript(script, errors, "menu-script");
+        EXPECT_TRUE(ok) << errors.str();
+        return ok;
+    }
+
+    menus::Main_Board& Board() {
+        platform::Node* node = engine_->Root()->Find(kBoard);
+        EXPECT_NE(node, nullptr);
+        return *node->GetComponent<menus::Main_Board>();
+    }
+
+    fs::path dataDir_;
+    platform::LogCapture capture_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
+    Run();
+    Script("expect-node " + std::string(kBoard) + "\nexpect-node " + kLobby + "Btn_NewGame\n");
+    EXPECT_EQ(menus::Localization::Language(), LanguageEnum::en);
+    EXPECT_TRUE(client::Client::IsInited());
+    EXPECT_TRUE(menus::MiscConfig::loaded);
+    EXPECT_EQ(menus::MiscConfig::MinSavingPot, 100);
+    EXPECT_EQ(menus::MiscConfig::MaxSavingPot, 1000);
+    EXPECT_EQ(menus::MiscConfig::MaxAdCount5, 10);
+    // The first show offers the tutorial once and remembers it.
+    EXPECT_TRUE(capture_.Contains("UI/TutorialBoard is not there yet"));
+    EXPECT_TRUE(engine_->Database().HasKey("is_do_tutorial"));
+    // Without a saved practice game there is nothing to continue.
+    EXPECT_FALSE(Board().SavedGame().has_value());
+    platform::Node* cont = engine_->Root()->Find(std::string(kLobby) + "Btn_Continue");
+    ASSERT_NE(cont, nullptr);
+    EXPECT_FALSE(cont->ActiveInHierarchy());
+    // The title is the game's name in the player's language, not its key.
+    auto* title = engine_->Root()
+                      ->Find("Menu/Group/MainBoard/Panels/Strip/LobbyBoard/Title/Name")
+                      ->GetComponent<platform::Text>();
+    EXPECT_EQ(title->GetText(), menus::LocalizedUtil::T("GAME_NAME"));
+    EXPECT_NE(title->GetText(), "GAME_NAME");
+}
+
+TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
+    Run();
+    std::optional<model::GameData> game =
+        model::ModData::Ins()->BuildFixedGame(model::GameType::Mid, 1);
+    ASSERT_TRUE(game.has_value());
+    engine_->Database().Save(model::StaticData::_justNow_game_data(), model::GameDataToText(*game));
+    capture_.Clear();
+    client::Client::RestartGame();
+    engine_->RunFrames(30);
+
+    ASSERT_TRUE(Board().SavedGame().has_value());
+    EXPECT_EQ(Board().SavedGame()->_gameType, model::GameType::Mid);
+    auto* tier = engine_->Root()
+                     ->Find(std::string(kLobby) + "Btn_Continue/Tier")
+                     ->GetComponent<platform::Text>();
+    EXPECT_EQ(tier->GetText(), "Mid");
+    // The tutorial was offered in the first run already.
+    EXPECT_FALSE(capture_.Contains("UI/TutorialBoard"));
+    Script("tap " + std::string(kLobby) + "Btn_Continue\n");
+    EXPECT_TRUE(capture_.Contains("UI/GameBoard is not there yet"));
+}
+
+TEST_F(MainMenuStart, UnreadableSavedGameHidesContinue) {
+    Run();
+    engine_->Database().Save(model::StaticData::_justNow_game_data(), "{\"_gameType\": ");
+    Board().UIUpdate();
+    EXPECT_FALSE(Board().SavedGame().has_value());
+    EXPECT_FALSE(engine_->Root()->Find(std::string(kLobby) + "Btn_Continue")->ActiveInHierarchy());
+    EXPECT_TRUE(capture_.Contains("cannot be read"));
+}
+
+TEST_F(MainMenuStart, StoredLanguageWinsOverTheDeviceAtTheNextStart) {
+    Run();
+    menus::Localization::StoreLanguage(LanguageEnum::zh);
+    engine_.reset();
+    client::Client::Destroy();
+    Run();
+    EXPECT_EQ(menus::Localization::Language(), LanguageEnum::zh);
+    auto* label = engine_->Root()
+                      ->Find(std::string(kLobby) + "Btn_NewGame/Text")
+                      ->GetComponent<platform::Text>();
+    EXPECT_EQ(label->GetText(),
+              menus::LocalizedUtil::T("MainBoard_Panels_LobbyBoard_BG_Btn_NewGame_Text"));
+    EXPECT_NE(label->GetText(), "New Game");
+}
+
+TEST_F(MainMenuStart, PageTogglesMoveTheStripAndRemovalEventHidesPractice) {
+    Run();
+    Script("tap Menu/Group/MainBoard/Bottom/Toggles/Statistics\nwait 0.6\n");
+    platform::Node* strip = engine_->Root()->Find("Menu/Group/MainBoard/Panels/Strip");
+    EXPECT_FLOAT_EQ(strip->GetRectTransform().anchoredPosition.x, -2160 * 2);
+    Script("tap Menu/Group/MainBoard/Bottom/Toggles/Home\nwait 0.6\n");
+    EXPECT_FLOAT_EQ(strip->GetRectTransform().anchoredPosition.x, 0);
+
+    foundation::EventCenter::Broadcast(foundation::EventDefine::deletePractise);
+    EXPECT_FALSE(engine_->Root()->Find(std::string(kLobby) + "Btn_Practise")->ActiveInHierarchy());
+}
+
+}  // namespace
