@@ -254,8 +254,35 @@ void FillShape(RasterTarget& target, const PixelRect& clip, const PixelTransform
     }
 }
 
+PixelRect OpaqueInterior(const PixelRect& clip, const PixelTransform& t,
+                         const ShapeCommand& shape) {
+    if (!t.Invertible() || !t.AxisAligned() || shape.ellipse || !Finite(shape.rect) ||
+        !(shape.rect.w > 0) || !(shape.rect.h > 0) || Premul::From(shape.fill).a != 255) {
+        return {};
+    }
+    ShapeSpace s = MakeShapeSpace(t, shape, {});
+    bool hasOutline = shape.outlineWidth > 0 && Finite(shape.outlineWidth);
+    float outlineWidth = hasOutline ? shape.outlineWidth * std::min(s.sx, s.sy) : 0.0f;
+    // FillShape writes plain fill where a pixel centre is this far inside; one pixel more keeps
+    // rounding on the safe side.
+    float margin = std::max(s.outer.radius, outlineWidth) + 1.5f;
+    Vec2 a = t.m.Apply({shape.rect.x, shape.rect.y});
+    Vec2 b = t.m.Apply({shape.rect.x + shape.rect.w, shape.rect.y + shape.rect.h});
+    auto limit = [](float v) { return v >= -1e6f ? (v <= 1e6f ? v : 1e6f) : -1e6f; };
+    auto first = [&](float edge) {
+        return static_cast<int>(std::ceil(limit(edge + margin - 0.5f)));
+    };
+    auto end = [&](float edge) {
+        return static_cast<int>(std::floor(limit(edge - margin - 0.5f))) + 1;
+    };
+    PixelRect inside{first(std::min(a.x, b.x)), first(std::min(a.y, b.y)), end(std::max(a.x, b.x)),
+                     end(std::max(a.y, b.y))};
+    inside = inside.Intersect(clip);
+    return inside.Empty() ? PixelRect{} : inside;
+}
+
 void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTransform& t,
-                     const ShapeCommand& shape) {
+                     const ShapeCommand& shape, const PixelRect& covered) {
     if (!t.Invertible() || !Finite(shape.rect) || !(shape.rect.w > 0) || !(shape.rect.h > 0) ||
         !(shape.shadowBlur > 0) || !Finite(shape.shadowBlur) || !Finite(shape.shadowOffset)) {
         return;
@@ -291,8 +318,18 @@ void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTra
         uint32_t* row = target.Row(y);
         float qy = (inv.d * (y + 0.5f) + inv.ty - s.centre.y) * s.sy;
         bool deepRow = std::fabs(qy) <= solidY;
+        bool coveredRow = !covered.Empty() && y >= covered.y0 && y < covered.y1;
         float qx = qx0;
         for (int x = bounds.x0; x < bounds.x1; ++x, qx += dqx) {
+            if (coveredRow && x == covered.x0) {
+                // Step over the covered run; qx advances as it would have, pixel by pixel.
+                for (; x < covered.x1 && x < bounds.x1; ++x) {
+                    qx += dqx;
+                }
+                if (x >= bounds.x1) {
+                    break;
+                }
+            }
             if (deepRow && std::fabs(qx) <= solidX) {
                 BlendOver(row[x], colour);
             } else {

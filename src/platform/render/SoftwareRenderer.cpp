@@ -62,7 +62,7 @@ void SoftwareRenderer::Draw(const DrawCommand& command) {
             return;
         }
         PixelTransform t = PixelTransform::Make(shape->transform, scale_, origin_);
-        raster::FillShapeShadow(target_, clip, t, *shape);
+        raster::FillShapeShadow(target_, clip, t, *shape, raster::OpaqueInterior(clip, t, *shape));
         raster::FillShape(target_, clip, t, *shape);
     } else if (const auto* image = std::get_if<ImageCommand>(&command)) {
         const raster::Texture* texture = image->texture ? textures_.Find(image->texture) : nullptr;

@@ -28,14 +28,14 @@ const Texture& Texture::Level(int level) const {
                                  from.texels[static_cast<size_t>(y0) * from.width + x1],
                                  from.texels[static_cast<size_t>(y1) * from.width + x0],
                                  from.texels[static_cast<size_t>(y1) * from.width + x1]};
-                uint32_t out = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    uint32_t sum = 2;
-                    for (uint32_t v : p) {
-                        sum += (v >> shift) & 0xFF;
-                    }
-                    out |= (sum / 4) << shift;
+                // Two channels at a time, each in its own 16-bit lane (four bytes sum to at
+                // most 1022, so no lane spills into the next).
+                uint32_t even = 0x00020002u, odd = 0x00020002u;
+                for (uint32_t v : p) {
+                    even += v & 0x00FF00FFu;
+                    odd += (v >> 8) & 0x00FF00FFu;
                 }
+                uint32_t out = ((even >> 2) & 0x00FF00FFu) | (((odd >> 2) & 0x00FF00FFu) << 8);
                 half.texels[static_cast<size_t>(y) * half.width + x] = out;
             }
         }
