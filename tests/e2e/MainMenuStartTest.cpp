@@ -129,6 +129,11 @@ TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
                      ->Find(std::string(kLobby) + "Btn_Continue/Tier")
                      ->GetComponent<platform::Text>();
     EXPECT_EQ(tier->GetText(), "Mid");
+    // The scene the restart left behind takes none of the new run's texts with it.
+    auto* label = engine_->Root()
+                      ->Find(std::string(kLobby) + "Btn_Continue/Text")
+                      ->GetComponent<platform::Text>();
+    EXPECT_EQ(label->GetText(), "Continue");
     // The tutorial was offered in the first run already.
     EXPECT_FALSE(capture_.Contains("UI/TutorialBoard"));
     Script("tap " + std::string(kLobby) + "Btn_Continue\n");

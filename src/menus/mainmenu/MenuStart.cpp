@@ -27,6 +27,9 @@ namespace {
 constexpr int64_t kUpdateCheckInterval = 3 * 3600;
 
 platform::shell::ShellBridge* installedShell = nullptr;
+// The start-up of the scene now running; the scene a restart leaves is torn down after the new
+// one has started, and must not take the new run's texts, client or shell with it.
+MenuStart* currentStart = nullptr;
 std::unique_ptr<platform::shell::DesktopShell> desktopShell;
 
 client::UpdateManager& Updates() {
@@ -58,6 +61,7 @@ void MenuStart::SetShell(platform::shell::ShellBridge* shell) {
 }
 
 void MenuStart::Start() {
+    currentStart = this;
     Localization::Init(Localization::StartupLanguage());
     LString::Load_TarnText();
     LString::Load_ScriptText();
@@ -90,6 +94,8 @@ void MenuStart::OnApplicationPause(bool paused) {
 }
 
 void MenuStart::OnDestroy() {
+    if (currentStart != this) return;
+    currentStart = nullptr;
     LocalizedDict::Ins().UnLoad();
 }
 
