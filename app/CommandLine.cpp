@@ -8,6 +8,7 @@ const char* const kUsage =
     "  --headless             draw in software, no window; the clock is virtual\n"
     "  --script FILE          run scripted play (implies --headless)\n"
     "  --screen NAME          open a template directly, e.g. UI/WidgetGallery\n"
+    "                         (without it the game starts at its main menu)\n"
     "  --exit-after-frames N  quit after N presented frames\n";
 
 namespace {

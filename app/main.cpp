@@ -15,6 +15,25 @@
 
 namespace {
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A window needs an X11 or Wayland display; a video driver named by hand is the user's call.
+bool DisplayAvailable() {
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+void ExplainHeadless() {
+    std::fputs(
+        "nonogram: there is no display to open the game's window on (DISPLAY and\n"
+        "WAYLAND_DISPLAY are not set). Without a display, run it headless:\n"
+        "  nonogram --headless --exit-after-frames N   (draws in memory, then quits)\n"
+        "  nonogram --script FILE                      (scripted play and screenshots)\n",
+        stderr);
+}
+
 std::string DefaultAssetsDir() {
     if (const char* fromEnvironment = std::getenv("NONOGRAM_ASSETS");
         fromEnvironment && *fromEnvironment) {
@@ -38,6 +57,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!line->headless && !DisplayAvailable()) {
+        ExplainHeadless();
+        return 1;
+    }
     platform::EngineOptions options;
     options.assetsRoot = line->assetsDir.empty() ? DefaultAssetsDir() : line->assetsDir;
     options.dataDir = line->dataDir;
@@ -49,13 +72,7 @@ int main(int argc, char** argv) {
                                       options, "Nonogram");  // retitled in the player's language
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "nonogram: %s\n", failure.what());
-        if (!line->headless) {
-            std::fputs(
-                "nonogram: no display could be opened for the window. Without a display, run\n"
-                "  nonogram --headless --exit-after-frames N   (draws in memory, then quits)\n"
-                "  nonogram --headless --script FILE           (scripted play, screenshots)\n",
-                stderr);
-        }
+        if (!line->headless) ExplainHeadless();
         return 1;
     }
 

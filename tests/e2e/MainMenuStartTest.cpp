@@ -26,8 +26,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Tween.h"
 #include "platform/store/PlayerDatabase.h"
 #include "platform/ui/Text.h"
+#include "records/DataController.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ class MainMenuStart : public ::testing::Test {
         engine_ = platform::CreateHeadlessEngine(options);
         RegisterComponentTypes(engine_->Components());
         EXPECT_TRUE(StartGame(*engine_, ""));
-        engine_->RunFrames(30);
+        engine_->RunFrames(4);
         return *engine_;
     }
 
@@ -121,7 +123,7 @@ TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
     engine_->Database().Save(model::StaticData::_justNow_game_data(), model::GameDataToText(*game));
     capture_.Clear();
     client::Client::RestartGame();
-    engine_->RunFrames(30);
+    engine_->RunFrames(4);
 
     ASSERT_TRUE(Board().SavedGame().has_value());
     EXPECT_EQ(Board().SavedGame()->_gameType, model::GameType::Mid);
@@ -166,11 +168,28 @@ TEST_F(MainMenuStart, StoredLanguageWinsOverTheDeviceAtTheNextStart) {
 
 TEST_F(MainMenuStart, PageTogglesMoveTheStripAndRemovalEventHidesPractice) {
     Run();
-    Script("tap Menu/Group/MainBoard/Bottom/Toggles/Statistics\nwait 0.6\n");
     platform::Node* strip = engine_->Root()->Find("Menu/Group/MainBoard/Panels/Strip");
-    EXPECT_FLOAT_EQ(strip->GetRectTransform().anchoredPosition.x, -2160 * 2);
-    Script("tap Menu/Group/MainBoard/Bottom/Toggles/Home\nwait 0.6\n");
-    EXPECT_FLOAT_EQ(strip->GetRectTransform().anchoredPosition.x, 0);
+    auto x = [strip] { return strip->GetRectTransform().anchoredPosition.x; };
+    Script("tap Menu/Group/MainBoard/Bottom/Toggles/Statistics\nframes 3\n");
+    // Under way, not there at once.
+    EXPECT_LT(x(), 0);
+    EXPECT_GT(x(), -2160 * 2);
+    engine_->Tweens().Kill(strip, true);
+    EXPECT_FLOAT_EQ(x(), -2160 * 2);
+
+    // Arriving at the daily page offers its welcome once.
+    records::SetData& set = records::DataController::Ins()->SetData();
+    ASSERT_TRUE(set.firstTip);
+    Script("tap Menu/Group/MainBoard/Bottom/Toggles/Calendar\nframes 1\n");
+    engine_->Tweens().Kill(strip, true);
+    EXPECT_FLOAT_EQ(x(), -2160);
+    EXPECT_TRUE(capture_.Contains("UI/DailyWelcomeDialog is not there yet"));
+    EXPECT_FALSE(set.firstTip);
+
+    // The lobby comes back on the event that asks for it.
+    foundation::EventCenter::Broadcast(foundation::EventDefine::HomePage);
+    engine_->Tweens().Kill(strip, true);
+    EXPECT_FLOAT_EQ(x(), 0);
 
     foundation::EventCenter::Broadcast(foundation::EventDefine::deletePractise);
     EXPECT_FALSE(engine_->Root()->Find(std::string(kLobby) + "Btn_Practise")->ActiveInHierarchy());

@@ -3,6 +3,7 @@
 #include "client/Client.h"
 #include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
+#include "menus/mainmenu/MainBoard.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"
@@ -58,7 +59,7 @@ void PannelChange::ChangePanel() {
 void PannelChange::ShowTip() {
     records::SetData& set = records::DataController::Ins()->SetData();
     if (set.firstTip) {
-        foundation::Log("the screen UI/DailyWelcomeDialog is not there yet");
+        LogScreenMissing("UI/DailyWelcomeDialog");
         set.firstTip = false;
     }
     // The calendar page arrives with the daily challenge; until then there is nothing to

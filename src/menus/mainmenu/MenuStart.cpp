@@ -97,6 +97,13 @@ void MenuStart::OnDestroy() {
     if (currentStart != this) return;
     currentStart = nullptr;
     LocalizedDict::Ins().UnLoad();
+    // The desktop shell draws on this scene's engine: the client that talks to it goes with
+    // the scene (a restart has already ended it and makes both anew).
+    if (desktopShell && installedShell == nullptr) {
+        client::Client::Destroy();
+        desktopShell.reset();
+    }
+    Main_Board::_UiGroup.reset();
 }
 
 void MenuStart::CheckUpdateIfNeed() {
