@@ -314,10 +314,28 @@ void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTra
           solidY = s.outer.hy - s.outer.radius - 4 * sigma;
     Transform2D inv = t.Inverse();
     float qx0 = (inv.a * (bounds.x0 + 0.5f) + inv.tx - s.centre.x) * s.sx, dqx = inv.a * s.sx;
+    // Beside the straight edges the distance depends on one coordinate only: left and right of
+    // the shape on the column (one strength per column, shared by all rows), above and below
+    // it on the row. Only the corners need the full distance per pixel.
+    const ShapeGeometry& g = s.outer;
+    auto strength = [&](float distance) {
+        return CoverageByte(GaussianTail(distance * inverseSigma));
+    };
+    std::vector<int> columnStrength;
+    columnStrength.reserve(static_cast<size_t>(std::max(bounds.x1 - bounds.x0, 0)));
+    {
+        float qx = qx0;
+        for (int x = bounds.x0; x < bounds.x1; ++x, qx += dqx) {
+            float ax = std::fabs(qx) - g.hx + g.radius;
+            columnStrength.push_back(ax > 0 ? static_cast<int>(strength(ax - g.radius)) : -1);
+        }
+    }
     for (int y = bounds.y0; y < bounds.y1; ++y) {
         uint32_t* row = target.Row(y);
         float qy = (inv.d * (y + 0.5f) + inv.ty - s.centre.y) * s.sy;
         bool deepRow = std::fabs(qy) <= solidY;
+        float ay = std::fabs(qy) - g.hy + g.radius;
+        uint32_t rowStrength = ay > 0 ? strength(ay - g.radius) : 0;
         bool coveredRow = !covered.Empty() && y >= covered.y0 && y < covered.y1;
         float qx = qx0;
         for (int x = bounds.x0; x < bounds.x1; ++x, qx += dqx) {
@@ -330,8 +348,14 @@ void FillShapeShadow(RasterTarget& target, const PixelRect& clip, const PixelTra
                     break;
                 }
             }
+            int column = columnStrength[x - bounds.x0];
             if (deepRow && std::fabs(qx) <= solidX) {
                 BlendOver(row[x], colour);
+            } else if (ay > 0 ? column < 0 : column >= 0) {
+                uint32_t k = ay > 0 ? rowStrength : static_cast<uint32_t>(column);
+                if (k != 0) {
+                    BlendOver(row[x], colour.Scaled(k));
+                }
             } else {
                 shade(row[x], qx, qy);
             }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/render/ShapeRaster.h"
@@ -72,4 +74,46 @@ TEST(ShadowInterior, EllipsesAndTurnedShapesHaveNoCoveredInterior) {
     shape.ellipse = false;
     Transform2D turned{0.8f, 0.6f, -0.6f, 0.8f, 50, 0};
     EXPECT_TRUE(OpaqueInterior(clip, PixelTransform::Make(turned, 1, {}), shape).Empty());
+}
+
+// The axis-aligned shadow takes its strength beside the straight edges from one coordinate;
+// a transform turned by a hair takes the general path, which works out every pixel's distance.
+// Both must give the same picture (within one step of rounding).
+TEST(ShadowInterior, StraightEdgeShortcutMatchesThePerPixelShadow) {
+    struct Case {
+        Rect rect;
+        float radius, blur;
+        Vec2 offset;
+    } cases[] = {
+        {{30, 25, 90, 50}, 10, 14, {0, 5}},
+        {{20, 20, 110, 70}, 0, 9, {-4, 3}},
+        {{40, 30, 60, 40}, 30, 20, {0, 0}},  // radius clamped to half the height
+    };
+    for (const Case& c : cases) {
+        ShapeCommand shape;
+        shape.rect = c.rect;
+        shape.cornerRadius = c.radius;
+        shape.shadowBlur = c.blur;
+        shape.shadowColor = Color::FromHex(0x102030, 0.6f);
+        shape.shadowOffset = c.offset;
+        auto draw = [&](const Transform2D& m) {
+            RasterTarget target;
+            target.Resize(160, 120);
+            target.Clear(Color::FromHex(0xF0F0F0));
+            FillShapeShadow(target, target.Bounds(), PixelTransform::Make(m, 1, {}), shape);
+            return std::vector<uint32_t>(target.Data(), target.Data() + 160 * 120);
+        };
+        std::vector<uint32_t> fast = draw({}), slow = draw({1, 1e-30f, 0, 1, 0, 0});
+        int worst = 0;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                int a = (fast[i] >> shift) & 0xFF, b = (slow[i] >> shift) & 0xFF;
+                worst = std::max(worst, std::abs(a - b));
+            }
+        }
+        EXPECT_LE(worst, 1) << c.rect.x << "," << c.rect.y << " radius " << c.radius;
+        int besideX = static_cast<int>(c.rect.x + c.offset.x) - 3;
+        int besideY = static_cast<int>(c.rect.y + c.offset.y + c.rect.h / 2);
+        EXPECT_NE(fast[besideY * 160 + besideX], 0xFFF0F0F0u);  // the shadow reaches beside it
+    }
 }
