@@ -14,6 +14,7 @@
 #include "GameSetup.h"
 #include "client/Client.h"
 #include "foundation/events/EventCenter.h"
+#include "foundation/util/WallClock.h"
 #include "menus/localization/LanguageEnum.h"
 #include "menus/localization/Localization.h"
 #include "menus/localization/LocalizedUtil.h"
@@ -193,6 +194,26 @@ TEST_F(MainMenuStart, PageTogglesMoveTheStripAndRemovalEventHidesPractice) {
 
     foundation::EventCenter::Broadcast(foundation::EventDefine::deletePractise);
     EXPECT_FALSE(engine_->Root()->Find(std::string(kLobby) + "Btn_Practise")->ActiveInHierarchy());
+}
+
+TEST_F(MainMenuStart, FirstDayIsComparedByDayOfTheMonthOnly) {
+    int64_t now = records::DateTime::FromLocal(2026, 2, 5, 10).unixSeconds;
+    foundation::WallClock::SetSource([&now] { return now; }, [](int64_t) { return 0; });
+    Run();
+    {
+        records::SetData& set = records::DataController::Ins()->SetData();
+        set.isFirstDay = true;
+        set.lastAD = records::DateTime::FromLocal(2026, 1, 5, 9);
+    }
+    client::Client::RestartGame();
+    engine_->RunFrames(4);
+    EXPECT_TRUE(records::DataController::Ins()->SetData().isFirstDay);
+
+    now += 24 * 3600;
+    client::Client::RestartGame();
+    engine_->RunFrames(4);
+    EXPECT_FALSE(records::DataController::Ins()->SetData().isFirstDay);
+    foundation::WallClock::SetSource(nullptr, nullptr);
 }
 
 }  // namespace
