@@ -26,50 +26,48 @@ void Text::SetText(std::string text) {
 void Text::SetStyle(const TextStyle& style) {
     style_ = style;
     color_ = style.color;
+    StyleChanged();
+}
+
+// One style field changed: the colour set with SetColor stays as it is.
+void Text::StyleChanged() {
     layoutValid_ = false;
     MarkDirty();
 }
 
 void Text::SetFontSize(float size) {
-    TextStyle s = style_;
-    s.size = size;
-    SetStyle(s);
+    style_.size = size;
+    StyleChanged();
 }
 
 void Text::SetBold(bool bold) {
-    TextStyle s = style_;
-    s.bold = bold;
-    SetStyle(s);
+    style_.bold = bold;
+    StyleChanged();
 }
 
 void Text::SetAlignment(TextAlign align) {
-    TextStyle s = style_;
-    s.align = align;
-    SetStyle(s);
+    style_.align = align;
+    StyleChanged();
 }
 
 void Text::SetLineSpacing(float spacing) {
-    TextStyle s = style_;
-    s.lineSpacing = spacing;
-    SetStyle(s);
+    style_.lineSpacing = spacing;
+    StyleChanged();
 }
 
 void Text::SetWrap(bool wrap) {
-    TextStyle s = style_;
-    s.wrap = wrap;
-    SetStyle(s);
+    style_.wrap = wrap;
+    StyleChanged();
 }
 
 void Text::SetRichText(bool rich) {
-    TextStyle s = style_;
-    s.richText = rich;
-    SetStyle(s);
+    style_.richText = rich;
+    StyleChanged();
 }
 
 void Text::SetFont(std::string font) {
-    TextStyle s = style_;
-    s.font = std::move(font);
-    SetStyle(s);
+    style_.font = std::move(font);
+    StyleChanged();
 }
 
 void Text::SetGlyphModifier(GlyphModifier modifier) {

@@ -53,6 +53,7 @@ class Text : public Graphic {
     void DeclareFields(FieldVisitor& f) override;
 
   private:
+    void StyleChanged();
     TextStyle EffectiveStyle() const;
     const TextLayoutResult& LayoutFor(TextSystem& system, Vec2 box, float canvasScale);
 

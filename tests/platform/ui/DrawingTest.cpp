@@ -119,6 +119,22 @@ TEST_F(DrawingTest, TextIsLaidOutOnceAndFadesWithoutRelayout) {
     EXPECT_FLOAT_EQ(label->PreferredSize().x, 10);
 }
 
+TEST_F(DrawingTest, StyleSettersKeepTheColourSetBeforeThem) {
+    auto* label = Box("Tinted", {0, 0, 400, 100})->AddComponent<Text>();
+    label->SetText("abc");
+    const Color danger = Color::FromHex(0xE5484D);
+    label->SetColor(danger);
+    label->SetFontSize(30);
+    label->SetBold(true);
+    label->SetAlignment(TextAlign::MiddleCenter);
+    engine().RunFrame();
+    EXPECT_EQ(label->GetColor(), danger);
+    auto texts = Drawn<TextCommand>();
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_FALSE(texts[0].glyphs.empty());
+    EXPECT_EQ(texts[0].glyphs[0].color.r, danger.r);
+}
+
 TEST_F(DrawingTest, GlyphModifierMovesGlyphsAfterLayout) {
     auto* label = Box("Vertical", {0, 0, 100, 400})->AddComponent<Text>();
     label->SetText("abc");
