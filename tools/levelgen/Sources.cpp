@@ -139,8 +139,8 @@ void FetchSources(const std::string& cacheDir) {
         if (fs::exists(folder / "package" / "package.json")) continue;
         const fs::path tarball = fs::path(cacheDir) / (std::string(package.folder) + ".tgz");
         if (!fs::exists(tarball) &&
-            RunProgram({"npm", "pack", "--silent", package.spec}, cacheDir) != 0)
-            throw std::runtime_error(std::string("npm pack failed for ") + package.spec);
+            RunProgram({"npm", "pack", "--silent", package.pinnedName}, cacheDir) != 0)
+            throw std::runtime_error(std::string("npm pack failed for ") + package.pinnedName);
         if (!fs::exists(tarball)) throw std::runtime_error("npm pack left no " + tarball.string());
         fs::create_directories(folder);
         if (RunProgram({"tar", "xzf", tarball.string(), "-C", folder.string()}, "") != 0)

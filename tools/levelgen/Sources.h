@@ -20,8 +20,8 @@ struct Emoji {
 
 // The npm packages the artwork and names come from, pinned so the output never drifts.
 struct SourcePackage {
-    const char* spec;    // what `npm pack` is given
-    const char* folder;  // where it is unpacked inside the cache
+    const char* pinnedName;  // name@version, what `npm pack` is given
+    const char* folder;      // where it is unpacked inside the cache
 };
 const std::vector<SourcePackage>& SourcePackages();
 
