@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -389,33 +390,45 @@ void BuildNode(Build& build, TemplateLoader& loader, Node* node, const json::JTo
     BuildChildren(build, loader, node, desc, depth);
 }
 
+// Reads the template and builds its whole tree, then sets every component's fields (references
+// resolve only once every node exists). None when the file is missing or not a node object.
+// `newNode` makes the root: only the loader may ask the engine for a detached node.
+std::unique_ptr<Node> BuildTemplate(
+    Build& build, Engine& engine, TemplateLoader& loader, std::string_view path,
+    const std::string& defaultName,
+    const std::function<std::unique_ptr<Node>(std::string)>& newNode) {
+    std::shared_ptr<const json::JToken> doc = engine.GetAssets().LoadJson(path);
+    if (!doc || !doc->IsObject()) {
+        build.Problem(nullptr, doc ? "the file is not a node object" : "not found");
+        return nullptr;
+    }
+    std::unique_ptr<Node> root = newNode((*doc)["name"].OptString(defaultName));
+    build.SetRoot(root.get());
+    BuildNode(build, loader, root.get(), *doc, 0);
+    for (const auto& pending : build.pending) {
+        FieldReader reader(build, *pending.component, pending.fields);
+        try {
+            pending.component->DeclareFields(reader);
+        } catch (const std::exception& error) {
+            build.Problem(pending.component->GetNode(),
+                          std::string("reading fields failed: ") + error.what());
+        }
+        reader.ReportUnknown();
+    }
+    return root;
+}
+
 }  // namespace
 
 Node* TemplateLoader::Instantiate(std::string_view path, Node* parent, TemplateReport* report) {
     std::unique_ptr<Node> root;
     {
         Build build(engine_, std::string(path), report);
-        std::shared_ptr<const json::JToken> doc = engine_.GetAssets().LoadJson(path);
-        if (!doc || !doc->IsObject()) {
-            build.Problem(nullptr, doc ? "the file is not a node object" : "not found");
-            return nullptr;
-        }
         const size_t slash = path.rfind('/');
         const std::string fileName(slash == std::string_view::npos ? path : path.substr(slash + 1));
-        root = engine_.NewNode((*doc)["name"].OptString(fileName));
-        build.SetRoot(root.get());
-        BuildNode(build, *this, root.get(), *doc, 0);
-        // Every node and component exists now, so references can resolve.
-        for (const auto& pending : build.pending) {
-            FieldReader reader(build, *pending.component, pending.fields);
-            try {
-                pending.component->DeclareFields(reader);
-            } catch (const std::exception& error) {
-                build.Problem(pending.component->GetNode(),
-                              std::string("reading fields failed: ") + error.what());
-            }
-            reader.ReportUnknown();
-        }
+        root = BuildTemplate(build, engine_, *this, path, fileName,
+                             [this](std::string name) { return engine_.NewNode(std::move(name)); });
+        if (!root) return nullptr;
     }
     if (parent == nullptr) {
         parent = engine_.Root();
@@ -428,24 +441,8 @@ Node* TemplateLoader::Instantiate(std::string_view path, Node* parent, TemplateR
 TemplateReport TemplateLoader::Check(std::string_view path) {
     TemplateReport report;
     Build build(engine_, std::string(path), &report);
-    std::shared_ptr<const json::JToken> doc = engine_.GetAssets().LoadJson(path);
-    if (!doc || !doc->IsObject()) {
-        build.Problem(nullptr, doc ? "the file is not a node object" : "not found");
-        return report;
-    }
-    std::unique_ptr<Node> root = engine_.NewNode((*doc)["name"].OptString("Root"));
-    build.SetRoot(root.get());
-    BuildNode(build, *this, root.get(), *doc, 0);
-    for (const auto& pending : build.pending) {
-        FieldReader reader(build, *pending.component, pending.fields);
-        try {
-            pending.component->DeclareFields(reader);
-        } catch (const std::exception& error) {
-            build.Problem(pending.component->GetNode(),
-                          std::string("reading fields failed: ") + error.what());
-        }
-        reader.ReportUnknown();
-    }
+    BuildTemplate(build, engine_, *this, path, "Root",
+                  [this](std::string name) { return engine_.NewNode(std::move(name)); });
     return report;
 }
 
