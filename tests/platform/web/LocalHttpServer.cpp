@@ -1,185 +1,185 @@
 #include "LocalHttpServer.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace platform::testing {
 namespace {
 
-constexpr int kIoTimeoutMs = 2000;
+constexpr time_t kIoTimeoutSeconds = 2;
+// A held-back reply is released at the latest after this, so a test that forgets to stop its
+// server cannot hang the suite.
+constexpr auto kLongestHold = std::chrono::seconds(20);
+constexpr auto kStartLimit = std::chrono::seconds(5);
 
-int ListenOnLoopback(int& port) {
+int PortOf(const sockaddr_in& address) {
+    return address.sin_family == AF_INET ? ntohs(address.sin_port) : -1;
+}
+
+// Ends, without a word, the connection between our `serverPort` and the client's `peerPort`.
+// The server library hands a handler the request only, so the connection is found among the
+// process's sockets by its two ends; shutting it down (not closing it) leaves the descriptor
+// to the library, whose own reply then finds the connection gone.
+void EndConnectionSilently(int serverPort, int peerPort) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        char* end = nullptr;
+        const std::string name = entry.path().filename().string();
+        const long fd = std::strtol(name.c_str(), &end, 10);
+        if (end == name.c_str() || *end != '\0') continue;
+        sockaddr_in local{}, peer{};
+        socklen_t size = sizeof local;
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &size) != 0 ||
+            PortOf(local) != serverPort)
+            continue;
+        size = sizeof peer;
+        if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &size) != 0 ||
+            PortOf(peer) != peerPort)
+            continue;
+        shutdown(static_cast<int>(fd), SHUT_RDWR);
+    }
+}
+
+void SetHeaderLine(httplib::Response& response, const std::string& line) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) return;
+    size_t value = colon + 1;
+    while (value < line.size() && line[value] == ' ') ++value;
+    response.set_header(line.substr(0, colon).c_str(), line.substr(value).c_str());
+}
+
+}  // namespace
+
+struct LocalHttpServer::State {
+    Handler handler;
+    bool tls = false;
+    int port = 0;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    std::vector<SeenRequest> seen;
+
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        SeenRequest seenRequest{request.method, request.target,
+                                request.get_header_value("Content-Type"), request.body,
+                                request.get_header_value("Content-Encoding")};
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen.push_back(seenRequest);
+        }
+        const ServerReply reply = handler(seenRequest);
+        switch (reply.kind) {
+            case ServerReply::Kind::Answer:
+                response.status = reply.status;
+                response.set_content(reply.body, reply.contentType.c_str());
+                for (const std::string& line : reply.headers) SetHeaderLine(response, line);
+                return;
+            case ServerReply::Kind::Silent: {
+                std::unique_lock<std::mutex> lock(mutex);
+                stopping.wait_for(lock, kLongestHold, [this] { return stopped; });
+                break;
+            }
+            case ServerReply::Kind::Drop:
+                break;
+        }
+        EndConnectionSilently(port, request.remote_port);
+    }
+};
+
+LocalHttpServer::LocalHttpServer(Handler handler, SSL_CTX* tls)
+    : state_(std::make_unique<State>()) {
+    // Writes to a client that hung up (as a refusing TLS client does) must not end the test.
+    signal(SIGPIPE, SIG_IGN);
+    state_->handler = std::move(handler);
+    state_->tls = tls != nullptr;
+    if (tls != nullptr) {
+        state_->server = std::make_unique<httplib::SSLServer>(SSL_CTX_get0_certificate(tls),
+                                                              SSL_CTX_get0_privatekey(tls));
+    } else {
+        state_->server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *state_->server;
+    if (!server.is_valid()) throw std::runtime_error("test server: no usable certificate or key");
+    // One request per connection, as "Connection: close": a client never reuses a connection
+    // the server dropped, so nothing is retried behind a test's back.
+    server.set_keep_alive_max_count(1);
+    server.set_read_timeout(kIoTimeoutSeconds);
+    server.set_write_timeout(kIoTimeoutSeconds);
+    State* state = state_.get();
+    const auto handle = [state](const httplib::Request& request, httplib::Response& response) {
+        state->Handle(request, response);
+    };
+    server.Get(".*", handle);
+    server.Post(".*", handle);
+    server.Put(".*", handle);
+    server.Patch(".*", handle);
+    server.Delete(".*", handle);
+    server.Options(".*", handle);
+    state_->port = server.bind_to_any_port("127.0.0.1");
+    if (state_->port <= 0) throw std::runtime_error("test server: cannot listen on 127.0.0.1");
+    state_->thread = std::thread([state] { state->server->listen_after_bind(); });
+    // stop() only ends a server that is already running.
+    const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+    while (!server.is_running() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server.is_running()) {
+        state_->thread.detach();
+        throw std::runtime_error("test server: did not start");
+    }
+}
+
+LocalHttpServer::~LocalHttpServer() {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->stopped = true;
+    }
+    state_->stopping.notify_all();
+    state_->server->stop();
+    state_->thread.join();
+}
+
+int LocalHttpServer::Port() const {
+    return state_->port;
+}
+
+std::string LocalHttpServer::Url(const std::string& target) const {
+    return std::string(state_->tls ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(state_->port) + target;
+}
+
+std::vector<SeenRequest> LocalHttpServer::Seen() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->seen;
+}
+
+int UnusedLoopbackPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) throw std::runtime_error("socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0)
-        throw std::runtime_error("bind or listen failed");
     socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-std::string HeaderValue(const std::string& head, const std::string& name) {
-    // Case-insensitive search for "\r\nName:".
-    std::string lowerHead = head, lowerName = "\r\n" + name + ":";
-    for (auto* text : {&lowerHead, &lowerName})
-        for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t at = lowerHead.find(lowerName);
-    if (at == std::string::npos) return "";
-    size_t begin = at + lowerName.size();
-    while (begin < head.size() && head[begin] == ' ') ++begin;
-    return head.substr(begin, head.find("\r\n", begin) - begin);
-}
-
-std::string ReasonFor(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 302:
-            return "Found";
-        case 404:
-            return "Not Found";
-        default:
-            return "Status";
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        close(fd);
+        throw std::runtime_error("bind failed");
     }
-}
-
-}  // namespace
-
-LocalHttpServer::LocalHttpServer(Handler handler, SSL_CTX* tls)
-    : handler_(std::move(handler)), tls_(tls) {
-    // TLS writes to a client that hung up (as a refusing client does) must not end the test.
-    signal(SIGPIPE, SIG_IGN);
-    listener_ = ListenOnLoopback(port_);
-    thread_ = std::thread([this] { Serve(); });
-}
-
-LocalHttpServer::~LocalHttpServer() {
-    stop_ = true;
-    thread_.join();
-    for (int fd : held_) close(fd);
-    close(listener_);
-}
-
-std::string LocalHttpServer::Url(const std::string& target) const {
-    return std::string(tls_ != nullptr ? "https" : "http") +
-           "://127.0.0.1:" + std::to_string(port_) + target;
-}
-
-std::vector<SeenRequest> LocalHttpServer::Seen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return seen_;
-}
-
-void LocalHttpServer::Serve() {
-    while (!stop_) {
-        pollfd waitFor{listener_, POLLIN, 0};
-        if (poll(&waitFor, 1, 20) != 1) continue;
-        const int connection = accept(listener_, nullptr, nullptr);
-        if (connection < 0) continue;
-        timeval timeout{kIoTimeoutMs / 1000, 0};
-        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        Answer(connection);
-    }
-}
-
-void LocalHttpServer::Answer(int connection) {
-    SSL* ssl = nullptr;
-    if (tls_ != nullptr) {
-        ssl = SSL_new(tls_);
-        SSL_set_fd(ssl, connection);
-        if (SSL_accept(ssl) != 1) {  // the client refused our certificate, as it should
-            SSL_free(ssl);
-            close(connection);
-            return;
-        }
-    }
-    auto readSome = [&](char* buffer, int size) {
-        return ssl != nullptr ? SSL_read(ssl, buffer, size)
-                              : static_cast<int>(recv(connection, buffer, size, 0));
-    };
-    auto writeAll = [&](const std::string& data) {
-        size_t sent = 0;
-        while (sent < data.size()) {
-            const int n = ssl != nullptr ? SSL_write(ssl, data.data() + sent,
-                                                     static_cast<int>(data.size() - sent))
-                                         : static_cast<int>(send(connection, data.data() + sent,
-                                                                 data.size() - sent, MSG_NOSIGNAL));
-            if (n <= 0) return;
-            sent += static_cast<size_t>(n);
-        }
-    };
-
-    std::string received;
-    char buffer[8192];
-    size_t headEnd = std::string::npos;
-    size_t wanted = 0;
-    for (int reads = 0; reads < 10000; ++reads) {
-        if (headEnd == std::string::npos) {
-            headEnd = received.find("\r\n\r\n");
-            if (headEnd != std::string::npos)
-                wanted = headEnd + 4 +
-                         std::strtoul(
-                             HeaderValue(received.substr(0, headEnd + 2), "Content-Length").c_str(),
-                             nullptr, 10);
-        }
-        if (headEnd != std::string::npos && received.size() >= wanted) break;
-        const int n = readSome(buffer, sizeof buffer);
-        if (n <= 0) break;
-        received.append(buffer, static_cast<size_t>(n));
-    }
-    SeenRequest seen;
-    if (headEnd != std::string::npos) {
-        const std::string head = received.substr(0, headEnd + 2);
-        const size_t space = head.find(' ');
-        seen.method = head.substr(0, space);
-        seen.target = head.substr(space + 1, head.find(' ', space + 1) - space - 1);
-        seen.contentType = HeaderValue(head, "Content-Type");
-        seen.body = received.substr(headEnd + 4);
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        seen_.push_back(seen);
-    }
-    const ServerReply reply = handler_(seen);
-    if (reply.kind == ServerReply::Kind::Answer) {
-        std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                           ReasonFor(reply.status) + "\r\nContent-Type: " + reply.contentType +
-                           "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                           "\r\nConnection: close\r\n";
-        for (const std::string& header : reply.headers) text += header + "\r\n";
-        writeAll(text + "\r\n" + reply.body);
-    }
-    if (reply.kind == ServerReply::Kind::Silent) {
-        held_.push_back(connection);
-        if (ssl != nullptr) SSL_free(ssl);  // frees the session only; the socket stays open
-        return;
-    }
-    if (ssl != nullptr) {
-        SSL_shutdown(ssl);
-        SSL_free(ssl);
-    }
-    close(connection);
-}
-
-int UnusedLoopbackPort() {
-    int port = 0;
-    const int fd = ListenOnLoopback(port);
     close(fd);
-    return port;
+    return ntohs(address.sin_port);
 }
 
 }  // namespace platform::testing

@@ -1,20 +1,22 @@
 // A small HTTP/1.1 server on 127.0.0.1 and an ephemeral port, optionally over TLS, for tests of
-// the web client. One thread answers one connection at a time; every wait is bounded.
+// the web client and of the services that use it. Every wait is bounded; a reply that is held
+// back is released when the server stops, without a word sent.
 #pragma once
 
 #include <openssl/ssl.h>
 
-#include <atomic>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace platform::testing {
 
 struct SeenRequest {
     std::string method, target, contentType, body;
+    // A body sent with a content coding ("deflate", "gzip") is seen decoded; a body that does
+    // not decode is refused with 400 before the handler is asked.
+    std::string contentEncoding;
 };
 
 struct ServerReply {
@@ -34,29 +36,19 @@ class LocalHttpServer {
   public:
     using Handler = std::function<ServerReply(const SeenRequest&)>;
 
-    // With `tls` (owned by the caller, alive as long as the server) connections speak TLS.
+    // With `tls` (owned by the caller, holding the certificate and key) connections speak TLS.
     explicit LocalHttpServer(Handler handler, SSL_CTX* tls = nullptr);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const;
     std::string Url(const std::string& target) const;
     std::vector<SeenRequest> Seen() const;
 
   private:
-    void Serve();
-    void Answer(int connection);
-
-    Handler handler_;
-    SSL_CTX* tls_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::vector<SeenRequest> seen_;
-    std::vector<int> held_;
-    std::thread thread_;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // A port on 127.0.0.1 where nothing listens (bound once, then closed).
