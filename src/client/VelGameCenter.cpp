@@ -1,30 +1,58 @@
 #include "client/VelGameCenter.h"
 
+#include <cctype>
 #include <utility>
+#include <vector>
 
+#include "client/Client.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/primitives/Deflate.h"
-
-#include <cctype>
+#include "platform/web/ContentCoding.h"
 
 namespace client {
 
 namespace {
-VelGameCenter* current = nullptr;
+
+// Live centres, newest last: the newest is Ins(), and one going away hands that role back to
+// the one before it, whatever order they end in.
+std::vector<VelGameCenter*>& LiveCentres() {
+    static std::vector<VelGameCenter*> live;
+    return live;
 }
 
-VelGameCenter::VelGameCenter() : previous_(current) {
-    current = this;
+// "Order.GetList" -> "order/getlist".
+std::string RequestPath(const std::string& api) {
+    std::string path = api;
+    for (char& c : path)
+        c = c == '.' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return path;
+}
+
+json::JObject PackagedServerConfig() {
+    const auto text = foundation::PrefsAccess::ReadTextAsset("ServerConfig");
+    if (!text) return json::JObject();
+    json::JObject server = json::JObject::OptParse(*text);
+    if (server.Count() == 0 && !text->empty())
+        platform::Log("VelGameCenter: packaged ServerConfig is not a JSON object; ignored");
+    return server;
+}
+
+}  // namespace
+
+VelGameCenter::VelGameCenter() {
+    LiveCentres().push_back(this);
 }
 
 VelGameCenter::~VelGameCenter() {
-    if (pollHook_ != 0) {
-        if (platform::Engine* engine = platform::Engine::Current())
-            engine->RemoveFrameHook(pollHook_);
-    }
-    if (current == this) current = previous_;
+    // Only the engine the hook was added to may be asked to remove it.
+    if (pollHook_ != 0 && platform::Engine::Current() == pollEngine_)
+        pollEngine_->RemoveFrameHook(pollHook_);
+    std::erase(LiveCentres(), this);
+}
+
+VelGameCenter* VelGameCenter::Ins() {
+    return LiveCentres().empty() ? nullptr : LiveCentres().back();
 }
 
 json::JObject VelGameCenter::IdentityParams() const {
@@ -32,66 +60,72 @@ json::JObject VelGameCenter::IdentityParams() const {
         {"appId", appId_}, {"pkgType", pkgType_}, {"udid", deviceId_}, {"uid", userId_}};
 }
 
-void VelGameCenter::RequestAPI(const std::string& api, const json::JObject& params,
-                               ApiCallback callback) {
-    platform::Engine* engine = platform::Engine::Current();
-    auto answer = [engine, alive = std::weak_ptr<bool>(alive_)](ApiCallback cb, bool netErr,
-                                                                std::string err, json::JToken ret) {
-        auto run = [cb = std::move(cb), netErr, err = std::move(err), ret = std::move(ret), alive] {
-            if (cb && !alive.expired()) cb(netErr, err, ret);
-        };
-        if (engine != nullptr) {
-            engine->Post(std::move(run));
-        } else {
-            run();
-        }
-    };
-    if (serverUrl_.empty()) {
-        platform::Log("VelGameCenter: no platform centre address; " + api + " not sent");
-        answer(std::move(callback), true, "no platform centre address", json::JToken());
-        return;
-    }
+platform::WebClient& VelGameCenter::Web() {
     if (!web_) {
         web_ = platform::WebClient::Create([](const std::string& line) { platform::Log(line); });
-        if (engine != nullptr) {
+        if (platform::Engine* engine = platform::Engine::Current()) {
+            pollEngine_ = engine;
             pollHook_ =
                 engine->AddFrameHook(platform::FramePhase::Update, [this] { web_->Poll(); });
         }
     }
-    std::string path = api;
-    for (char& c : path)
-        c = c == '.' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string url = serverUrl_;
-    if (!url.empty() && url.back() != '/') url += '/';
-    url += path;
-    const std::string body = json::JObject{{"P", params}}.ToString();
-    platform::HttpRequestOptions options;
-    options.headers = {"Content-Encoding: deflate"};
-    web_->Post(
-        url, platform::DeflateRaw(body), "application/json",
-        [api, callback = std::move(callback)](const platform::HttpResponse& response) {
-            if (!response.Ok()) {
-                // Never the body: it may carry account data.
-                platform::Log("VelGameCenter: " + api + " failed: " +
-                              (response.transferred ? "status " + std::to_string(response.status)
-                                                    : response.error));
-                if (callback) callback(true, "", json::JToken());
-                return;
-            }
-            const json::JObject reply =
-                json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
-            if (reply.IsAbsent()) {
-                platform::Log("VelGameCenter: " + api + " answered no JSON object");
-                if (callback) callback(true, "", json::JToken());
-                return;
-            }
-            if (callback) callback(false, reply["E"].OptString(), reply["R"]);
-        },
-        options);
+    return *web_;
 }
 
-VelGameCenter* VelGameCenter::Ins() {
-    return current;
+void VelGameCenter::RequestAPI(const std::string& api, const json::JObject& params,
+                               ApiCallback callback) {
+    if (serverUrl_.empty()) {
+        platform::Log("VelGameCenter: no platform centre address; " + api + " not sent");
+        // Still an answer on the main loop, as every other one.
+        auto run = [callback = std::move(callback), alive = std::weak_ptr<bool>(alive_)] {
+            if (callback && !alive.expired())
+                callback("no platform centre address", "", json::JToken());
+        };
+        if (platform::Engine* engine = platform::Engine::Current()) {
+            engine->Post(std::move(run));
+        } else {
+            run();
+        }
+        return;
+    }
+    std::string url = serverUrl_;
+    if (url.back() != '/') url += '/';
+    url += RequestPath(api);
+    platform::HttpRequestOptions options;
+    options.headers = {"Content-Encoding: deflate"};
+    options.timeoutSeconds = requestTimeout_;
+    const std::string body = json::JObject{{"P", params}}.ToString();
+    // The transfers die with the centre, so an answer never reaches a caller after it.
+    Web().Post(
+        url, platform::DeflateContent(body), "application/json",
+        [api, callback = std::move(callback)](const platform::HttpResponse& response) {
+            if (!callback) return;
+            std::string netErr;
+            if (!response.transferred) {
+                netErr = response.error;
+            } else if (!response.Ok()) {
+                netErr = "HTTP status " + std::to_string(response.status);
+            }
+            json::JObject reply(nullptr);
+            if (netErr.empty()) {
+                reply = json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
+                if (reply.IsAbsent()) netErr = "the platform centre's reply is not JSON";
+            }
+            if (!netErr.empty()) {
+                // Never the body: it may carry account data.
+                platform::Log("VelGameCenter: " + api + " failed: " + netErr);
+                callback(netErr, "", json::JToken());
+                return;
+            }
+            const std::string err = reply["E"].OptString();
+            if (!err.empty()) {
+                platform::Log("VelGameCenter: " + api + " refused by the platform centre");
+                callback("", err, json::JToken());
+                return;
+            }
+            callback("", "", reply["R"]);
+        },
+        options);
 }
 
 void VelGameCenter::Init(const json::JObject& config) {
@@ -99,15 +133,35 @@ void VelGameCenter::Init(const json::JObject& config) {
     pkgType_ = config["PkgType"].OptString();
     deviceId_ = config["UDID"].OptString();
     pkgVersion_ = config["PkgVersion"].OptString();
-    // The centre's own server is not part of this build: the configuration it would send
-    // comes from a packaged file, so switches can still be set without code.
-    json::JObject server;
-    if (const auto text = foundation::PrefsAccess::ReadTextAsset("ServerConfig")) {
-        server = json::JObject::OptParse(*text);
-    } else {
-        platform::Log("VelGameCenter: no platform centre address; server configuration is empty");
+    if (serverUrl_.empty()) {
+        if (Client* client = Client::Ins())
+            serverUrl_ = client->Config["VelGameServer"].OptString();
     }
-    if (server["VelGameServer"].IsString()) serverUrl_ = server["VelGameServer"].AsString();
+    if (serverUrl_.empty()) {
+        platform::Log("VelGameCenter: no platform centre address; packaged server configuration");
+        ApplyServerConfig(PackagedServerConfig());
+        return;
+    }
+    json::JObject params = IdentityParams();
+    params.Set("pkgVersion", pkgVersion_);
+    RequestAPI("Client.GetConfig", params,
+               [this](const std::string& netErr, const std::string& err, const json::JToken& ret) {
+                   if (netErr.empty() && err.empty() && ret.IsObject()) {
+                       ApplyServerConfig(ret.AsObject());
+                       return;
+                   }
+                   // Switches the packaged file sets still apply when the centre cannot say.
+                   platform::Log(
+                       "VelGameCenter: no server configuration from the platform "
+                       "centre; packaged server configuration");
+                   ApplyServerConfig(PackagedServerConfig());
+               });
+}
+
+void VelGameCenter::ApplyServerConfig(const json::JObject& server) {
+    // Only a packaged file may name the centre: a reply must not move it elsewhere.
+    if (serverUrl_.empty() && server["VelGameServer"].IsString())
+        serverUrl_ = server["VelGameServer"].AsString();
     if (server["CheckUpdateURL"].IsString()) checkUpdateUrl_ = server["CheckUpdateURL"].AsString();
     if (server["FeedBackURL"].IsString()) feedbackUrl_ = server["FeedBackURL"].AsString();
     serverConfig_ = server;

@@ -1,7 +1,14 @@
 // The least of the maker's game-platform centre that the client's callers need: the server
-// configuration notification, the account and app identity, and the order and pay-result
-// lists. Its server is reached only when its address is set; without one the configuration
-// comes from the packaged file "ServerConfig" (when present) and requests answer as failed.
+// configuration notification, the account and app identity, and requests to the centre (the
+// order list, order registration, pay results, redeem codes).
+//
+// The centre's address is a setting: SetServerURL, else "VelGameServer" of the client
+// configuration when Init runs. With an address, Init asks the centre for the server
+// configuration ("Client.GetConfig"); without one, or when the centre cannot say, the
+// configuration comes from the packaged file "ServerConfig" (when present).
+//
+// The centre answers every request with a JSON object: {"R": result} on success,
+// {"E": "text"} when it refuses the request.
 #pragma once
 
 #include <functional>
@@ -12,6 +19,10 @@
 #include "foundation/core/MulticastDelegate.h"
 #include "json/JToken.h"
 #include "platform/web/WebClient.h"
+
+namespace platform {
+class Engine;
+}
 
 namespace client {
 
@@ -29,23 +40,29 @@ class VelGameCenter {
     foundation::MulticastDelegate<const json::JObject&> OnConfigInited;
 
     // `config`: "AppID", "UDID", "PkgType", "PkgVersion" and "DeviceInfo". Loads the server
-    // configuration and raises OnConfigInited with it.
+    // configuration and raises OnConfigInited with it, at once from the packaged file or,
+    // with an address, when the centre answers.
     void Init(const json::JObject& config);
     void SetAccount(std::string uid, std::string name);
 
-    // (netErr, err, ret): netErr when the request did not reach the centre or its reply was
-    // not a JSON object; err the centre's own error text; ret the reply's "R" member.
-    using ApiCallback =
-        std::function<void(bool netErr, const std::string& err, const json::JToken& ret)>;
-    // A deflated JSON POST of {"P": params} to the centre's address + the request name in
-    // lower case with "." as "/". Answers once, on the main loop; without an address it
-    // answers a transfer error (logged).
+    // netErr: why the request did not get a usable reply (no address, no connection, time-out,
+    // an HTTP error status, a reply that is not a JSON object), empty otherwise. err: the
+    // centre's own refusal text. ret: the reply's "R" member, none when either is set.
+    using ApiCallback = std::function<void(const std::string& netErr, const std::string& err,
+                                           const json::JToken& ret)>;
+    // A POST of {"P": params} in the "deflate" content coding to the centre's address + the
+    // request name in lower case with "." as "/". Answers exactly once, on the main loop, and
+    // never after the centre is gone.
     void RequestAPI(const std::string& api, const json::JObject& params, ApiCallback callback);
-    // The base address of the centre's API, a setting ("VelGameServer" of the configuration).
     void SetServerURL(std::string url) { serverUrl_ = std::move(url); }
+    const std::string& ServerURL() const { return serverUrl_; }
+    void SetRequestTimeout(double seconds) { requestTimeout_ = seconds; }
     // The request parameters every order request carries: appId, pkgType, udid, uid.
     json::JObject IdentityParams() const;
     void SetValid() { valid_ = true; }
+
+    // The centre's transfers, made on first use and polled once per frame.
+    platform::WebClient& Web();
 
     const std::string& AppID() const { return appId_; }
     const std::string& PkgType() const { return pkgType_; }
@@ -58,6 +75,8 @@ class VelGameCenter {
     const json::JObject& ServerConfig() const { return serverConfig_; }
 
   private:
+    void ApplyServerConfig(const json::JObject& server);
+
     std::string appId_;
     std::string pkgType_;
     std::string deviceId_;
@@ -69,10 +88,11 @@ class VelGameCenter {
     std::optional<std::string> feedbackUrl_;
     json::JObject serverConfig_;
     std::string serverUrl_;
+    double requestTimeout_ = 15.0;
     std::unique_ptr<platform::WebClient> web_;
+    platform::Engine* pollEngine_ = nullptr;
     int pollHook_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    VelGameCenter* previous_ = nullptr;
 };
 
 }  // namespace client

@@ -179,11 +179,12 @@ void IAPModule::UpdateProducts(std::function<void()> cb) {
     Client* client = Client::Ins();
     VelGameCenter* center = client ? client->Center() : nullptr;
     if (center == nullptr) return;
-    center->RequestAPI("Order.GetList", center->IdentityParams(),
-                       [this, cb](bool netErr, const std::string&, const json::JToken& ret) {
-                           if (netErr) return;
-                           FillProducts(ret.IsArray() ? ret.AsArray() : json::JArray(), false, cb);
-                       });
+    center->RequestAPI(
+        "Order.GetList", center->IdentityParams(),
+        [this, cb](const std::string& netErr, const std::string& err, const json::JToken& ret) {
+            if (!netErr.empty() || !err.empty()) return;
+            FillProducts(ret.IsArray() ? ret.AsArray() : json::JArray(), false, cb);
+        });
 }
 
 std::vector<IAPProduct> IAPModule::GetProductList() const {
@@ -199,11 +200,12 @@ void IAPModule::QueryResults(std::function<void(const json::JArray&)> callback) 
     Client* client = Client::Ins();
     VelGameCenter* center = client ? client->Center() : nullptr;
     if (center == nullptr) return;
-    center->RequestAPI("Order.GetPayResult", center->IdentityParams(),
-                       [callback](bool netErr, const std::string&, const json::JToken& ret) {
-                           if (netErr || !callback) return;
-                           callback(ret.IsArray() ? ret.AsArray() : json::JArray());
-                       });
+    center->RequestAPI(
+        "Order.GetPayResult", center->IdentityParams(),
+        [callback](const std::string& netErr, const std::string& err, const json::JToken& ret) {
+            if (!netErr.empty() || !err.empty() || !callback) return;
+            callback(ret.IsArray() ? ret.AsArray() : json::JArray());
+        });
 }
 
 void IAPModule::OnPriceUpdate(const json::JObject& data) {
