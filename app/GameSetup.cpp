@@ -10,6 +10,7 @@
 #define NONOGRAM_HAS_FOUNDATION 1
 #endif
 
+#include "client/ads/AdComponents.h"
 #include "menus/mainmenu/MenuComponents.h"
 #include "model/module/RegisterModelComponents.h"
 
@@ -24,6 +25,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
 #endif
     model::RegisterModelComponents(registry);
     menus::RegisterMenuComponents(registry);
+    client::RegisterAdComponents(registry);
 }
 
 void SeedRandomDraws(uint64_t seed) {

@@ -99,4 +99,11 @@ TEXTS = {
                                    "闯关需要消耗体力。体力会随时间恢复，也可以现在补满！",
                                    "闖關需要消耗體力。體力會隨時間恢復，也可以現在補滿！"),
     "StrengthDialog_Content_recoverallBtn_adcover": ("Refill all", "全部补满", "全部補滿"),
+    # The cross-promotion advert dialog "UI/TarnAdDialog".
+    "TarnAdDialog_Content_Title": ("Try another of our games", "来试试我们的新游戏", "來試試我們的新遊戲"),
+    "TarnAdDialog_Content_QRCodeSlot_Tip": ("Scan with your phone$$$to visit the game",
+                                            "用手机扫一扫$$$打开游戏页面",
+                                            "用手機掃一掃$$$打開遊戲頁面"),
+    "TarnAdDialog_Content_InstallGroup_InstallBtn_Text": ("Install & claim", "安装领奖励", "安裝領獎勵"),
+    "TarnAdDialog_Content_ViewGroup_ViewBtn_Text": ("View & claim", "看看领奖励", "看看領獎勵"),
 }

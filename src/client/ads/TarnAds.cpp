@@ -1,5 +1,6 @@
 #include "client/ads/TarnAds.h"
 
+#include "client/ClientTexts.h"
 #include "foundation/util/WallClock.h"
 #include "platform/engine/Log.h"
 #include "platform/web/WebClient.h"
@@ -138,6 +139,7 @@ void TarnAds::GetReward(std::function<void(bool)> onDone) {
                [this, id, onDone](bool ok, const json::JToken& data, const std::string& error) {
                    if (!ok) {
                        platform::Log("TarnAds: reward not claimed: " + error);
+                       ClientTexts::Tip(error);
                        if (onDone) onDone(false);
                        return;
                    }

@@ -60,7 +60,8 @@ class TarnAds {
 
     void Init() { GetAd(nullptr); }
     void GetAd(AdDone onDone);
-    // On success the reward flag of the held record is set and onDone gets "data"."reward".
+    // On success the reward flag of the held record is set and onDone gets "data"."reward";
+    // a failure shows its error in the message banner and answers false.
     void GetReward(std::function<void(bool)> onDone);
     // The quiet window now (local week day and hour from the wall clock).
     bool IsShow(const json::JToken& adHideTime);

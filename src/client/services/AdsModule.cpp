@@ -1,11 +1,15 @@
 #include "client/services/AdsModule.h"
 
 #include "client/Client.h"
+#include "client/ClientTexts.h"
 #include "client/ads/AdPlacement.h"
+#include "client/ads/TarnAdDialog.h"
 #include "client/native/NativeModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/shell/PictureCache.h"
 
 namespace client {
 
@@ -18,7 +22,18 @@ constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
 }  // namespace
 
-AdsModule::~AdsModule() = default;
+AdsModule::~AdsModule() {
+    Destroy();
+}
+
+void AdsModule::Destroy() {
+    // The engine may have gone first (a test's world torn down in another order).
+    if (keyHook_ != 0 && platform::Engine::Current() == keyEngine_) {
+        keyEngine_->RemoveFrameHook(keyHook_);
+    }
+    keyHook_ = 0;
+    keyEngine_ = nullptr;
+}
 
 void AdsModule::Init(std::function<void()> cb) {
     cb();
@@ -36,7 +51,25 @@ void AdsModule::Ready() {
     platform::Engine* engine = platform::Engine::Current();
     Tarn = std::make_unique<TarnAds>(client->Web(), url, client->Config.TarnAppID,
                                      client->Native->GetDeviceID(),
-                                     engine ? engine->Options().dataDir : std::string());
+                                     engine ? engine->DataFolder() : std::string());
+    if (engine != nullptr) {
+        // Pictures are cached in the player's data folder; a run without one shows none.
+        if (!engine->DataFolder().empty()) {
+            pictures_ = std::make_unique<platform::shell::PictureCache>(*engine, client->Web());
+        } else {
+            platform::Log("AdsModule: no data folder; advert pictures are not shown");
+        }
+        keyEngine_ = engine;
+        keyHook_ = engine->AddFrameHook(platform::FramePhase::Update, [this, engine] {
+            if (engine->GetInput().KeyDownThisFrame(kTarnAdKey) && !fetchingToShow_ &&
+                !TarnAdDialog::IsOpen()) {
+                ShowTarnAd([](bool rewarded) {
+                    platform::Log(std::string("AdsModule: cross-promotion advert ") +
+                                  (rewarded ? "rewarded" : "not rewarded"));
+                });
+            }
+        });
+    }
     Tarn->Init();
 }
 
@@ -105,6 +138,27 @@ void AdsModule::UpdateAdsConfig() {
 bool AdsModule::IsTarnAdReady() {
     Client* client = Client::Ins();
     return Tarn && client != nullptr && Tarn->IsShow(client->Config.AdHideTime);
+}
+
+void AdsModule::ShowTarnAd(std::function<void(bool)> onReward) {
+    if (!Tarn) return;
+    if (Tarn->AdInfo && !Tarn->AdInfo->IsRewarded) {
+        TarnAdDialog::Show(std::move(onReward));
+        return;
+    }
+    ClientTexts::Wait(true);
+    fetchingToShow_ = true;
+    Tarn->GetAd(
+        [this, onReward](bool ok, const std::optional<TarnAdInfo>&, const std::string& error) {
+            fetchingToShow_ = false;
+            ClientTexts::Wait(false);
+            if (ok) {
+                TarnAdDialog::Show(onReward);
+                return;
+            }
+            ClientTexts::Tip(error);
+            if (onReward) onReward(false);
+        });
 }
 
 void AdsModule::CloseTarnAd() {

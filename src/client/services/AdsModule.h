@@ -13,8 +13,12 @@
 #include "platform/render/DrawList.h"
 
 namespace platform {
+class Engine;
 class Node;
+namespace shell {
+class PictureCache;
 }
+}  // namespace platform
 
 namespace client {
 
@@ -24,7 +28,7 @@ class AdsModule : public BaseModule {
     void Init(std::function<void()> cb) override;
     // In TV mode: creates the cross-promotion adverts and fetches one.
     void Ready() override;
-    void Destroy() override {}
+    void Destroy() override;
 
     std::unique_ptr<TarnAds> Tarn;  // the cross-promotion service (TarnAds), TV mode only
     bool IsRemoveAds = false;
@@ -48,10 +52,27 @@ class AdsModule : public BaseModule {
     void UpdateAdsConfig();
 
     bool IsTarnAdReady();
+    // Outside TV mode nothing happens and onReward is never called. A held advert that is not
+    // rewarded yet opens the dialog at once; otherwise one is fetched behind the waiting
+    // indicator, and a failed fetch shows its error and calls onReward(false).
+    void ShowTarnAd(std::function<void(bool rewarded)> onReward);
+    // Fetches the next advert (TV mode only).
     void CloseTarnAd();
+    // Where the adverts' pictures are read and cached (TV mode only).
+    platform::shell::PictureCache* Pictures() const { return pictures_.get(); }
+
+    // The desktop key that opens the cross-promotion advert in TV mode: no screen of the game
+    // offers one, and a TV remote's own key is the shell's business.
+    static constexpr const char* kTarnAdKey = "F9";
 
     // The corner info of a node's rectangle on the canvas.
     static std::string GetCornerInfo(const platform::Node& rect);
+
+  private:
+    std::unique_ptr<platform::shell::PictureCache> pictures_;
+    platform::Engine* keyEngine_ = nullptr;
+    int keyHook_ = 0;
+    bool fetchingToShow_ = false;
 };
 
 }  // namespace client

@@ -571,6 +571,10 @@ const std::vector<std::string_view>& LString::AllKeys() {
         StrengthDialog_Content_Title,
         StrengthDialog_Content_des,
         StrengthDialog_Content_recoverallBtn_adcover,
+        TarnAdDialog_Content_Title,
+        TarnAdDialog_Content_QRCodeSlot_Tip,
+        TarnAdDialog_Content_InstallGroup_InstallBtn_Text,
+        TarnAdDialog_Content_ViewGroup_ViewBtn_Text,
     };
     return keys;
 }

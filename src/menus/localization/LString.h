@@ -651,6 +651,14 @@ struct LString {
     static constexpr std::string_view StrengthDialog_Content_des = "StrengthDialog_Content_des";
     static constexpr std::string_view StrengthDialog_Content_recoverallBtn_adcover =
         "StrengthDialog_Content_recoverallBtn_adcover";
+    // The cross-promotion advert dialog's labels.
+    static constexpr std::string_view TarnAdDialog_Content_Title = "TarnAdDialog_Content_Title";
+    static constexpr std::string_view TarnAdDialog_Content_QRCodeSlot_Tip =
+        "TarnAdDialog_Content_QRCodeSlot_Tip";
+    static constexpr std::string_view TarnAdDialog_Content_InstallGroup_InstallBtn_Text =
+        "TarnAdDialog_Content_InstallGroup_InstallBtn_Text";
+    static constexpr std::string_view TarnAdDialog_Content_ViewGroup_ViewBtn_Text =
+        "TarnAdDialog_Content_ViewGroup_ViewBtn_Text";
 
     // All of the above, picture names first.
     static const std::vector<std::string_view>& AllKeys();

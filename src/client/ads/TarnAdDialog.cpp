@@ -1,0 +1,196 @@
+#include "client/ads/TarnAdDialog.h"
+
+#include <any>
+
+#include "client/Client.h"
+#include "client/ClientTexts.h"
+#include "client/ads/TarnAds.h"
+#include "client/services/AdsModule.h"
+#include "foundation/ui/UIMod.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace client {
+
+namespace {
+
+AdsModule* Ads() {
+    Client* client = Client::Ins();
+    return client != nullptr ? client->Ads : nullptr;
+}
+
+TarnAds* Service() {
+    AdsModule* ads = Ads();
+    return ads != nullptr ? ads->Tarn.get() : nullptr;
+}
+
+platform::SpriteRegion WholePicture(const platform::shell::Picture& picture) {
+    platform::SpriteRegion region;
+    region.texture = picture.texture;
+    region.source = {0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    region.textureWidth = static_cast<float>(picture.width);
+    region.textureHeight = static_cast<float>(picture.height);
+    return region;
+}
+
+// Puts a picture into an image, leaving it alone when it already shows that picture.
+void PutPicture(platform::Image& image, const platform::shell::Picture& picture) {
+    if (picture.texture == 0) {
+        if (image.HasSprite()) image.ClearSprite();
+    } else if (image.Region().texture != picture.texture) {
+        image.SetSprite(WholePicture(picture));
+    }
+    image.GetNode()->SetActive(picture.texture != 0);
+}
+
+platform::Routine ShowLater(platform::Ref<platform::Node> node, double seconds) {
+    co_await platform::Wait(seconds);
+    if (node) node->SetActive(true);
+}
+
+}  // namespace
+
+bool TarnAdDialog::Show(RewardListener onReward) {
+    TarnAds* service = Service();
+    if (service == nullptr || !service->AdInfo) {
+        platform::Log("TarnAdDialog: no advert record is held; the dialog stays closed");
+        return false;
+    }
+    foundation::ModMenu* menu = foundation::ModMenu::Ins();
+    if (menu == nullptr) {
+        platform::Log("TarnAdDialog: there is no menu module in the scene");
+        return false;
+    }
+    menu->Overlay({kBlocker, kScreen}, {std::any(std::move(onReward))});
+    return true;
+}
+
+void TarnAdDialog::Awake() {
+    if (installBtn_) installBtn_->onClick.AddListener(this, &TarnAdDialog::GetReward);
+    if (viewBtn_) viewBtn_->onClick.AddListener(this, &TarnAdDialog::GetReward);
+    if (backBtn_) backBtn_->onClick.AddListener(this, &TarnAdDialog::OnCloseClick);
+}
+
+void TarnAdDialog::OnDestroy() {
+    if (installBtn_) installBtn_->onClick.RemoveListener(this, &TarnAdDialog::GetReward);
+    if (viewBtn_) viewBtn_->onClick.RemoveListener(this, &TarnAdDialog::GetReward);
+    if (backBtn_) backBtn_->onClick.RemoveListener(this, &TarnAdDialog::OnCloseClick);
+}
+
+void TarnAdDialog::DeclareFields(platform::FieldVisitor& f) {
+    f.ComponentField("ADTexture", adImage_);
+    f.ComponentField("QRCodeTexture", qrImage_);
+    f.NodeField("Placeholder", placeholder_);
+    f.NodeField("QRCodeSlot", qrSlot_);
+    f.ComponentField("BackBtn", backBtn_);
+    f.NodeField("InstallGroup", installGroup_);
+    f.NodeField("ViewGroup", viewGroup_);
+    f.ComponentField("InstallBtn", installBtn_);
+    f.ComponentField("ViewBtn", viewBtn_);
+}
+
+void TarnAdDialog::OnUIShowArgs(RewardListener onReward) {
+    onReward_ = std::move(onReward);
+    if (!open_) ++openDialogs_;
+    open_ = true;
+    claiming_ = false;
+    const uint64_t opening = ++opening_;
+    TarnAds* service = Service();
+    if (service == nullptr || !service->AdInfo) {
+        // Show() only opens with a record; a record dropped since leaves an empty card.
+        platform::Log("TarnAdDialog: opened without an advert record");
+        shownId_ = 0;
+        return;
+    }
+    TarnAdInfo& info = *service->AdInfo;
+    shownId_ = info.ID;
+    if (installGroup_) installGroup_->SetActive(info.ADType == TarnAdType::Install);
+    if (viewGroup_) viewGroup_->SetActive(info.ADType == TarnAdType::View);
+    if (backBtn_) {
+        backBtn_->GetNode()->SetActive(false);
+        StartRoutine(
+            ShowLater(platform::Ref<platform::Node>(backBtn_->GetNode()), kBackButtonDelay));
+    }
+    ShowPictures(info);
+    if (AdsModule* ads = Ads(); ads != nullptr && ads->Pictures() != nullptr) {
+        platform::Ref<TarnAdDialog> self(this);
+        info.LoadADTextureAysnc(*ads->Pictures(), [self, opening] {
+            if (!self || self->opening_ != opening || !self->open_) return;
+            if (TarnAdInfo* shown = self->Shown()) self->ShowPictures(*shown);
+        });
+    }
+}
+
+void TarnAdDialog::ShowPictures(const TarnAdInfo& info) {
+    if (adImage_) PutPicture(*adImage_, info.ADTexture);
+    if (placeholder_) placeholder_->SetActive(info.ADTexture.texture == 0);
+    if (qrImage_) PutPicture(*qrImage_, info.QRCodeTexture);
+    if (qrSlot_) qrSlot_->SetActive(info.QRCodeTexture.texture != 0);
+}
+
+TarnAdInfo* TarnAdDialog::Shown() const {
+    TarnAds* service = Service();
+    if (service == nullptr || !service->AdInfo || service->AdInfo->ID != shownId_) return nullptr;
+    return &*service->AdInfo;
+}
+
+void TarnAdDialog::GetReward() {
+    TarnAdInfo* info = Shown();
+    if (info == nullptr) return;
+    if (info->IsRewarded) {
+        ClientTexts::Tip(kAlreadyRewarded);
+        return;
+    }
+    // One claim at a time: a second press while the answer is on its way sends nothing.
+    if (claiming_) return;
+    claiming_ = true;
+    platform::Ref<TarnAdDialog> self(this);
+    const uint64_t opening = opening_;
+    RewardListener onReward = onReward_;
+    Service()->GetReward([self, opening, onReward](bool answer) {
+        const bool stillShown = self && self->open_ && self->opening_ == opening;
+        if (stillShown) {
+            self->claiming_ = false;
+            // Only this dialog is closed: an answer arriving under another screen leaves it.
+            if (answer && self->IsOnTop()) self->CloseTop();
+        }
+        if (onReward) onReward(answer);
+    });
+}
+
+bool TarnAdDialog::IsOnTop() const {
+    foundation::ModMenu* menu = foundation::ModMenu::Ins();
+    if (menu == nullptr) return false;
+    const auto groups = menu->TopGroups();
+    if (groups.empty()) return false;
+    for (const foundation::UIItem& item : groups.back()->Items) {
+        if (item.Instance.Get() == GetNode()) return true;
+    }
+    return false;
+}
+
+void TarnAdDialog::OnCloseClick() {
+    CloseTop();
+}
+
+void TarnAdDialog::CloseTop() {
+    if (foundation::ModMenu* menu = foundation::ModMenu::Ins()) menu->Back(true);
+}
+
+TarnAdDialog::~TarnAdDialog() {
+    if (open_) --openDialogs_;
+}
+
+void TarnAdDialog::OnUIClose() {
+    if (open_) --openDialogs_;
+    open_ = false;
+    ++opening_;
+    onReward_ = nullptr;
+    TypedUIBehaviour<TarnAdDialog>::OnUIClose();
+    if (AdsModule* ads = Ads()) ads->CloseTarnAd();
+}
+
+}  // namespace client
