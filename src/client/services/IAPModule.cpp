@@ -72,19 +72,90 @@ std::string IAPProduct::LocalPrice() const {
     return price;
 }
 
+namespace {
+
+// The centre logs its own failures and refusals.
+bool Failed(const std::string& netErr, const std::string& err) {
+    return !netErr.empty() || !err.empty();
+}
+
+// The store's answer to an online order: nothing is a failed purchase; a purchase the caller
+// settles itself gets an empty list; otherwise the centre says what was paid for.
+void SettleOnlineOrder(const json::JObject& storeAnswer, const PurchaseCallback& callback,
+                       bool isOnline) {
+    if (storeAnswer.IsAbsent()) {
+        callback(json::JArray(nullptr));
+        return;
+    }
+    if (isOnline) {
+        callback(json::JArray());
+        return;
+    }
+    Client* client = Client::Ins();
+    VelGameCenter* center = client ? client->Center() : nullptr;
+    if (center == nullptr) {
+        callback(json::JArray(nullptr));
+        return;
+    }
+    center->RequestAPI(
+        "Order.GetPayResult", center->IdentityParams(),
+        [callback](const std::string& netErr, const std::string& err, const json::JToken& ret) {
+            // Unanswered results stay pending at the centre and are asked for again at the
+            // next start or result event.
+            if (Failed(netErr, err) || !ret.IsArray()) {
+                callback(json::JArray(nullptr));
+                return;
+            }
+            const json::JArray results = ret.AsArray();
+            Client* client = Client::Ins();
+            if (results.Count() == 0 || client == nullptr || client->IAP == nullptr) {
+                callback(results);
+                return;
+            }
+            // A catalogue that fails to reload must not swallow the answer of a paid order.
+            client->IAP->LoadCatalogue([callback, results](bool) { callback(results); });
+        });
+}
+
+}  // namespace
+
 void IAPProduct::Consumable(PurchaseCallback callback, bool isOnline) const {
+    if (!callback) callback = [](const json::JArray&) {};
     Client* client = Client::Ins();
     if (!PayOrder || client == nullptr || client->Native == nullptr) {
-        if (callback) callback(json::JArray(nullptr));
+        callback(json::JArray(nullptr));
         return;
     }
     const VelGamePayOrder order = *PayOrder;
     VelGameCenter* center = client->Center();
     if (!order.isOffine) {
-        // Registering online orders is the platform centre's; this build has only the
-        // packaged catalogue's offline orders.
-        platform::Log("IAPModule: online orders are not registered in this build");
-        if (callback) callback(json::JArray(nullptr));
+        if (center == nullptr) {
+            callback(json::JArray(nullptr));
+            return;
+        }
+        // The centre registers the order first; the store is asked with what it answered.
+        json::JObject params = center->IdentityParams();
+        params.Set("id", order.ID);
+        params.Set("storeID", StoreID);
+        params.Set("count", 1);
+        params.Set("otherInfo", OtherInfo);
+        center->RequestAPI("Order.Create", params,
+                           [callback, isOnline](const std::string& netErr, const std::string& err,
+                                                const json::JToken& ret) {
+                               Client* client = Client::Ins();
+                               if (Failed(netErr, err) || !ret.IsObject() || client == nullptr ||
+                                   client->Native == nullptr) {
+                                   if (netErr.empty() && err.empty())
+                                       platform::Log("IAPModule: Order.Create answered no order");
+                                   callback(json::JArray(nullptr));
+                                   return;
+                               }
+                               client->Native->Order(
+                                   ret.AsObject(),
+                                   [callback, isOnline](const json::JObject& answer) {
+                                       SettleOnlineOrder(answer, callback, isOnline);
+                                   });
+                           });
         return;
     }
     const json::JObject request{{"id", order.ID},
@@ -96,16 +167,10 @@ void IAPProduct::Consumable(PurchaseCallback callback, bool isOnline) const {
                                 {"count", 1},
                                 {"desc", OtherInfo["desc"].OptString()},
                                 {"type", OtherInfo["productType"].OptInt(0)}};
-    client->Native->Order(request, [callback, order, isOnline](const json::JObject& answer) {
-        if (!callback) return;
-        if (answer.IsAbsent()) {
-            callback(json::JArray(nullptr));
-        } else if (order.isOffine) {
-            callback(order.Payload);
-        } else if (isOnline) {
-            callback(json::JArray());
-        }
-    });
+    client->Native->Order(request,
+                          [callback, payload = order.Payload](const json::JObject& answer) {
+                              callback(answer.IsAbsent() ? json::JArray(nullptr) : payload);
+                          });
 }
 
 IAPModule::~IAPModule() {
@@ -148,8 +213,7 @@ void IAPModule::Destroy() {
     listening_ = false;
 }
 
-void IAPModule::FillProducts(const json::JArray& orders, bool offline,
-                             const std::function<void()>& cb) {
+bool IAPModule::FillProducts(const json::JArray& orders, bool offline) {
     Client* client = Client::Ins();
     const std::string typeName = client ? client->Config.TypeName : std::string("test");
     Products.clear();
@@ -159,31 +223,45 @@ void IAPModule::FillProducts(const json::JArray& orders, bool offline,
             if (!Products.emplace(order.ID, IAPProduct::From(order, typeName)).second) {
                 platform::Log("IAPModule: product list holds id " + std::to_string(order.ID) +
                               " twice; catalogue load stopped");
-                return;
+                return false;
             }
         }
     } catch (const std::exception& error) {
         platform::Log(std::string("IAPModule: product list malformed: ") + error.what());
-        return;
+        return false;
     }
-    if (cb) cb();
+    return true;
 }
 
 void IAPModule::UpdateProducts(std::function<void()> cb) {
+    LoadCatalogue([cb = std::move(cb)](bool loaded) {
+        if (loaded && cb) cb();
+    });
+}
+
+void IAPModule::LoadCatalogue(std::function<void(bool loaded)> done) {
     const std::string offline =
         foundation::PrefsAccess::ReadTextAsset("OfflineIAP").value_or(std::string());
     if (!offline.empty()) {
-        FillProducts(json::JArray::OptParse(offline), true, cb);
+        done(FillProducts(json::JArray::OptParse(offline), true));
         return;
     }
     Client* client = Client::Ins();
     VelGameCenter* center = client ? client->Center() : nullptr;
-    if (center == nullptr) return;
+    if (center == nullptr) {
+        done(false);
+        return;
+    }
+    // The centre dies before the modules, so its answer never reaches a module that is gone.
     center->RequestAPI(
         "Order.GetList", center->IdentityParams(),
-        [this, cb](const std::string& netErr, const std::string& err, const json::JToken& ret) {
-            if (!netErr.empty() || !err.empty()) return;
-            FillProducts(ret.IsArray() ? ret.AsArray() : json::JArray(), false, cb);
+        [this, done = std::move(done)](const std::string& netErr, const std::string& err,
+                                       const json::JToken& ret) {
+            if (Failed(netErr, err)) {
+                done(false);
+                return;
+            }
+            done(FillProducts(ret.IsArray() ? ret.AsArray() : json::JArray(), false));
         });
 }
 

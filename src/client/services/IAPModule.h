@@ -51,6 +51,9 @@ struct IAPProduct {
 
     static IAPProduct From(const VelGamePayOrder& order, const std::string& typeName);
     std::string LocalPrice() const;
+    // Answers `callback` exactly once: the goods of an offline order; for an online order
+    // (registered with the platform centre first) an empty list when `isOnline`, else the
+    // centre's pay results; nothing when the order or the purchase failed.
     void Consumable(PurchaseCallback callback, bool isOnline) const;
 };
 
@@ -63,7 +66,10 @@ class IAPModule : public BaseModule {
 
     std::map<int32_t, IAPProduct> Products;
 
+    // `cb` runs only when the catalogue loaded.
     void UpdateProducts(std::function<void()> cb);
+    // The same load, telling whether it succeeded (a purchase must hear back either way).
+    void LoadCatalogue(std::function<void(bool loaded)> done);
     std::vector<IAPProduct> GetProductList() const;
     void QueryResults(std::function<void(const json::JArray&)> callback);
     void UpdateResults(const json::JArray&, bool) {}
@@ -74,7 +80,7 @@ class IAPModule : public BaseModule {
   private:
     void OnPriceUpdate(const json::JObject& data);
     void OnResult(const json::JObject& data);
-    void FillProducts(const json::JArray& orders, bool offline, const std::function<void()>& cb);
+    bool FillProducts(const json::JArray& orders, bool offline);
     bool listening_ = false;
 };
 
