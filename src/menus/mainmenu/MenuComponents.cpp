@@ -5,18 +5,22 @@
 #include "menus/mainmenu/MainBoard.h"
 #include "menus/mainmenu/MenuControls.h"
 #include "menus/mainmenu/MenuStart.h"
+#include "menus/testboard/TestBoard.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "widgets/WidgetComponents.h"
 
 namespace menus {
 
 void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     foundation::RegisterFoundationComponents(registry);
     RegisterLocalizationComponents(registry);
+    widgets::RegisterWidgetComponents(registry);
     registry.Register<MenuStart>("MenuStart");
     registry.Register<Main_Board>("Main_Board");
     registry.Register<PannelChange>("PannelChange");
     registry.Register<MenuBackBtn>("MenuBackBtn");
     registry.Register<Version>("Version");
+    registry.Register<MainBoard>("MainBoard");
 }
 
 }  // namespace menus

@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace menus {
 
-// Also registers the foundation's, the model module's and the localization's types the menu
+// Also registers the foundation's, the localization's and the shared widgets' types the menu
 // scene needs.
 void RegisterMenuComponents(platform::ComponentRegistry& registry);
 
