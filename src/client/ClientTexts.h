@@ -1,6 +1,10 @@
-// Texts the client shows to the player, looked up by their text key. The text tables come
-// with the localization layer, which replaces `Lookup`; until then a key reads as itself.
-// The message banner is the economy's; until it is wired in, `ShowTip` writes the log.
+// Texts the client shows to the player, looked up by their text key, and the two ways it
+// tells the player something: the message banner and the waiting indicator. The client
+// cannot depend on the screens above it, so the menu's start-up connects these hooks once
+// the text tables are loaded: `Lookup` to the localization (a key without text reads as the
+// key itself), `ShowTip` to the message banner and `ShowWait` / `HideWait` to the waiting
+// indicator. Before that (and in tests that leave them alone) a key reads as itself, a tip
+// goes to the log and a wait shows nothing.
 #pragma once
 
 #include <functional>

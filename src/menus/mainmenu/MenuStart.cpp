@@ -1,10 +1,12 @@
 #include "menus/mainmenu/MenuStart.h"
 
 #include "client/Client.h"
+#include "client/ClientTexts.h"
 #include "client/UpdateManager.h"
 #include "client/native/NativeModule.h"
 #include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
+#include "foundation/util/NumberText.h"
 #include "foundation/util/TimeUtil.h"
 #include "json/JObject.h"
 #include "menus/localization/LString.h"
@@ -13,11 +15,14 @@
 #include "menus/localization/LocalizedUtil.h"
 #include "menus/mainmenu/MainBoard.h"
 #include "menus/mainmenu/MiscConfig.h"
+#include "menus/testboard/TestBoard.h"
 #include "model/module/ModData.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/shell/DesktopShell.h"
 #include "records/DataController.h"
+#include "widgets/CommonTip.h"
+#include "widgets/WaitTip.h"
 
 namespace menus {
 
@@ -54,10 +59,25 @@ std::string LookUp(const std::string& key) {
     return LocalizedUtil::T(key);
 }
 
+// The client speaks to the player only through these hooks; from here on they reach the text
+// tables, the message banner and the waiting indicator.
+void ConnectClientTexts() {
+    client::ClientTexts::Lookup = &LookUp;
+    client::ClientTexts::ShowTip = [](const std::string& text) { widgets::CommonTip::Show(text); };
+    client::ClientTexts::ShowWait = [] { widgets::WaitTip::Show(); };
+    client::ClientTexts::HideWait = [] { widgets::WaitTip::Hide(); };
+}
+
+bool testBoardAtStart = false;
+
 }  // namespace
 
 void MenuStart::SetShell(platform::shell::ShellBridge* shell) {
     installedShell = shell;
+}
+
+void MenuStart::OpenTestBoardAtStart(bool open) {
+    testBoardAtStart = open;
 }
 
 void MenuStart::Start() {
@@ -67,6 +87,7 @@ void MenuStart::Start() {
     LString::Load_ScriptText();
     LString::Load_UIPrefabText();
     GetEngine().GetHost().SetTitle(LocalizedUtil::T(LString::GAME_NAME));
+    ConnectClientTexts();
     records::DataController::Ins()->SetTextLookup(&LookUp);
     if (model::ModData* levels = model::ModData::Ins()) {
         levels->SetTextLookup(&LookUp);
@@ -84,7 +105,11 @@ void MenuStart::Start() {
 
 void MenuStart::OnClientReady() {
     MiscConfig::Load();
-    Main_Board::Show();
+    if (testBoardAtStart) {
+        MainBoard::Show();
+    } else {
+        Main_Board::Show();
+    }
     CheckUpdateIfNeed();
 }
 
@@ -116,6 +141,7 @@ void MenuStart::CheckUpdateIfNeed() {
         data["pkgType"] = c->Native->GetPkgType();
         data["udid"] = c->Native->GetDeviceID();
     }
+    foundation::Log("asking for updates (switched off in this build)");
     // Updates are switched off in this build: the manager answers at once and nothing is to
     // be installed, so there is no listener report to act on.
     Updates().CheckUpdate([](bool /*hasUpdate*/) {});
@@ -138,7 +164,7 @@ void MenuStart::OnFindMainUpdate(const std::string& /*info*/) {
 }
 
 void MenuStart::OnFindPatchUpdate(const std::string& info, float size) {
-    foundation::Log("Find patch: " + info + ", " + std::to_string(size));
+    foundation::Log("Find patch: " + info + ", " + foundation::NumberText::FormatFloat(size));
     hasPatch = 1;
 }
 

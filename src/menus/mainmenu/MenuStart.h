@@ -23,6 +23,9 @@ class MenuStart : public platform::Component {
     // The host shell the client talks to; the desktop shell over the live engine unless a
     // test installs its own (which must outlive the run).
     static void SetShell(platform::shell::ShellBridge* shell);
+    // The developer's test panel instead of the main menu once the client is ready (a
+    // command-line option of the desktop program; no screen of the game opens it).
+    static void OpenTestBoardAtStart(bool open);
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
