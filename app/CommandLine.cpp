@@ -4,11 +4,13 @@
 
 const char* const kUsage =
     "usage: nonogram [--headless] [--data-dir DIR] [--seed N] [--script FILE]\n"
-    "                [--screen NAME] [--exit-after-frames N] [--assets DIR]\n"
+    "                [--screen NAME] [--test-board] [--exit-after-frames N] [--assets DIR]\n"
     "  --headless             draw in software, no window; the clock is virtual\n"
     "  --script FILE          run scripted play (implies --headless)\n"
     "  --screen NAME          open a template directly, e.g. UI/WidgetGallery\n"
     "                         (without it the game starts at its main menu)\n"
+    "  --test-board           start at the developer's test panel of the host services\n"
+    "                         instead of the main menu\n"
     "  --exit-after-frames N  quit after N presented frames\n";
 
 namespace {
@@ -62,6 +64,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* v = value("a template name");
             if (!v) return std::nullopt;
             line.screen = *v;
+        } else if (arg == "--test-board") {
+            line.testBoard = true;
         } else if (arg == "--exit-after-frames") {
             const std::string* v = value("a number");
             if (!v) return std::nullopt;
@@ -73,6 +77,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (line.testBoard && !line.screen.empty()) {
+        error = "--test-board starts the game's own scene; it does not go with --screen";
+        return std::nullopt;
     }
     return line;
 }

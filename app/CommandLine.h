@@ -13,6 +13,7 @@ struct CommandLine {
     uint64_t seed = 0;         // --seed: 0 draws one from the clock
     std::string script;        // --script FILE: scripted play, headless
     std::string screen;        // --screen NAME: open this template directly
+    bool testBoard = false;    // --test-board: the developer's test panel after start-up
     int exitAfterFrames = -1;  // --exit-after-frames N: orderly quit after N presented frames
     bool help = false;
 };

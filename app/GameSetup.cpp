@@ -12,6 +12,7 @@
 
 #include "client/ads/AdComponents.h"
 #include "menus/mainmenu/MenuComponents.h"
+#include "menus/mainmenu/MenuStart.h"
 #include "model/module/RegisterModelComponents.h"
 
 #if __has_include("platform/ui/Widgets.h")
@@ -37,7 +38,8 @@ void SeedRandomDraws(uint64_t seed) {
 #endif
 }
 
-bool StartGame(platform::Engine& engine, const std::string& screen) {
+bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoard) {
+    menus::MenuStart::OpenTestBoardAtStart(testBoard);
     if (screen.empty()) {
         // The menu scene's start-up opens the main menu once the client is ready.
         if (engine.LoadScene(menus::kMenuScene) != nullptr) return true;

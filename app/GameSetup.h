@@ -16,6 +16,6 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry);
 // Seeds the game's random draws (--seed, or the engine's clock-drawn seed).
 void SeedRandomDraws(uint64_t seed);
 
-// Opens `screen` (a template) when given, else the game's start screen. False when nothing
-// could be opened.
-bool StartGame(platform::Engine& engine, const std::string& screen);
+// Opens `screen` (a template) when given, else the game's start scene, which ends at the main
+// menu, or at the developer's test panel with `testBoard`. False when nothing could be opened.
+bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoard = false);

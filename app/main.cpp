@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
             if (e->GetTime().frameCount >= frames && e->PresentedFrames() >= 1) e->RequestQuit();
         });
     }
-    if (!StartGame(*engine, line->screen) && !line->screen.empty()) {
+    if (!StartGame(*engine, line->screen, line->testBoard) && !line->screen.empty()) {
         return 1;
     }
 
