@@ -3,15 +3,7 @@
 // stored language survives a restart of the program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include <unistd.h>
-
-#include "GameSetup.h"
+#include "MenuRunFixture.h"
 #include "client/Client.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/util/WallClock.h"
@@ -34,61 +26,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using menus::LanguageEnum;
 
 constexpr const char* kBoard = "Menu/Group/MainBoard";
 constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/BG/";
 
-class MainMenuStart : public ::testing::Test {
+class MainMenuStart : public e2e::MenuRun {
   protected:
-    MainMenuStart() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = fs::temp_directory_path() /
-                   ("nonogram-menu-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dataDir_);
-        capture_.SetEcho(false);
-        // The device speaks English unless a test says otherwise.
-        ::setenv("LANGUAGE", "en", 1);
-    }
-    ~MainMenuStart() override {
-        engine_.reset();
-        client::Client::Destroy();
-        fs::remove_all(dataDir_);
-    }
-
-    // A fresh run of the program on the same data folder, up to a settled main menu.
-    platform::Engine& Run() {
-        engine_.reset();
-        platform::EngineOptions options;
-        options.assetsRoot = NONOGRAM_TEST_ASSETS;
-        options.dataDir = dataDir_.string();
-        options.seed = 1;
-        engine_ = platform::CreateHeadlessEngine(options);
-        RegisterComponentTypes(engine_->Components());
-        EXPECT_TRUE(StartGame(*engine_, ""));
-        engine_->RunFrames(4);
-        return *engine_;
-    }
-
-    bool Script(const std::string& lines) {
-        platform::Automation bot(*engine_);
-        std::istringstream script(lines);
-        std::ostringstream errors;
-        const bool ok = bot.RunScript(script, errors, "menu-script");
-        EXPECT_TRUE(ok) << errors.str();
-        return ok;
-    }
-
     menus::Main_Board& Board() {
         platform::Node* node = engine_->Root()->Find(kBoard);
         EXPECT_NE(node, nullptr);
         return *node->GetComponent<menus::Main_Board>();
     }
-
-    fs::path dataDir_;
-    platform::LogCapture capture_;
-    std::unique_ptr<platform::Engine> engine_;
 };
 
 TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {

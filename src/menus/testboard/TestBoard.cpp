@@ -206,8 +206,9 @@ void MainBoard::OnHideLayoutClick() {
     client::Client* c = LiveClient();
     if (c == nullptr || c->Ads == nullptr) return;
     c->Ads->HideNative();
-    c->Ads->HideFloat();
     Report("Native", "Hide", "asked");
+    c->Ads->HideFloat();
+    Report("Float", "Hide", "asked");
 }
 
 void MainBoard::OnLocalizationClick() {

@@ -1,0 +1,103 @@
+// Runs of the real program on a headless engine, through the same setup as the program's
+// main: a data folder of the test's own, the device language set for the test, and scripted
+// play on the running scene.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "GameSetup.h"
+#include "client/Client.h"
+#include "platform/engine/Automation.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace e2e {
+
+class MenuRun : public ::testing::Test {
+  protected:
+    MenuRun() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("nonogram-menu-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(dataDir_);
+        capture_.SetEcho(false);
+        // The device speaks English unless a test says otherwise.
+        SetDeviceLocale("en", "en_US.UTF-8");
+    }
+    ~MenuRun() override {
+        engine_.reset();
+        client::Client::Destroy();
+        std::filesystem::remove_all(dataDir_);
+        for (const auto& [name, value] : savedLocale_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+    // The locale variables the device language is read from, put back after the test.
+    void SetDeviceLocale(const std::string& language, const std::string& lang) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (savedLocale_.count(name) == 0) {
+                const char* old = std::getenv(name);
+                savedLocale_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            }
+            ::unsetenv(name);
+        }
+        ::setenv("LANGUAGE", language.c_str(), 1);
+        ::setenv("LANG", lang.c_str(), 1);
+    }
+
+    // A fresh run of the program on the same data folder, up to a settled first screen.
+    platform::Engine& Run(bool testBoard = false) {
+        engine_.reset();
+        platform::EngineOptions options;
+        options.assetsRoot = NONOGRAM_TEST_ASSETS;
+        options.dataDir = dataDir_.string();
+        options.seed = 1;
+        engine_ = platform::CreateHeadlessEngine(options);
+        RegisterComponentTypes(engine_->Components());
+        EXPECT_TRUE(StartGame(*engine_, "", testBoard));
+        engine_->RunFrames(4);
+        return *engine_;
+    }
+
+    bool Script(const std::string& lines) {
+        platform::Automation bot(*engine_);
+        std::istringstream script(lines);
+        std::ostringstream errors;
+        const bool ok = bot.RunScript(script, errors, "menu-script");
+        EXPECT_TRUE(ok) << errors.str();
+        return ok;
+    }
+
+    // Where a test's screenshots go: NONOGRAM_SCREENSHOTS when set (to keep and look at
+    // them), else the test's own data folder.
+    std::string ScreenshotPath(const std::string& name) const {
+        const char* keep = std::getenv("NONOGRAM_SCREENSHOTS");
+        std::filesystem::path folder = keep && *keep ? std::filesystem::path(keep) : dataDir_;
+        std::filesystem::create_directories(folder);
+        return (folder / (name + ".png")).string();
+    }
+
+    std::filesystem::path dataDir_;
+    platform::LogCapture capture_;
+    std::unique_ptr<platform::Engine> engine_;
+
+  private:
+    std::map<std::string, std::optional<std::string>> savedLocale_;
+};
+
+}  // namespace e2e
