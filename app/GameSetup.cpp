@@ -11,6 +11,9 @@
 #endif
 
 #include "client/ads/AdComponents.h"
+#include "client/login/LoginComponents.h"
+#include "client/login/TRPassUI.h"
+#include "menus/localization/Localization.h"
 #include "menus/mainmenu/MenuComponents.h"
 #include "menus/mainmenu/MenuStart.h"
 #include "model/module/RegisterModelComponents.h"
@@ -27,6 +30,10 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     model::RegisterModelComponents(registry);
     menus::RegisterMenuComponents(registry);
     client::RegisterAdComponents(registry);
+    client::RegisterLoginComponents(registry);
+    client::TRPassUI::IsSimplifiedChinese = [] {
+        return menus::Localization::Language() == menus::LanguageEnum::zh;
+    };
 }
 
 void SeedRandomDraws(uint64_t seed) {

@@ -106,4 +106,17 @@ TEXTS = {
                                             "用手機掃一掃$$$打開遊戲頁面"),
     "TarnAdDialog_Content_InstallGroup_InstallBtn_Text": ("Install & claim", "安装领奖励", "安裝領獎勵"),
     "TarnAdDialog_Content_ViewGroup_ViewBtn_Text": ("View & claim", "看看领奖励", "看看領獎勵"),
+    # ---- Account screen (UI/TRPass): legal-name registration, about panel, notices ----
+    "TRPass_BindCard_Tip": ("Games in mainland China ask every player to verify their identity with a legal name and ID card number.",
+                            "根据国家相关规定，游戏用户需使用真实身份信息进行实名认证。",
+                            "依照相關規定，遊戲玩家需使用真實身分資料完成實名認證。"),
+    "TRPass_BindCard_Name": ("Full legal name", "真实姓名", "真實姓名"),
+    "TRPass_BindCard_CardID": ("ID card number", "身份证号", "身分證字號"),
+    "TRPass_BindCard_Button": ("Verify", "提交认证", "送出認證"),
+    "TRPass_Notice_CN": ("Healthy gaming: say no to harmful and pirated games, protect yourself from scams, play in moderation and keep a healthy balance in life.",
+                         "健康游戏忠告：抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
+                         "健康遊戲忠告：抵制不良遊戲，拒絕盜版遊戲。注意自我保護，謹防受騙上當。適度遊戲益腦，沉迷遊戲傷身。合理安排時間，享受健康生活。"),
+    "TRPass_Notice_EN": ("Puzzles are best with fresh eyes: take a break now and then.",
+                         "休息一下再继续，思路会更清晰。",
+                         "休息一下再繼續，思路會更清晰。"),
 }

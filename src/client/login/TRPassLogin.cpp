@@ -5,6 +5,7 @@
 
 #include "client/Client.h"
 #include "client/ClientTexts.h"
+#include "client/login/QRCodeDialog.h"
 #include "client/native/NativeModule.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "platform/engine/Log.h"
@@ -221,7 +222,12 @@ void TRPassLogin::OpenUserCenter() {
         platform::Log("TRPassLogin: no user-centre page address; the user centre stays closed");
         return;
     }
-    if (client != nullptr && client->Native != nullptr) client->Native->OpenNativeView(url);
+    if (client != nullptr && client->Config.TVMode) {
+        // A TV has no browser to hand the page to: the player scans it with a phone.
+        QRCodeDialog::Show(url);
+    } else if (client != nullptr && client->Native != nullptr) {
+        client->Native->OpenNativeView(url);
+    }
 }
 
 }  // namespace client

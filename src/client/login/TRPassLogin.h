@@ -55,7 +55,8 @@ struct TRPassLogin {
     // The user-centre page with the account as its "data" query value. The value is
     // percent-encoded, so a name or token holding "&", "#" or spaces cannot change the address.
     static std::string UserCenterURL();
-    // Opens the user centre in the browser (the shell's web view on desktop).
+    // Opens the user centre in the browser (the shell's web view on desktop); in TV mode shows
+    // its address as a QR code.
     static void OpenUserCenter();
 
     // The common answer handler: the login result, or none (with the player told why).

@@ -3,17 +3,10 @@
 #include "client/Client.h"
 #include "client/Defines.h"
 #include "client/login/TRPassLogin.h"
+#include "client/login/TRPassUI.h"
 #include "client/native/NativeModule.h"
-#include "platform/engine/Log.h"
 
 namespace client {
-
-namespace {
-void OpenAccountScreen(const char* panel) {
-    platform::Log(std::string("LoginModule: the account screen (") + panel +
-                  ") is not part of this build");
-}
-}  // namespace
 
 LoginModule::~LoginModule() {
     Destroy();
@@ -39,7 +32,12 @@ void LoginModule::Init(std::function<void()> cb) {
     TRPassLogin::AutoLogin([this, cb](const json::JObject& result) {
         LoginData = result;
         cb();
-        if (!LoginData.IsAbsent() && !TRPassLogin::isBindCard) OpenAccountScreen("BindCard");
+        // An account without a legal-name registration is asked for one before play.
+        if (!LoginData.IsAbsent() && !TRPassLogin::isBindCard) {
+            Client* current = Client::Ins();
+            TRPassUI::Show(current != nullptr ? current->Config.TarnAppID : TRPassLogin::AppID,
+                           nullptr, TRPassUIType::BindCard, nullptr);
+        }
     });
 }
 
@@ -54,10 +52,13 @@ void LoginModule::Destroy() {
 
 void LoginModule::Login(bool isAuto, std::function<void(const json::JObject&)> cb) {
     Client* client = Client::Ins();
-    if (client == nullptr || client->Native == nullptr) return;
-    if (client->Config.UseTarn) {
-        OpenAccountScreen("Login");
+    if (client == nullptr || client->Native == nullptr) {
         if (cb) cb(json::JObject(nullptr));
+        return;
+    }
+    if (client->Config.UseTarn) {
+        // The screen calls cb exactly once, when it closes.
+        TRPassUI::Show(client->Config.TarnAppID, std::move(cb), TRPassUIType::Login, nullptr);
         return;
     }
     client->Native->Login(

@@ -1,6 +1,6 @@
 // The player's account: the shell's own login, or the maker's account service (TRPassLogin)
-// when UseTarn is set or an earlier run stored one of its user names. The account screen
-// (TRPassUI) is not part of this build: where it would open, the module says so in the log.
+// when UseTarn is set or an earlier run stored one of its user names; that service logs in
+// automatically at start-up and signs in through its account screen (TRPassUI).
 #pragma once
 
 #include <functional>

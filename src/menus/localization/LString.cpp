@@ -575,6 +575,12 @@ const std::vector<std::string_view>& LString::AllKeys() {
         TarnAdDialog_Content_QRCodeSlot_Tip,
         TarnAdDialog_Content_InstallGroup_InstallBtn_Text,
         TarnAdDialog_Content_ViewGroup_ViewBtn_Text,
+        TRPass_BindCard_Tip,
+        TRPass_BindCard_Name,
+        TRPass_BindCard_CardID,
+        TRPass_BindCard_Button,
+        TRPass_Notice_CN,
+        TRPass_Notice_EN,
     };
     return keys;
 }

@@ -659,6 +659,13 @@ struct LString {
         "TarnAdDialog_Content_InstallGroup_InstallBtn_Text";
     static constexpr std::string_view TarnAdDialog_Content_ViewGroup_ViewBtn_Text =
         "TarnAdDialog_Content_ViewGroup_ViewBtn_Text";
+    // The account screen (UI/TRPass).
+    static constexpr std::string_view TRPass_BindCard_Tip = "TRPass_BindCard_Tip";
+    static constexpr std::string_view TRPass_BindCard_Name = "TRPass_BindCard_Name";
+    static constexpr std::string_view TRPass_BindCard_CardID = "TRPass_BindCard_CardID";
+    static constexpr std::string_view TRPass_BindCard_Button = "TRPass_BindCard_Button";
+    static constexpr std::string_view TRPass_Notice_CN = "TRPass_Notice_CN";
+    static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // All of the above, picture names first.
     static const std::vector<std::string_view>& AllKeys();
