@@ -67,6 +67,9 @@ class MenuRun : public ::testing::Test {
         options.assetsRoot = NONOGRAM_TEST_ASSETS;
         options.dataDir = dataDir_.string();
         options.seed = 1;
+        options.pixelWidth = pixelWidth_;
+        options.pixelHeight = pixelWidth_ * 16 / 9;
+        options.virtualFrameSeconds = frameSeconds_;
         engine_ = platform::CreateHeadlessEngine(options);
         RegisterComponentTypes(engine_->Components());
         EXPECT_TRUE(StartGame(*engine_, "", testBoard));
@@ -91,6 +94,11 @@ class MenuRun : public ::testing::Test {
         std::filesystem::create_directories(folder);
         return (folder / (name + ".png")).string();
     }
+
+    // Small output and the default frame keep the runs quick (drawing is the cost under the
+    // sanitizers); a test that takes screenshots to look at, or waits seconds, sets its own.
+    int pixelWidth_ = 270;
+    double frameSeconds_ = 1.0 / 60.0;
 
     std::filesystem::path dataDir_;
     platform::LogCapture capture_;

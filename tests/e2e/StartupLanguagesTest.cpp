@@ -56,6 +56,8 @@ bool HasCjk(const std::string& text) {
 TEST_P(FirstRunInChinese, MainMenuTextsBannerAndWaitSpeakTheDeviceLanguage) {
     const Device& device = GetParam();
     SetDeviceLocale(device.language, device.lang);
+    pixelWidth_ = 540;  // screenshots to look at
+    frameSeconds_ = 0.05;
     Run();
     ASSERT_TRUE(Script(std::string("expect-node ") + kBoard + "\n"));
     EXPECT_EQ(menus::Localization::Language(), device.expected);

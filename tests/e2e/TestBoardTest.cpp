@@ -29,6 +29,7 @@ class TestBoardRun : public e2e::MenuRun {
 };
 
 TEST_F(TestBoardRun, EveryButtonCallsItsServiceAndLogsTheCallbacks) {
+    frameSeconds_ = 0.1;  // the rewarded advert's countdown runs five seconds
     Run(/*testBoard=*/true);
     ASSERT_TRUE(Script(std::string("expect-node ") + kPanel + "Services/Login\n"));
     EXPECT_EQ(engine_->Root()->Find("Menu/Group/MainBoard"), nullptr);

@@ -1,5 +1,5 @@
 // A scene with a tip layer (ModTip) over one full-screen button, on a headless engine whose
-// virtual clock advances 1/60 s a frame.
+// virtual clock advances 1/30 s a frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,11 @@ class TipLayerTest : public ::testing::Test {
         options.assetsRoot = NONOGRAM_TEST_ASSETS;
         options.inMemoryStore = true;
         options.seed = 1;
+        // Drawing is most of a frame's cost; a small output and 30 frames a second keep the
+        // timelines quick without losing their steps.
+        options.pixelWidth = 270;
+        options.pixelHeight = 480;
+        options.virtualFrameSeconds = kFrameSeconds;
         engine_ = platform::CreateHeadlessEngine(options);
         platform::RegisterWidgets(engine_->Components());
         foundation::RegisterFoundationComponents(engine_->Components());
@@ -54,7 +59,11 @@ class TipLayerTest : public ::testing::Test {
     }
 
     // Frames until `seconds` more of virtual time have passed.
-    void Seconds(double seconds) { engine_->RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+    void Seconds(double seconds) {
+        engine_->RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5));
+    }
+
+    static constexpr double kFrameSeconds = 1.0 / 30.0;
 
     platform::LogCapture capture_;
     std::unique_ptr<platform::Engine> engine_;
