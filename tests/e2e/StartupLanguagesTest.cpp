@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "MenuRunFixture.h"
@@ -33,6 +34,10 @@ struct Device {
     LanguageEnum expected;
     const char* gameName;  // the title the player reads
 };
+
+void PrintTo(const Device& device, std::ostream* out) {
+    *out << device.name;
+}
 
 class FirstRunInChinese : public e2e::MenuRun, public ::testing::WithParamInterface<Device> {};
 
@@ -85,6 +90,8 @@ TEST_P(FirstRunInChinese, MainMenuTextsBannerAndWaitSpeakTheDeviceLanguage) {
     EXPECT_EQ(notReady, menus::LocalizedUtil::T("AD_NOT_READY"));
     EXPECT_TRUE(HasCjk(notReady));
     EXPECT_EQ(client::ClientTexts::Get("NO_SUCH_TEXT_KEY"), "NO_SUCH_TEXT_KEY");
+    // Picture names are texts of the run too (the finish dialog and level choice show them).
+    EXPECT_TRUE(HasCjk(client::ClientTexts::Get("Mid1"))) << client::ClientTexts::Get("Mid1");
 
     client::ClientTexts::Tip(notReady);
     widgets::CommonTip* tip = widgets::CommonTip::Ins();

@@ -83,9 +83,8 @@ void MenuStart::OpenTestBoardAtStart(bool open) {
 void MenuStart::Start() {
     currentStart = this;
     Localization::Init(Localization::StartupLanguage());
-    LString::Load_TarnText();
-    LString::Load_ScriptText();
-    LString::Load_UIPrefabText();
+    // The three tables in their order, then the picture names (a table of their own).
+    LString::LoadTables();
     GetEngine().GetHost().SetTitle(LocalizedUtil::T(LString::GAME_NAME));
     ConnectClientTexts();
     records::DataController::Ins()->SetTextLookup(&LookUp);
