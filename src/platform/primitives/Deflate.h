@@ -1,5 +1,5 @@
-// Raw deflate streams (no zlib or gzip header, no checksum), as the platform centre's request
-// bodies use them.
+// Raw deflate streams (no zlib or gzip header, no checksum). Web request bodies sent under
+// HTTP's "deflate" coding are zlib streams instead: see platform/web/ContentCoding.h.
 #pragma once
 
 #include <cstddef>
