@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
+#include "widgets/WaitTip.h"
 
 namespace menus {
 
@@ -83,7 +84,23 @@ void MenuBackBtn::OnDestroy() {
 }
 
 void MenuBackBtn::Update() {
-    if (GetEngine().GetInput().BackPressedThisFrame()) Back();
+    // While the waiting indicator is up the screen below waits for an answer; going back
+    // would leave that answer without its screen, just as a tap on the button cannot reach it.
+    if (widgets::WaitTip::IsShown()) return;
+    if (GetEngine().GetInput().BackPressedThisFrame() && OnTopScreen()) Back();
+}
+
+bool MenuBackBtn::OnTopScreen() const {
+    // A dialog overlays its page without hiding it, so the page's own back button is still
+    // live; only the top screens' buttons answer the key, or one press would close both.
+    foundation::ModMenu* menu = foundation::ModMenu::Ins();
+    if (menu == nullptr || !GetNode()->IsChildOf(menu->GetNode())) return true;
+    const std::vector<foundation::UIGroupPtr> groups = menu->TopGroups();
+    if (groups.empty()) return true;
+    for (const foundation::UIItem& item : groups.back()->Items) {
+        if (item.Instance && GetNode()->IsChildOf(item.Instance.Get())) return true;
+    }
+    return false;
 }
 
 void MenuBackBtn::Back() {

@@ -37,7 +37,7 @@ class PannelChange : public platform::Component {
     std::vector<platform::Ref<platform::Toggle>> toggles;
 };
 
-// Goes back one screen on a click, and on the back key.
+// Goes back one screen on a click, and on the back key (not while the waiting indicator is up).
 class MenuBackBtn : public platform::Component {
   public:
     bool destroy = true;
@@ -48,6 +48,11 @@ class MenuBackBtn : public platform::Component {
     void DeclareFields(platform::FieldVisitor& f) override;
 
     void Back();
+
+  private:
+    // Whether this button belongs to a screen of the stack's top group (or to no screen of
+    // the menu's stack at all).
+    bool OnTopScreen() const;
 };
 
 // Shows the client configuration's version text whenever enabled.
