@@ -303,6 +303,8 @@ TEST_F(TarnAdDialogFlow, OpensWithTheGroupOfTheAdvertsKindPictureAndQrCode) {
 
         // Kept for a look at the card: the temporary folder's nonogram-screens/.
         platform::Automation bot(*engine);
+        bot.Wait(TarnAdDialog::kBackButtonDelay + 0.1);
+        EXPECT_TRUE(Shown("Content/BackBtn"));
         const fs::path shot = fs::temp_directory_path() / "nonogram-screens" / c.screenshot;
         fs::create_directories(shot.parent_path());
         EXPECT_TRUE(bot.Screenshot(shot.string()));
@@ -376,6 +378,24 @@ TEST_F(TarnAdDialogFlow, ClaimingClosesOnlyOnAReward) {
         EXPECT_EQ(tips, c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
         EndRun();
     }
+}
+
+TEST_F(TarnAdDialogFlow, TheClaimIsForTheAdvertShownWhenTheHeldOneWasReplaced) {
+    advertReply = Record(42, 1);
+    Start(true);
+    ShowAdvert();
+    ASSERT_NE(Dialog(), nullptr);
+    advertReply = Record(43, 2);
+    Client::Ins()->Ads->CloseTarnAd();  // the next advert arrives while the dialog is open
+    Settle();
+    ASSERT_EQ(Service().AdInfo->ID, 43);
+    EXPECT_TRUE(Shown("Content/InstallGroup"));  // the card still shows what it opened with
+    ASSERT_TRUE(Tap("Content/InstallGroup/InstallBtn"));
+    EXPECT_EQ(LastBodyTo(kReward),
+              "app_id=tarn-app&udid=" + Client::Ins()->Native->GetDeviceID() + "&adv_id=42");
+    EXPECT_EQ(rewards, std::vector<bool>{true});
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FALSE(Service().AdInfo->IsRewarded);  // 43 was not claimed
 }
 
 TEST_F(TarnAdDialogFlow, ARewardedAdvertIsFetchedAgainAndItsClaimSendsNothing) {

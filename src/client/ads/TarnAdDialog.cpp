@@ -10,8 +10,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/UiTweens.h"
 
 namespace client {
 
@@ -81,6 +85,7 @@ void TarnAdDialog::OnDestroy() {
 }
 
 void TarnAdDialog::DeclareFields(platform::FieldVisitor& f) {
+    f.ComponentField("Content", content_);
     f.ComponentField("ADTexture", adImage_);
     f.ComponentField("QRCodeTexture", qrImage_);
     f.NodeField("Placeholder", placeholder_);
@@ -98,30 +103,46 @@ void TarnAdDialog::OnUIShowArgs(RewardListener onReward) {
     open_ = true;
     claiming_ = false;
     const uint64_t opening = ++opening_;
-    TarnAds* service = Service();
-    if (service == nullptr || !service->AdInfo) {
-        // Show() only opens with a record; a record dropped since leaves an empty card.
-        platform::Log("TarnAdDialog: opened without an advert record");
-        shownId_ = 0;
-        return;
+    if (content_) {
+        // The card scales up from 0.9 as it fades in.
+        platform::Node* card = content_->GetNode();
+        card->SetLocalScale({0.9f, 0.9f});
+        content_->SetAlpha(0);
+        platform::DOScale(card, 1.0f, platform::metrics::kMotionMedium)
+            ->SetEase(platform::Ease::OutQuad);
+        platform::DOFade(content_.Get(), 1, platform::metrics::kMotionMedium)
+            ->SetEase(platform::Ease::OutQuad);
     }
-    TarnAdInfo& info = *service->AdInfo;
-    shownId_ = info.ID;
-    if (installGroup_) installGroup_->SetActive(info.ADType == TarnAdType::Install);
-    if (viewGroup_) viewGroup_->SetActive(info.ADType == TarnAdType::View);
+    TarnAds* service = Service();
+    // The dialog keeps the record it opened with: a fetch may replace the held one meanwhile.
+    record_.reset();
+    if (service != nullptr && service->AdInfo) record_ = *service->AdInfo;
+    if (installGroup_) installGroup_->SetActive(record_ && record_->ADType == TarnAdType::Install);
+    if (viewGroup_) viewGroup_->SetActive(record_ && record_->ADType == TarnAdType::View);
     if (backBtn_) {
         backBtn_->GetNode()->SetActive(false);
         StartRoutine(
             ShowLater(platform::Ref<platform::Node>(backBtn_->GetNode()), kBackButtonDelay));
     }
-    ShowPictures(info);
-    if (AdsModule* ads = Ads(); ads != nullptr && ads->Pictures() != nullptr) {
-        platform::Ref<TarnAdDialog> self(this);
-        info.LoadADTextureAysnc(*ads->Pictures(), [self, opening] {
-            if (!self || self->opening_ != opening || !self->open_) return;
-            if (TarnAdInfo* shown = self->Shown()) self->ShowPictures(*shown);
-        });
+    ShowPictures(record_ ? *record_ : TarnAdInfo{});
+    if (!record_) {
+        // Show() only opens with a record; one dropped since leaves the card without a claim.
+        platform::Log("TarnAdDialog: opened without an advert record");
+        return;
     }
+    AdsModule* ads = Ads();
+    if (ads == nullptr || ads->Pictures() == nullptr) return;
+    // Loaded on the held record, so that a later opening finds the picture there.
+    platform::Ref<TarnAdDialog> self(this);
+    const int32_t id = record_->ID;
+    service->AdInfo->LoadADTextureAysnc(*ads->Pictures(), [self, opening, id] {
+        if (!self || self->opening_ != opening || !self->open_ || !self->record_) return;
+        TarnAds* held = Service();
+        if (held == nullptr || !held->AdInfo || held->AdInfo->ID != id) return;
+        self->record_->ADTexture = held->AdInfo->ADTexture;
+        self->record_->QRCodeTexture = held->AdInfo->QRCodeTexture;
+        self->ShowPictures(*self->record_);
+    });
 }
 
 void TarnAdDialog::ShowPictures(const TarnAdInfo& info) {
@@ -131,16 +152,10 @@ void TarnAdDialog::ShowPictures(const TarnAdInfo& info) {
     if (qrSlot_) qrSlot_->SetActive(info.QRCodeTexture.texture != 0);
 }
 
-TarnAdInfo* TarnAdDialog::Shown() const {
-    TarnAds* service = Service();
-    if (service == nullptr || !service->AdInfo || service->AdInfo->ID != shownId_) return nullptr;
-    return &*service->AdInfo;
-}
-
 void TarnAdDialog::GetReward() {
-    TarnAdInfo* info = Shown();
-    if (info == nullptr) return;
-    if (info->IsRewarded) {
+    TarnAds* service = Service();
+    if (!record_ || service == nullptr) return;
+    if (record_->IsRewarded) {
         ClientTexts::Tip(kAlreadyRewarded);
         return;
     }
@@ -149,11 +164,18 @@ void TarnAdDialog::GetReward() {
     claiming_ = true;
     platform::Ref<TarnAdDialog> self(this);
     const uint64_t opening = opening_;
+    const int32_t id = record_->ID;
     RewardListener onReward = onReward_;
-    Service()->GetReward([self, opening, onReward](bool answer) {
+    service->GetReward(id, [self, opening, id, onReward](bool answer) {
         const bool stillShown = self && self->open_ && self->opening_ == opening;
         if (stillShown) {
             self->claiming_ = false;
+            TarnAds* held = Service();
+            if (held != nullptr && held->AdInfo && held->AdInfo->ID == id) {
+                self->record_->IsRewarded = held->AdInfo->IsRewarded;
+            } else if (answer) {
+                self->record_->IsRewarded = true;
+            }
             // Only this dialog is closed: an answer arriving under another screen leaves it.
             if (answer && self->IsOnTop()) self->CloseTop();
         }

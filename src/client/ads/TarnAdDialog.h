@@ -9,19 +9,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "client/ads/TarnAds.h"
 #include "foundation/ui/UIBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace platform {
 class Button;
+class CanvasGroup;
 class Image;
 class Node;
 }  // namespace platform
 
 namespace client {
-
-struct TarnAdInfo;
 
 class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
   public:
@@ -52,12 +53,11 @@ class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
     void OnCloseClick();
 
   private:
-    // The held record, when it is still the one this opening showed.
-    TarnAdInfo* Shown() const;
     void ShowPictures(const TarnAdInfo& info);
     bool IsOnTop() const;
     void CloseTop();
 
+    platform::Ref<platform::CanvasGroup> content_;  // the card, which comes in with a fade
     platform::Ref<platform::Image> adImage_;
     platform::Ref<platform::Image> qrImage_;
     platform::Ref<platform::Node> placeholder_;  // stands in for the picture until it comes
@@ -70,7 +70,7 @@ class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
 
     static inline int openDialogs_ = 0;
     RewardListener onReward_;
-    int32_t shownId_ = 0;
+    std::optional<TarnAdInfo> record_;
     bool open_ = false;
     bool claiming_ = false;
     // Answers that arrive after the dialog closed or reopened are told apart by this count.

@@ -133,7 +133,10 @@ void TarnAds::GetReward(std::function<void(bool)> onDone) {
         if (onDone) onDone(false);
         return;
     }
-    const int32_t id = AdInfo->ID;
+    GetReward(AdInfo->ID, std::move(onDone));
+}
+
+void TarnAds::GetReward(int32_t id, std::function<void(bool)> onDone) {
     RequestAPI({{"app_id", appId_}, {"udid", udid_}, {"adv_id", std::to_string(id)}},
                "/api/Adv/get_adv_reward",
                [this, id, onDone](bool ok, const json::JToken& data, const std::string& error) {

@@ -63,6 +63,8 @@ class TarnAds {
     // On success the reward flag of the held record is set and onDone gets "data"."reward";
     // a failure shows its error in the message banner and answers false.
     void GetReward(std::function<void(bool)> onDone);
+    // The claim for the advert of that id (a record the caller keeps may have been replaced).
+    void GetReward(int32_t id, std::function<void(bool)> onDone);
     // The quiet window now (local week day and hour from the wall clock).
     bool IsShow(const json::JToken& adHideTime);
 
