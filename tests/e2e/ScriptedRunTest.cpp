@@ -98,6 +98,20 @@ TEST_F(ScriptedRun, BadOptionsAndMissingScreensFail) {
     EXPECT_NE(missing.output.find("UI/NoSuchScreen"), std::string::npos);
 }
 
+TEST_F(ScriptedRun, TestBoardOptionStartsAtTheDevelopersPanel) {
+    const RunResult run = Nonogram("--test-board",
+                                   "frames 3\n"
+                                   "expect-node Menu/Group/TestBoard/Services/Login\n"
+                                   "tap Menu/Group/TestBoard/Services/Login\n"
+                                   "frames 3\n"
+                                   "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("======>>>>>> [Login] <<<<<<====== Callback : {"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Nonogram("--test-board --screen UI/WidgetGallery").exitCode, 2);
+    EXPECT_NE(Nonogram("--help").output.find("--test-board"), std::string::npos);
+}
+
 TEST_F(ScriptedRun, ExitAfterFramesEndsARunWithoutScript) {
     const RunResult run = Nonogram("--screen UI/WidgetGallery --exit-after-frames 3");
     EXPECT_EQ(run.exitCode, 0) << run.output;
