@@ -277,6 +277,10 @@ TEST_F(AccountScreen, ABoundLoginOrVisitorLoginClosesWithTheResult) {
 TEST_F(AccountScreen, StartUpLoginWithoutLegalNameOpensTheScreenOnBindCard) {
     TRPassLogin::SetUsername("player1");
     TRPassLogin::SetPassword("pw-secret");
+    // The service hands visitor accounts long passwords of its own making.
+    const std::string issued = "pw-secret-issued-by-the-service-0123456789";
+    reply = R"({"code":0,"data":{"username":"player1","password":")" + issued +
+            R"(","open_id":"o-1","token":"tok-secret","id_card":false}})";
     Client& client = Start(false);
     engine->RunFrame();
     EXPECT_EQ(client.Login->LoginData.ToString(), kResult);
@@ -284,10 +288,13 @@ TEST_F(AccountScreen, StartUpLoginWithoutLegalNameOpensTheScreenOnBindCard) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->UIType(), TRPassUIType::BindCard);
     EXPECT_EQ(ShownPanels(screen), std::vector<std::string>{"BindCard"});
-    // The stored account is in the sign-in fields should the player go there.
-    EXPECT_EQ(
-        Part(screen, "Panels/Login/UserName")->GetComponent<platform::InputField>()->GetText(),
-        "player1");
+    // The stored account is in the sign-in fields, whole, should the player go there.
+    auto field = [&](const char* path) {
+        return Part(screen, path)->GetComponent<platform::InputField>()->GetText();
+    };
+    EXPECT_EQ(field("Panels/Login/UserName"), "player1");
+    EXPECT_EQ(field("Panels/Login/Password"), issued);
+    ExpectNoSecretInLog();
 }
 
 TEST_F(AccountScreen, LoginThroughTheModuleHandsTheScreensAnswerToTheCaller) {
@@ -403,7 +410,8 @@ TEST_F(AccountScreen, QRDialogDrawsTheAddressAndRedrawsOnlyWhenItChanges) {
 }
 
 // Pictures of the panels for a reviewer, in English and simplified Chinese; the publisher's
-// health notice shows in Chinese only, the English line elsewhere.
+// health notice shows in Chinese only, the English line elsewhere, and the age advisory on a
+// television only.
 TEST_F(AccountScreen, PanelsInEnglishAndChinese) {
     Client& client = Start(true);
     client.Config.Version = "1.0.0";
@@ -420,7 +428,15 @@ TEST_F(AccountScreen, PanelsInEnglishAndChinese) {
                  {TRPassUIType::BindCard, "BindCard"},
                  {TRPassUIType::About, "About"}}) {
             SCOPED_TRACE(name);
+            // The Chinese pictures are of a television build, which adds the age advisory.
+            client.Config.TVMode = chinese;
+            client.Config.SupportQRCode = chinese;
             TRPassUI* screen = Open(type);
+            EXPECT_EQ(Shown(screen, "Tip"), chinese);
+            if (type == TRPassUIType::Login) {
+                Type(screen, "Panels/Login/UserName", "player1");
+                Type(screen, "Panels/Login/Password", "pw-secret");
+            }
             if (type == TRPassUIType::Register) screen->ShowRegister();
             if (type == TRPassUIType::FindPassword) screen->ShowFindPassword();
             engine->RunFrames(2);

@@ -9,6 +9,7 @@
 #include "foundation/ui/UIMod.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -149,8 +150,9 @@ void TRPassUI::SetData() {
     SetActive(goFindPassword, false);
     SetActive(goAbout, false);
     const ClientConfig* config = Config();
-    SetActive(goFindPasswordButton,
-              config != nullptr && config->SupportQRCode && !StoreBuildWithoutExtras());
+    const bool resetLink = config != nullptr && config->SupportQRCode && !StoreBuildWithoutExtras();
+    SetActive(goFindPasswordButton, resetLink);
+    FitLoginCard(resetLink);
     if (txtTip) {
         txtTip->GetNode()->SetActive(TVMode());
         txtTip->SetText(TRPassLogin::LoginTip);
@@ -167,6 +169,20 @@ void TRPassUI::SetData() {
     if (inpLoginUserName) inpLoginUserName->SetTextWithoutNotify(username);
     if (inpLoginPassword) inpLoginPassword->SetTextWithoutNotify(password);
     ShowUI(uiType);
+}
+
+void TRPassUI::FitLoginCard(bool withResetLink) {
+    // The password-reset link is the last row of the sign-in card: without it the card ends
+    // at the row above, so no empty band is left at its foot.
+    if (!goLogin || !goFindPasswordButton || goFindPasswordButton->Parent() != goLogin.Get()) {
+        return;
+    }
+    platform::RectTransform card = goLogin->GetRectTransform();
+    if (loginCardHeight_ < 0) loginCardHeight_ = card.sizeDelta.y;
+    const platform::RectTransform& link = goFindPasswordButton->GetRectTransform();
+    card.sizeDelta.y =
+        withResetLink ? loginCardHeight_ : loginCardHeight_ - link.sizeDelta.y - kLoginRowGap;
+    goLogin->SetRectTransform(card);
 }
 
 void TRPassUI::ShowUI(TRPassUIType type) {

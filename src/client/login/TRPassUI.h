@@ -96,6 +96,7 @@ class TRPassUI : public foundation::TypedUIBehaviour<TRPassUI> {
     };
     void OnBound(bool bound);
     void CloseOwnGroup();
+    void FitLoginCard(bool withResetLink);
     void ShowResetPageCode();
     // Answers reach the screen only while it is still open (and the same opening).
     std::function<void(const json::JObject&)> AnswerToThisOpening();
@@ -128,6 +129,9 @@ class TRPassUI : public foundation::TypedUIBehaviour<TRPassUI> {
     json::JObject loginData = nullptr;
     TRPassUIType uiType = TRPassUIType::Login;
 
+    // Canvas units between the sign-in card's last two rows.
+    static constexpr float kLoginRowGap = 24;
+    float loginCardHeight_ = -1;  // as the template made it, read on first use
     std::vector<Handler> handlers_;
     QRPicture resetCode_;
     int opening_ = 0;
