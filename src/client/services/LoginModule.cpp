@@ -32,7 +32,9 @@ void LoginModule::Init(std::function<void()> cb) {
     TRPassLogin::AutoLogin([this, cb](const json::JObject& result) {
         LoginData = result;
         cb();
-        // An account without a legal-name registration is asked for one before play.
+        // An account without a legal-name registration is asked for one before play. Every
+        // later module starts at once, so by now cb has run the rest of the start-up and the
+        // main menu is open: the screen lies over it rather than under it.
         if (!LoginData.IsAbsent() && !TRPassLogin::isBindCard) {
             Client* current = Client::Ins();
             TRPassUI::Show(current != nullptr ? current->Config.TarnAppID : TRPassLogin::AppID,
