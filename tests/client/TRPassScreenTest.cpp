@@ -201,6 +201,40 @@ TEST_F(AccountScreen, ClosingBeforeALoginCallsTheListenerWithNoneOnce) {
     }
 }
 
+TEST_F(AccountScreen, BackKeyClosesTheTopDialogFirstAndWaitsForAPendingAnswer) {
+    Start(true);
+    TRPassUI* screen = Open(TRPassUIType::Login);
+    ASSERT_NE(screen, nullptr);
+    QRCodeDialog::Show("https://example.test/qr");
+    engine->RunFrame();
+    bot.Key("Escape");
+    engine->RunFrames(2);
+    EXPECT_TRUE(engine->Root()->GetComponentsInChildren<QRCodeDialog>().empty());
+    EXPECT_EQ(OpenScreen(), screen);
+    EXPECT_TRUE(results.empty());
+
+    // A request that never answers holds the key until its time-out has been told.
+    TRPassLogin::RequestTimeout = 0.3;
+    kind = Kind::Silent;
+    Type(screen, "Panels/Login/UserName", "player1");
+    Type(screen, "Panels/Login/Password", "pw-secret");
+    Agree(screen, "Panels/Login/Check", true);
+    Tap(screen, "Panels/Login/LoginButton");
+    bot.Key("Escape");
+    engine->RunFrames(2);
+    EXPECT_EQ(OpenScreen(), screen);
+    Finish([&] { return !tips.empty(); });
+    EXPECT_EQ(tips, std::vector<std::string>{
+                        menus::LocalizedUtil::T("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1")});
+    EXPECT_TRUE(results.empty());
+    bot.Key("Escape");
+    engine->RunFrames(2);
+    EXPECT_EQ(OpenScreen(), nullptr);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].IsAbsent());
+    EXPECT_EQ(waitShown, waitHidden);
+}
+
 TEST_F(AccountScreen, LoginWithoutLegalNameAsksForItAndABoundRegistrationCloses) {
     Start(true);
     TRPassUI* screen = Open(TRPassUIType::Login);

@@ -218,6 +218,7 @@ void TRPassUI::ShowResetPageCode() {
 std::function<void(const json::JObject&)> TRPassUI::AnswerToThisOpening() {
     platform::Ref<platform::Component> self(this);
     const int opening = opening_;
+    ++requestsOut_;
     return [self, opening](const json::JObject& data) {
         auto* screen = static_cast<TRPassUI*>(self.Get());
         if (screen == nullptr || screen->opening_ != opening) {
@@ -225,6 +226,7 @@ std::function<void(const json::JObject&)> TRPassUI::AnswerToThisOpening() {
             ClientTexts::Wait(false);
             return;
         }
+        --screen->requestsOut_;
         screen->ReqCallback(data);
     };
 }
@@ -271,9 +273,12 @@ void TRPassUI::DoBindCard() {
     }
     platform::Ref<platform::Component> self(this);
     const int opening = opening_;
+    ++requestsOut_;
     TRPassLogin::BindCard(name, number, [self, opening](bool bound) {
         auto* screen = static_cast<TRPassUI*>(self.Get());
-        if (screen != nullptr && screen->opening_ == opening) screen->OnBound(bound);
+        if (screen == nullptr || screen->opening_ != opening) return;
+        --screen->requestsOut_;
+        screen->OnBound(bound);
     });
 }
 
@@ -350,6 +355,7 @@ void TRPassUI::CloseOwnGroup() {
 
 void TRPassUI::OnUIClose() {
     ++opening_;
+    requestsOut_ = 0;
     if (OnLogin) {
         LoginListener listener = std::move(OnLogin);
         OnLogin = nullptr;
@@ -359,6 +365,9 @@ void TRPassUI::OnUIClose() {
 }
 
 void TRPassUI::Update() {
+    // While a request is out the waiting indicator is up and the back key waits with it, as
+    // the other screens' back buttons do; the answer (or its time-out) comes in any case.
+    if (requestsOut_ > 0) return;
     if (TakeBackKey(*this)) DoClose();
 }
 

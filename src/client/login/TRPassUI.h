@@ -135,6 +135,7 @@ class TRPassUI : public foundation::TypedUIBehaviour<TRPassUI> {
     std::vector<Handler> handlers_;
     QRPicture resetCode_;
     int opening_ = 0;
+    int requestsOut_ = 0;  // of this opening, not yet answered
 };
 
 }  // namespace client
