@@ -1,8 +1,10 @@
 #include "records/RecordJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <variant>
 
 #include "model/data/JsonFields.h"
@@ -176,7 +178,8 @@ json::JObject SetDataToJson(const SetData& data) {
     return object;
 }
 
-std::optional<SetData> SetDataFromJson(const json::JToken& token, std::string* problem) {
+std::optional<SetData> SetDataFromJson(const json::JToken& token, std::string* problem,
+                                       std::string* note) {
     MemberReader reader(token, "the settings record");
     SetData data;
     reader.Read("curLevel", data.curLevel);
@@ -192,6 +195,19 @@ std::optional<SetData> SetDataFromJson(const json::JToken& token, std::string* p
     reader.Read("lastADfin", data.lastADfin);
     reader.Read("DailyChan", data.DailyChan);
     reader.Read("isFirstDay", data.isFirstDay);
+    if (reader.Ok()) {
+        std::string changed;
+        for (auto [name, level] :
+             {std::pair{"curLevel", &data.curLevel}, std::pair{"curMaxLevel", &data.curMaxLevel}}) {
+            const int kept = std::clamp(*level, 1, LevelInfos::kLevelCount);
+            if (kept == *level) continue;
+            if (!changed.empty()) changed += ", ";
+            changed +=
+                std::string(name) + " " + std::to_string(*level) + " -> " + std::to_string(kept);
+            *level = kept;
+        }
+        if (note && !changed.empty()) *note = "level numbers out of range: " + changed;
+    }
     return Finish(reader, data, problem);
 }
 
@@ -336,9 +352,9 @@ std::optional<Record> ParseThen(std::string_view text, std::string* problem, Rea
 
 template <>
 std::optional<SetData> RecordFromText<SetData>(std::string_view text, std::string* problem,
-                                               std::string*) {
-    return ParseThen<SetData>(text, problem,
-                              [&](const json::JToken& t) { return SetDataFromJson(t, problem); });
+                                               std::string* note) {
+    return ParseThen<SetData>(
+        text, problem, [&](const json::JToken& t) { return SetDataFromJson(t, problem, note); });
 }
 
 template <>

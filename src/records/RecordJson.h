@@ -33,7 +33,10 @@ json::JObject DailyChallengeDataToJson(const DailyChallengeData& data);
 json::JObject LevelInfosToJson(const LevelInfos& data);
 
 std::optional<DateTime> DateTimeFromJson(const json::JToken& token, std::string* problem);
-std::optional<SetData> SetDataFromJson(const json::JToken& token, std::string* problem);
+// A level number outside 1..400 (an edited or damaged record) is brought back into that range,
+// so that no screen looks up a level that does not exist; `note` then says so.
+std::optional<SetData> SetDataFromJson(const json::JToken& token, std::string* problem,
+                                       std::string* note = nullptr);
 std::optional<StatisticsData> StatisticsDataFromJson(const json::JToken& token,
                                                      std::string* problem);
 std::optional<DailyChallengeData> DailyChallengeDataFromJson(const json::JToken& token,

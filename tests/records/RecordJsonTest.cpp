@@ -194,6 +194,41 @@ TEST(RecordJsonTest, ShortLevelListIsFilledUpWithLockedLevels) {
     EXPECT_EQ(levels->infos[399].LevelNo, 400);
 }
 
+// A level number outside 1..400 would send the finish dialog to a level with no entry; the
+// rest of the player's settings are kept.
+TEST(RecordJsonTest, LevelNumbersOutOfRangeAreBroughtBackIntoTheLevels) {
+    struct Case {
+        int curLevel, curMaxLevel;
+        int wantLevel, wantMax;
+        const char* noted;  // null: nothing to say
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, nullptr},
+        {400, 400, 400, 400, nullptr},
+        {0, 5, 1, 5, "curLevel 0 -> 1"},
+        {-7, 401, 1, 400, "curLevel -7 -> 1, curMaxLevel 401 -> 400"},
+        {12, 2147483647, 12, 400, "curMaxLevel 2147483647 -> 400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.curLevel) + " " + std::to_string(c.curMaxLevel));
+        SetData stored = SetData::New(DateTime{1709800245, 3600});
+        stored.curLevel = c.curLevel;
+        stored.curMaxLevel = c.curMaxLevel;
+        stored.timer = true;
+        std::string problem, note;
+        const auto back = RecordFromText<SetData>(RecordToText(stored), &problem, &note);
+        ASSERT_TRUE(back) << problem;
+        EXPECT_EQ(back->curLevel, c.wantLevel);
+        EXPECT_EQ(back->curMaxLevel, c.wantMax);
+        EXPECT_TRUE(back->timer);
+        if (c.noted) {
+            EXPECT_NE(note.find(c.noted), std::string::npos) << note;
+        } else {
+            EXPECT_TRUE(note.empty()) << note;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace records
 
