@@ -29,6 +29,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NodeLayout.h"
 #include "platform/ui/Text.h"
@@ -158,6 +159,14 @@ class TarnAdDialogFlow : public ::testing::Test {
         platform::Automation bot(*engine);
         bot.Key(name);
         Settle();
+    }
+    // The screen as drawn now, after the card's entrance has ended.
+    platform::Image8 Frame() {
+        platform::Automation bot(*engine);
+        bot.Wait(0.5);
+        engine->MarkDirty();
+        engine->RunFrame();
+        return engine->GetRenderer().ReadPixels();
     }
     // Shows the advert and waits for every answer (the picture too).
     void ShowAdvert() {
@@ -363,10 +372,11 @@ TEST_F(TarnAdDialogFlow, ClaimingClosesOnlyOnAReward) {
         Start(true);
         ShowAdvert();
         ASSERT_NE(Dialog(), nullptr);
-        // Two presses before the answer: one claim.
-        platform::Automation bot(*engine);
-        ASSERT_TRUE(bot.Tap(std::string(kDialog) + "/Content/InstallGroup/InstallBtn"));
-        ASSERT_TRUE(bot.Tap(std::string(kDialog) + "/Content/InstallGroup/InstallBtn"));
+        // Two presses in one frame, before any answer can come: one claim.
+        auto* claim =
+            Dialog()->Find("Content/InstallGroup/InstallBtn")->GetComponent<platform::Button>();
+        claim->Press();
+        claim->Press();
         Settle();
         EXPECT_EQ(RequestsTo(kReward), 1);
         EXPECT_EQ(LastBodyTo(kReward),
@@ -385,17 +395,34 @@ TEST_F(TarnAdDialogFlow, TheClaimIsForTheAdvertShownWhenTheHeldOneWasReplaced) {
     Start(true);
     ShowAdvert();
     ASSERT_NE(Dialog(), nullptr);
+    const platform::Image8 before = Frame();
     advertReply = Record(43, 2);
     Client::Ins()->Ads->CloseTarnAd();  // the next advert arrives while the dialog is open
     Settle();
     ASSERT_EQ(Service().AdInfo->ID, 43);
-    EXPECT_TRUE(Shown("Content/InstallGroup"));  // the card still shows what it opened with
+    // The card still shows what it opened with, its pictures drawn as before.
+    EXPECT_TRUE(Shown("Content/InstallGroup"));
+    EXPECT_TRUE(Frame().rgba == before.rgba);
     ASSERT_TRUE(Tap("Content/InstallGroup/InstallBtn"));
     EXPECT_EQ(LastBodyTo(kReward),
               "app_id=tarn-app&udid=" + Client::Ins()->Native->GetDeviceID() + "&adv_id=42");
     EXPECT_EQ(rewards, std::vector<bool>{true});
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_FALSE(Service().AdInfo->IsRewarded);  // 43 was not claimed
+}
+
+TEST_F(TarnAdDialogFlow, TheSameAdvertFetchedAgainKeepsItsPictures) {
+    advertReply = Record(42, 1);
+    Start(true);
+    ShowAdvert();
+    const platform::shell::Picture picture = Service().AdInfo->ADTexture;
+    const platform::shell::Picture qr = Service().AdInfo->QRCodeTexture;
+    ASSERT_NE(picture.texture, 0u);
+    Client::Ins()->Ads->CloseTarnAd();
+    Settle();
+    EXPECT_EQ(Service().AdInfo->ADTexture.texture, picture.texture);
+    EXPECT_EQ(Service().AdInfo->QRCodeTexture.texture, qr.texture);
+    EXPECT_EQ(RequestsTo("/ad.png"), 1);
 }
 
 TEST_F(TarnAdDialogFlow, ARewardedAdvertIsFetchedAgainAndItsClaimSendsNothing) {

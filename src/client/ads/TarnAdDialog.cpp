@@ -211,6 +211,9 @@ void TarnAdDialog::OnUIClose() {
     open_ = false;
     ++opening_;
     onReward_ = nullptr;
+    // The pictures may be released once the dialog is closed; a reopening starts clean.
+    record_.reset();
+    ShowPictures(TarnAdInfo{});
     TypedUIBehaviour<TarnAdDialog>::OnUIClose();
     if (AdsModule* ads = Ads()) ads->CloseTarnAd();
 }

@@ -123,9 +123,34 @@ void TarnAds::GetAd(AdDone onDone) {
                        return;
                    }
                    // A record lacking a member raises here; RequestAPI turns it into a failure.
-                   AdInfo = TarnAdInfo::From(data, dataFolder_);
+                   Replace(TarnAdInfo::From(data, dataFolder_));
                    if (onDone) onDone(true, AdInfo, "");
                });
+}
+
+void TarnAds::Replace(TarnAdInfo next) {
+    if (AdInfo) {
+        if (AdInfo->ID == next.ID && AdInfo->ImageUrl == next.ImageUrl &&
+            AdInfo->ADUrl == next.ADUrl) {
+            // The same advert again: its pictures stay, nothing is loaded twice.
+            next.ADTexture = AdInfo->ADTexture;
+            next.QRCodeTexture = AdInfo->QRCodeTexture;
+        } else {
+            for (const auto& picture : {AdInfo->ADTexture, AdInfo->QRCodeTexture}) {
+                if (picture.texture != 0) retired_.push_back(picture);
+            }
+        }
+    }
+    AdInfo = std::move(next);
+    ReleaseRetiredPictures();
+}
+
+void TarnAds::ReleaseRetiredPictures() {
+    if (retired_.empty() || (PicturesInUse && PicturesInUse())) return;
+    for (const auto& picture : retired_) {
+        if (ReleasePicture) ReleasePicture(picture);
+    }
+    retired_.clear();
 }
 
 void TarnAds::GetReward(std::function<void(bool)> onDone) {

@@ -58,6 +58,12 @@ class TarnAds {
     std::optional<TarnAdInfo> AdInfo;
     AdShowTime ShowTime;
 
+    // The pictures of a replaced record are released once nothing shows them any more (an
+    // open dialog keeps the record it opened with); the owner says how and when.
+    std::function<void(const platform::shell::Picture&)> ReleasePicture;
+    std::function<bool()> PicturesInUse;
+    void ReleaseRetiredPictures();
+
     void Init() { GetAd(nullptr); }
     void GetAd(AdDone onDone);
     // On success the reward flag of the held record is set and onDone gets "data"."reward";
@@ -72,7 +78,10 @@ class TarnAds {
                     const std::string& path, Done onDone);
 
   private:
+    void Replace(TarnAdInfo next);
+
     platform::WebClient& web_;
+    std::vector<platform::shell::Picture> retired_;
     std::string baseUrl_;
     std::string appId_;
     std::string udid_;

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/render/Renderer.h"
 #include "platform/shell/PictureCache.h"
 
 namespace client {
@@ -52,6 +53,12 @@ void AdsModule::Ready() {
     Tarn = std::make_unique<TarnAds>(client->Web(), url, client->Config.TarnAppID,
                                      client->Native->GetDeviceID(),
                                      engine ? engine->DataFolder() : std::string());
+    Tarn->PicturesInUse = [] { return TarnAdDialog::IsOpen(); };
+    Tarn->ReleasePicture = [](const platform::shell::Picture& picture) {
+        if (platform::Engine* current = platform::Engine::Current()) {
+            current->GetRenderer().DestroyTexture(picture.texture);
+        }
+    };
     if (engine != nullptr) {
         // Pictures are cached in the player's data folder; a run without one shows none.
         if (!engine->DataFolder().empty()) {
@@ -162,7 +169,9 @@ void AdsModule::ShowTarnAd(std::function<void(bool)> onReward) {
 }
 
 void AdsModule::CloseTarnAd() {
-    if (Tarn) Tarn->GetAd(nullptr);
+    if (!Tarn) return;
+    Tarn->ReleaseRetiredPictures();
+    Tarn->GetAd(nullptr);
 }
 
 }  // namespace client
