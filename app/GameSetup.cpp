@@ -13,6 +13,7 @@
 #include "client/ads/AdComponents.h"
 #include "client/login/LoginComponents.h"
 #include "client/login/TRPassUI.h"
+#include "menus/localization/LString.h"
 #include "menus/localization/Localization.h"
 #include "menus/mainmenu/MenuComponents.h"
 #include "menus/mainmenu/MenuStart.h"
@@ -53,6 +54,9 @@ bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoa
         platform::Log(std::string("cannot open the scene ") + menus::kMenuScene);
         return false;
     }
+    // A screen opened on its own still speaks the player's language.
+    menus::Localization::Init(menus::Localization::StartupLanguage());
+    menus::LString::LoadTables();
     const std::string& name = screen;
     platform::TemplateReport report;
     platform::Node* root = engine.Templates().Instantiate(name, engine.Root(), &report);
