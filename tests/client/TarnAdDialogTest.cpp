@@ -329,9 +329,12 @@ TEST_F(TarnAdDialogFlow, TheBackButtonComesAfterThreeSecondsAndClosingFetchesThe
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_FALSE(Shown("Content/BackBtn"));
     platform::Automation bot(*engine);
-    bot.Wait(2.9);
-    EXPECT_FALSE(Shown("Content/BackBtn"));
+    bot.Wait(2.7);
     Key(AdsModule::kTarnAdKey);  // a second press opens no second dialog
+    Key("Escape");               // nor does the back key close it before its button is there
+    ASSERT_NE(Dialog(), nullptr);
+    bot.Wait(0.05);  // about 2.9 s after opening
+    EXPECT_FALSE(Shown("Content/BackBtn"));
     bot.Wait(0.2);
     ASSERT_TRUE(Shown("Content/BackBtn"));
     EXPECT_EQ(RequestsTo(kAdvert), 1);
@@ -352,6 +355,10 @@ TEST_F(TarnAdDialogFlow, TheBackButtonComesAfterThreeSecondsAndClosingFetchesThe
     EXPECT_TRUE(Shown("Content/ViewGroup"));
     EXPECT_FALSE(Shown("Content/InstallGroup"));
     EXPECT_FALSE(Shown("Content/BackBtn"));
+    bot.Wait(TarnAdDialog::kBackButtonDelay);
+    Key("Escape");
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(RequestsTo(kAdvert), 3);
 }
 
 TEST_F(TarnAdDialogFlow, ClaimingClosesOnlyOnAReward) {

@@ -7,6 +7,8 @@
 #include "client/ads/TarnAds.h"
 #include "client/services/AdsModule.h"
 #include "foundation/ui/UIMod.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
@@ -76,6 +78,11 @@ void TarnAdDialog::Awake() {
     if (installBtn_) installBtn_->onClick.AddListener(this, &TarnAdDialog::GetReward);
     if (viewBtn_) viewBtn_->onClick.AddListener(this, &TarnAdDialog::GetReward);
     if (backBtn_) backBtn_->onClick.AddListener(this, &TarnAdDialog::OnCloseClick);
+}
+
+void TarnAdDialog::Update() {
+    if (!open_ || !backBtn_ || !backBtn_->GetNode()->ActiveInHierarchy()) return;
+    if (GetEngine().GetInput().BackPressedThisFrame() && IsOnTop()) OnCloseClick();
 }
 
 void TarnAdDialog::OnDestroy() {

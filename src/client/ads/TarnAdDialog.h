@@ -40,6 +40,8 @@ class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
     static bool IsOpen() { return openDialogs_ > 0; }
 
     void Awake() override;
+    // The back key does what the back button does, once the button is there.
+    void Update() override;
     void OnDestroy() override;
     void DeclareFields(platform::FieldVisitor& f) override;
 
