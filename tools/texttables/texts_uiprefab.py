@@ -48,7 +48,7 @@ TEXTS = {
     "ResetStatisticsDialog_Top_Text": ("Reset Statistics", "重置统计", "重設統計"),
     "RestartBoard_Content_titleText": ("Paused", "暂停", "暫停"),
     "RestartBoard_Content_Btns_ReplayBtn_Text": ("Restart", "重新开始", "重新開始"),
-    "RestartBoard_Content_Btns_ExitBtn_Text": ("Save & Quit", "保存并退出", "儲存並離開"),
+    "RestartBoard_Content_Btns_ExitBtn_Text": ("Save & quit", "保存并退出", "儲存並離開"),
     "ReviveDialog_Content_BG_title": ("Out of lives!", "生命用完了！", "生命用完了！"),
     "ReviveDialog_Content_BG_ReviveBtn_Text": ("Watch a video: +1 life", "观看视频：生命+1",
                                                "觀看影片：生命+1"),
