@@ -143,6 +143,58 @@ TEST(ShippedTexts, EachLanguageLoadsItsFourTablesWithoutAMissingOrRepeatedKey) {
     Localization::Init(LanguageEnum::unkonwn);
 }
 
+// Traditional Chinese is written as Taiwan writes it, not converted from the simplified texts
+// character by character; each table keeps its own script. The language choice's two labels
+// name the other script on purpose.
+TEST(ShippedTexts, EachChineseKeepsItsScriptAndTraditionalUsesTaiwansWords) {
+    // Simplified and traditional forms of common characters that differ.
+    const std::pair<std::string, std::string> forms[] = {
+        {"们", "們"}, {"这", "這"}, {"个", "個"}, {"为", "為"}, {"时", "時"}, {"开", "開"},
+        {"关", "關"}, {"设", "設"}, {"戏", "戲"}, {"级", "級"}, {"钱", "錢"}, {"币", "幣"},
+        {"数", "數"}, {"图", "圖"}, {"视", "視"}, {"换", "換"}, {"码", "碼"}, {"号", "號"},
+        {"录", "錄"}, {"网", "網"}, {"请", "請"}, {"错", "錯"}, {"选", "選"}, {"择", "擇"},
+        {"统", "統"}, {"计", "計"}, {"难", "難"}, {"专", "專"}, {"胜", "勝"}, {"务", "務"},
+        {"问", "問"}, {"题", "題"}, {"实", "實"}, {"认", "認"}, {"证", "證"}, {"后", "後"},
+        {"会", "會"}, {"还", "還"}, {"没", "沒"}, {"过", "過"}, {"进", "進"}, {"对", "對"},
+        {"单", "單"}, {"简", "簡"}, {"体", "體"}, {"练", "練"}, {"习", "習"}, {"续", "續"},
+        {"获", "獲"}, {"领", "領"}, {"奖", "獎"}, {"战", "戰"}, {"满", "滿"}, {"点", "點"},
+        {"显", "顯"}, {"隐", "隱"}, {"赢", "贏"}, {"画", "畫"}, {"扫", "掃"}, {"猫", "貓"},
+    };
+    // Mainland words (in traditional characters) and what Taiwan says instead.
+    const std::pair<std::string, std::string> mainlandWords[] = {
+        {"視頻", "影片"},      {"網絡", "網路"}, {"用戶", "使用者"},   {"軟件", "軟體"},
+        {"默認", "預設"},      {"登錄", "登入"}, {"設置", "設定"},     {"賬號", "帳號"},
+        {"二維碼", "QR Code"}, {"屏幕", "螢幕"}, {"菜單", "選單"},     {"教程", "教學"},
+        {"信息", "訊息"},      {"激活", "啟用"}, {"服務器", "伺服器"}, {"短信", "簡訊"},
+        {"充值", "儲值"},      {"在線", "線上"}, {"界面", "介面"},     {"質量", "品質"},
+    };
+    const std::set<std::string> otherScriptLabels = {"SetDialog_Lan_LanChoose_Tog_zh_Label",
+                                                     "SetDialog_Lan_LanChoose_Tog_zht_Label"};
+    const LanguageTexts simplified = ReadLanguage("zh");
+    const LanguageTexts traditional = ReadLanguage("zht");
+    for (const auto& [key, text] : traditional.texts) {
+        if (otherScriptLabels.count(key)) continue;
+        for (const auto& [simple, full] : forms) {
+            EXPECT_EQ(text.find(simple), std::string::npos)
+                << "zht " << key << " \"" << text << "\" has the simplified " << simple
+                << " (write " << full << ")";
+        }
+        for (const auto& [mainland, taiwan] : mainlandWords) {
+            EXPECT_EQ(text.find(mainland), std::string::npos)
+                << "zht " << key << " \"" << text << "\" says " << mainland << " (Taiwan says "
+                << taiwan << ")";
+        }
+    }
+    for (const auto& [key, text] : simplified.texts) {
+        if (otherScriptLabels.count(key)) continue;
+        for (const auto& [simple, full] : forms) {
+            EXPECT_EQ(text.find(full), std::string::npos)
+                << "zh " << key << " \"" << text << "\" has the traditional " << full << " (write "
+                << simple << ")";
+        }
+    }
+}
+
 // ---- the fonts' character maps (OpenType "cmap", formats 4 and 12) ----
 
 std::uint32_t Read16(const std::string& data, std::size_t at) {
