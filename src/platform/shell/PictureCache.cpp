@@ -1,7 +1,9 @@
 #include "platform/shell/PictureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/engine/Engine.h"
 #include "platform/primitives/QrCode.h"
@@ -11,6 +13,38 @@ namespace platform::shell {
 
 namespace {
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Signature, then the header chunk: length, "IHDR", width and height (big-endian).
+constexpr size_t kPngHeadBytes = 24;
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
+           uint32_t{bytes[3]};
+}
+
+// The refusal for a cache file, read before it is decoded.
+std::string CheckPngFile(const std::string& file) {
+    uint8_t head[kPngHeadBytes] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return PictureCache::CheckPngHead(head, static_cast<size_t>(in.gcount()));
+}
+}  // namespace
+
+std::string PictureCache::CheckPngHead(const uint8_t* head, size_t size) {
+    if (size < kPngHeadBytes ||
+        !std::equal(std::begin(kPngSignature), std::end(kPngSignature), head) ||
+        !std::equal(head + 12, head + 16, "IHDR")) {
+        return "not a PNG picture";
+    }
+    const uint32_t width = BigEndian32(head + 16);
+    const uint32_t height = BigEndian32(head + 20);
+    if (width == 0 || height == 0) return "not a PNG picture";
+    if (width > kMaxPictureSide || height > kMaxPictureSide ||
+        int64_t{width} * height > kMaxPicturePixels) {
+        return "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is too large";
+    }
+    return "";
 }
 
 void PictureCache::Load(const std::string& url, const std::string& cacheFile,
@@ -19,8 +53,10 @@ void PictureCache::Load(const std::string& url, const std::string& cacheFile,
     std::error_code ignored;
     if (fs::exists(cacheFile, ignored)) {
         Picture picture;
-        picture.texture =
-            engine_.GetRenderer().LoadTexture(cacheFile, &picture.width, &picture.height);
+        if (CheckPngFile(cacheFile).empty()) {
+            picture.texture =
+                engine_.GetRenderer().LoadTexture(cacheFile, &picture.width, &picture.height);
+        }
         if (picture.texture != 0) {
             done(picture, "");
             return;
@@ -38,9 +74,9 @@ void PictureCache::Load(const std::string& url, const std::string& cacheFile,
                 return;
             }
             const auto& body = response.body;
-            if (body.size() < sizeof kPngSignature ||
-                !std::equal(std::begin(kPngSignature), std::end(kPngSignature), body.begin())) {
-                done({}, "not a PNG picture");
+            if (const std::string refused = CheckPngHead(body.data(), body.size());
+                !refused.empty()) {
+                done({}, refused);
                 return;
             }
             // Decoded from a side file first, so that only a picture that decodes is cached.

@@ -1,9 +1,13 @@
 // The advert pictures' cache: a picture is read from its cache file when one exists, else
 // downloaded (size-limited), checked to decode as a PNG picture and only then stored. Also
 // draws a QR code into a picture.
+//
+// A small file can declare a huge picture (a few hundred kilobytes of deflated zeros unpack
+// to gigabytes of pixels), so the declared size is checked before anything is decoded.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +29,12 @@ struct Picture {
 class PictureCache {
   public:
     static constexpr size_t kMaxPictureBytes = 2u << 20;
+    static constexpr int kMaxPictureSide = 4096;
+    static constexpr int64_t kMaxPicturePixels = 4096 * 4096;
+
+    // Empty when `head` (the first bytes of a file) starts a PNG picture of an acceptable
+    // size; otherwise why it is refused.
+    static std::string CheckPngHead(const uint8_t* head, size_t size);
 
     PictureCache(Engine& engine, WebClient& web) : engine_(engine), web_(web) {}
 
