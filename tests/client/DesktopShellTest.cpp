@@ -14,7 +14,9 @@
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 #include "platform/shell/ShellOverlays.h"
+#include "platform/ui/Text.h"
 
 namespace client {
 namespace {
@@ -170,19 +172,58 @@ TEST_F(DesktopRun, StoreConfirmAnswersTheOrderAndCancelNothing) {
     Start();
     NativeModule& native = *Client::Ins()->Native;
     platform::Automation bot(*engine);
+    // The order object the purchase module hands the store.
+    const json::JObject order{{"id", 1},    {"name", "500 coins"}, {"storeID", "c.500"},
+                              {"uid", "u"}, {"usPrice", 0.99f},    {"cnPrice", 6.0f},
+                              {"count", 1}, {"desc", ""},          {"type", 0}};
+    auto label = [&](const char* name) {
+        platform::Node* node = engine->Find(std::string("ShellStore/Card/") + name);
+        return node ? node->GetComponent<platform::Text>()->GetText() : std::string("(none)");
+    };
     for (const char* button : {"Confirm", "Cancel"}) {
         SCOPED_TRACE(button);
-        std::optional<std::string> answer;
-        native.Order(json::JObject{{"ProductID", "coins_1"}, {"Price", "$0.99"}},
+        std::optional<std::string> answer, second;
+        native.Order(order,
                      [&](const json::JObject& o) { answer = o.IsAbsent() ? "" : o.ToString(); });
+        // A second purchase while the first is being confirmed is cancelled, not lost.
+        native.Order(order,
+                     [&](const json::JObject& o) { second = o.IsAbsent() ? "" : o.ToString(); });
         bot.Frames(1);
+        EXPECT_EQ(second, "");
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(label("Product"), "500 coins");
+        EXPECT_EQ(label("Price"), "US$ 0.99");
         ASSERT_TRUE(bot.Tap(std::string("ShellStore/Card/") + button)) << bot.Error();
         bot.Frames(2);
         ASSERT_TRUE(answer);
-        EXPECT_EQ(*answer, std::string(button) == "Confirm"
-                               ? R"({"ProductID":"coins_1","Price":"$0.99"})"
-                               : "");
+        EXPECT_EQ(*answer, std::string(button) == "Confirm" ? order.ToString() : "");
     }
+}
+
+TEST_F(DesktopRun, OneAdvertAtATimeAndVideoReadinessFromTheConfiguration) {
+    Start();
+    NativeModule& native = *Client::Ins()->Native;
+    std::vector<std::string> answers;
+    auto keep = [&answers](const char* what) {
+        return [&answers, what](const json::JObject& o) {
+            answers.push_back(std::string(what) + o.ToString());
+        };
+    };
+    native.ShowVideoAds("first", keep("start1"), keep("finish1"));
+    native.ShowInterAds("second", keep("start2"), keep("finish2"));
+    platform::Automation bot(*engine);
+    bot.Wait(5.5);
+    ASSERT_TRUE(bot.Tap("ShellAdvert/Card/Close")) << bot.Error();
+    bot.Frames(2);
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"(start1{"Status":true})", R"(finish2{"Status":false})",
+                                        R"(finish1{"Status":true})"}));
+
+    platform::shell::DesktopShellOptions noVideo;
+    noVideo.configJson = R"({"VideoReady":false})";
+    platform::shell::DesktopShell withoutVideo(noVideo);
+    EXPECT_EQ(*withoutVideo.Call({1}, "isVideoAdsReady", {"revive"}).As<bool>(), false);
+    EXPECT_EQ(*shell->Call({1}, "isVideoAdsReady", {"revive"}).As<bool>(), true);
 }
 
 TEST_F(DesktopRun, AnalyticsNotificationsLogoutAndPrices) {
@@ -239,7 +280,7 @@ TEST_F(DesktopRun, AdvertStoreAndBannerAreDrawnOverTheGame) {
     EXPECT_TRUE(bot.ExpectNode("ShellBanner/Strip"));
     shot("shell-advert");
     ASSERT_TRUE(bot.Tap("ShellAdvert/Card/Close"));
-    client.Native->Order(json::JObject{{"ProductID", "coins_1"}, {"Price", "$0.99"}}, nullptr);
+    client.Native->Order(json::JObject{{"name", "500 coins"}, {"usPrice", 0.99f}}, nullptr);
     bot.Frames(2);
     shot("shell-store");
 }

@@ -118,6 +118,10 @@ DesktopShell::DesktopShell(DesktopShellOptions options) : options_(std::move(opt
     log_ =
         options_.log ? options_.log : LogSink([](const std::string& line) { platform::Log(line); });
     if (options_.engine != nullptr) overlays_ = std::make_unique<ShellOverlays>(*options_.engine);
+    if (!options_.notifySend)
+        options_.notifySend = options_.engine != nullptr && !options_.engine->IsHeadless();
+    const json::JToken videoReady = json::JObject::OptParse(options_.configJson)["VideoReady"];
+    if (videoReady.IsBool()) options_.videoReady = videoReady.AsBool();
     AddHandlers();
     AddAdvertHandlers();
 }
@@ -274,7 +278,7 @@ void DesktopShell::AddHandlers() {
             if (const auto* repeat = args[3].As<bool>()) note.isRepeatDay = *repeat;
         }
         Log("DesktopShell: notification at " + std::to_string(note.time) + ": " + note.title);
-        if (options_.notifySend) SendToDesktop(note.title, note.message);
+        if (*options_.notifySend) SendToDesktop(note.title, note.message);
         notifications_.push_back(std::move(note));
         return {};
     };

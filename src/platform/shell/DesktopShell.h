@@ -9,6 +9,7 @@
 //   device      a UUID kept in the data folder, "desktop" package type and channel
 //   login       a visitor; logout raises "User.Logout"
 //   others      nothing, and a log line
+//   notifications  kept in a list and logged (and shown through notify-send in a window)
 // "init" answers {"Config": ..., "LoginData": ...} from the shell configuration
 // (assets/ShellConfig.json), so the game's switches can be set without code.
 #pragma once
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,17 @@ class ShellOverlays;
 
 struct DesktopShellOptions {
     std::string packageName = "com.nonogram.desktop";
-    std::string dataDir;         // analytics.jsonl and device-id live here; empty: nothing kept
-    std::string configJson;      // the shell configuration's text (ShellConfig.json)
-    bool videoReady = true;      // what "isVideoAdsReady" answers
+    std::string dataDir;     // analytics.jsonl and device-id live here; empty: nothing kept
+    std::string configJson;  // the shell configuration's text (ShellConfig.json)
+    // What "isVideoAdsReady" answers; the shell configuration's "VideoReady" switch, when it
+    // has one, overrides it, so a scripted run can have no video without code.
+    bool videoReady = true;
     Engine* engine = nullptr;    // draws the advert and store dialogs; null answers them at once
     LogSink log;                 // the engine's log when empty
     std::function<void()> quit;  // "quit"
-    // Also hand each notification to the desktop's notify-send when it is installed (off in
-    // tests, so they never reach the desktop).
-    bool notifySend = false;
+    // Also hand each notification to the desktop's notify-send when it is installed. Unset: in
+    // a window yes, headless (tests, scripted runs) no, so those never reach the desktop.
+    std::optional<bool> notifySend;
 };
 
 struct ShellNotification {

@@ -12,6 +12,23 @@ namespace platform::shell {
 
 namespace {
 
+// What the confirm dialog names: the order's product name, else its store id.
+std::string ProductLabel(const json::JObject& order) {
+    for (const char* key : {"name", "storeID"}) {
+        const std::string text = order[key].OptString();
+        if (!text.empty()) return text;
+    }
+    return "Product";
+}
+
+// The order's price as the store would show it (dollars), when it carries one.
+std::string PriceLabel(const json::JObject& order) {
+    if (!order["usPrice"].IsNumber()) return "";
+    std::ostringstream price;
+    price << "US$ " << order["usPrice"].AsDouble();
+    return price.str();
+}
+
 int32_t IdArg(const ShellArgs& args, size_t index) {
     if (index >= args.size()) return -1;
     const auto* value = args[index].As<int32_t>();
@@ -34,6 +51,13 @@ void DesktopShell::AddAdvertHandlers() {
             const std::string placement = args.empty() ? std::string() : args[0].Text();
             if ((rewarded && !options_.videoReady) || !overlays_) {
                 Log("DesktopShell: no advert to show for " + placement);
+                Answer(finish, json::JObject{{"Status", false}}.ToString());
+                return {};
+            }
+            // One advert at a time, as an advert network does: replacing the card would leave
+            // the first caller waiting for a finish that never comes.
+            if (overlays_->AdvertShown()) {
+                Log("DesktopShell: an advert is already showing; " + placement + " refused");
                 Answer(finish, json::JObject{{"Status", false}}.ToString());
                 return {};
             }
@@ -65,10 +89,15 @@ void DesktopShell::AddAdvertHandlers() {
             Answer(id, "");
             return {};
         }
-        const std::string product = info["ProductID"].OptString(info["productId"].OptString());
-        overlays_->ShowStore(product, info["Price"].OptString(), [this, id, info](bool confirmed) {
-            Answer(id, confirmed ? info.ToString() : std::string());
-        });
+        if (overlays_->StoreShown()) {
+            Log("DesktopShell: a purchase is already being confirmed; this one is cancelled");
+            Answer(id, "");
+            return {};
+        }
+        overlays_->ShowStore(ProductLabel(info), PriceLabel(info),
+                             [this, id, info](bool confirmed) {
+                                 Answer(id, confirmed ? info.ToString() : std::string());
+                             });
         return {};
     };
     h["updatePrice"] = [this](const ShellArgs& args) -> ShellValue {
