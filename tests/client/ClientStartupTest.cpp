@@ -9,6 +9,7 @@
 #include "client/Client.h"
 #include "client/UpdateManager.h"
 #include "client/native/NativeBackPress.h"
+#include "client/services/LoginModule.h"
 #include "client/services/NotificationModule.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Log.h"
@@ -121,6 +122,41 @@ TEST_F(ClientStartup, DestroyGoesThroughModulesInListOrder) {
     ASSERT_EQ(journal.size(), 8u);
     EXPECT_EQ(journal.front(), "Destroy Native");
     EXPECT_EQ(journal.back(), "Destroy WordFilter");
+}
+
+TEST_F(ClientStartup, RealWalkWaitsForTheShellsInitAnswerOneFrameLater) {
+    shell.autoInitAnswer = false;
+    Client* client = Client::Create(shell);
+    bool done = false;
+    client->Init([&] { done = true; });
+    // Nothing after the bridge module has started: the notification module would clean.
+    EXPECT_TRUE(shell.CallsOf("op37").empty());
+    engine->RunFrames(5);
+    EXPECT_FALSE(done);
+
+    shell.receiver->onCallback(1, R"({"Config":{"TypeName":"late"},"LoginData":[1]})");
+    EXPECT_FALSE(done);  // never inside the shell's call
+    engine->RunFrame();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(client->Config.TypeName, "late");
+    EXPECT_TRUE(client->Login->LoginData.IsAbsent());  // not an object: none
+    EXPECT_EQ(shell.CallsOf("op37").size(), 1u);
+}
+
+TEST_F(ClientStartup, AShellWithoutInitStopsTheWalkWithTheBridgesError) {
+    shell.missing["init"] = 10;
+    Client* client = Client::Create(shell);
+    bool done = false;
+    try {
+        client->Init([&] { done = true; });
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "NativeFunc init not found");
+    }
+    engine->RunFrames(3);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(Client::IsInited());
+    EXPECT_TRUE(shell.CallsOf("op37").empty());
 }
 
 TEST_F(ClientStartup, PausingBeforeTheClientIsReadySchedulesNothing) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../foundation/TestEngine.h"
+#include "FakeShell.h"
+#include "client/Client.h"
 #include "client/services/NotificationModule.h"
 #include "client/services/WordFilterModule.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/util/WallClock.h"
+#include "platform/engine/Log.h"
 
 namespace client {
 namespace {
@@ -42,6 +46,10 @@ TEST(WordFilter, CheckOnlyTrimAndUnloadedList) {
     // A replacement sharing a letter with the word masks once instead of looping.
     EXPECT_TRUE(filter.Filter("abc", result, 1, false, false, "a"));
     EXPECT_EQ(result, "aaa");
+    // The replacement is taken out of a word in one pass: "aabb" without "ab" is "ab".
+    filter.filterWords = std::vector<std::string>{"aabb"};
+    EXPECT_TRUE(filter.Filter("xaby", result, 1, false, false, "ab"));
+    EXPECT_EQ(result, "xababy");
     // Surrogate pairs count as two units between letters.
     filter.filterWords = std::vector<std::string>{"ab"};
     EXPECT_FALSE(filter.Filter("a😀b", result));
@@ -93,14 +101,39 @@ TEST_F(NotificationTimes, DelayOrTodaysTimeEvenWhenPassed) {
     EXPECT_EQ(unset.Second, 0);
 }
 
-TEST(NotificationList, SameRecordListedOnce) {
-    NotificationModule module;
-    auto info = std::make_shared<NotificationInfo>();
-    module.AddRepeat(info);
-    module.AddRepeat(info);
-    module.AddRepeat(std::make_shared<NotificationInfo>());
-    EXPECT_EQ(module.RepeatDayMessage.size(), 2u);
-    module.Register();  // no client: nothing to reach, nothing raised
+TEST(NotificationList, RegisterHandsEachListedRecordOnceAsARepeatingReminder) {
+    auto engine = foundation::testing::MakeEngine();
+    platform::LogCapture log;
+    log.SetEcho(false);
+    testing::FakeShell shell;
+    Client* client = Client::Create(shell);
+    client->Init([] {});
+    engine->RunFrame();
+    ASSERT_TRUE(Client::IsInited());
+    NotificationModule& module = *client->Notification;
+
+    module.Register();
+    EXPECT_TRUE(shell.CallsOf("op36").empty());  // an empty list sends nothing
+
+    auto daily = std::make_shared<NotificationInfo>();
+    daily->Title = "daily";
+    daily->Time.AddSecond = 60;
+    auto weekly = std::make_shared<NotificationInfo>();
+    weekly->Title = "weekly";
+    weekly->Time.AddSecond = 120;
+    module.AddRepeat(daily);
+    module.AddRepeat(weekly);
+    module.AddRepeat(daily);
+    module.Register();
+    const auto calls = shell.CallsOf("op36");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0][0].Text(), "daily");
+    EXPECT_EQ(calls[1][0].Text(), "weekly");
+    for (const auto& call : calls) EXPECT_TRUE(*call[3].As<bool>());
+
+    module.Send(daily);  // a single reminder, not repeating
+    EXPECT_FALSE(*shell.CallsOf("op36").back()[3].As<bool>());
+    Client::Destroy();
 }
 
 }  // namespace

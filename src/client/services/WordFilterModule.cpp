@@ -165,9 +165,16 @@ bool WordFilterModule::Filter(const std::string& content_in, std::string& result
     for (const std::string& entry : *filterWords) {
         Units key = ToUtf16(entry);
         if (!replacement.empty()) {
-            for (size_t at; (at = key.find(replacement)) != Units::npos;) {
-                key.erase(at, replacement.size());
+            // One pass from the left: the pieces left standing are not searched again, so
+            // removing "ab" from "aabb" leaves "ab".
+            Units kept;
+            for (size_t from = 0;;) {
+                const size_t at = key.find(replacement, from);
+                kept += key.substr(from, at == Units::npos ? Units::npos : at - from);
+                if (at == Units::npos) break;
+                from = at + replacement.size();
             }
+            key = std::move(kept);
         }
         if (key.empty()) continue;
         // A replacement sharing a letter with the word would match again forever: such a
