@@ -105,6 +105,7 @@ TEST_F(DesktopRun, StartUpWalkReachesReadyWithTheShellsConfiguration) {
     EXPECT_EQ(client.Config.TypeName, "desktop");
     EXPECT_FLOAT_EQ(client.Config.cd_Time, 120);
     EXPECT_EQ(client.Login->LoginData["uid"].AsString(), "local");
+    EXPECT_TRUE(client.Config["LoginData"].IsNone());  // the token stays with the login module
     EXPECT_EQ(shell->LoadAllCount(), 1);
     EXPECT_EQ(client.Native->GetPkgType(), "desktop");
     EXPECT_EQ(client.Native->GetChannelName(), "desktop");

@@ -14,17 +14,22 @@ namespace {
 
 TEST(WordFilter, MaskingRules) {
     WordFilterModule filter;
-    filter.filterWords = std::vector<std::string>{"", "abc", "a*b", "脏话"};
+    filter.filterWords = std::vector<std::string>{"", "abc", "a*b", "脏话", "ｂａｄ", "плохо"};
     struct Case {
         const char* input;
         bool found;
         const char* result;
     };
     const Case cases[] = {
-        {"aXbXc", true, "*****"},       {"aXXbc", false, "aXXbc"}, {"ABC", true, "***"},
+        {"aXbXc", true, "*****"},
+        {"aXXbc", false, "aXXbc"},
+        {"ABC", true, "***"},
         {"xa ab", false, "xa ab"},  // the first a is taken; the later ab is not tried
         {"abab", true, "****"},     // searched again after each mask
-        {"说脏X话了", true, "说***了"}, {"", false, ""},
+        {"说脏X话了", true, "说***了"},
+        {"", false, ""},
+        {"ＢＡＤ!", true, "***!"},  // full-width letters have cases too
+        {"ПЛОХО", true, "*****"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -1,5 +1,8 @@
 #include "client/services/WordFilterModule.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -77,8 +80,24 @@ std::string ToUtf8(const Units& units) {
     return out;
 }
 
+// The C library's Unicode case table, independent of the process's own locale.
+locale_t UnicodeCaseTable() {
+    static const locale_t table = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return table;
+}
+
+// Each unit to its upper case on its own (a surrogate half stays as it is), so Latin, Greek,
+// Cyrillic and full-width letters all match their other case.
 char16_t Fold(char16_t unit) {
-    if (unit >= u'a' && unit <= u'z') return static_cast<char16_t>(unit - 32);
+    if (unit < 0x80) {
+        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 32) : unit;
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) return unit;
+    if (const locale_t table = UnicodeCaseTable(); table != locale_t{}) {
+        const wint_t upper = towupper_l(static_cast<wint_t>(unit), table);
+        return upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
+    }
+    // Without the table, Latin-1 letters still fold.
     if (unit >= 0xE0 && unit <= 0xFE && unit != 0xF7) return static_cast<char16_t>(unit - 32);
     return unit;
 }

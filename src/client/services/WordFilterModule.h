@@ -1,7 +1,7 @@
 // Masks forbidden words in player-entered text, also when up to `filter_deep` other
 // characters stand between their letters. Positions count UTF-16 code units; letters compare
-// one unit at a time ignoring case (ASCII and Latin-1 letters fold; other scripts compare as
-// they are).
+// one unit at a time ignoring case (each unit's simple upper case: Latin, Greek, Cyrillic,
+// full-width letters).
 #pragma once
 
 #include <memory>

@@ -232,9 +232,13 @@ void DesktopShell::AddHandlers() {
         return {};
     };
     h["init"] = [this](const ShellArgs& args) -> ShellValue {
-        const json::JObject config = json::JObject::OptParse(options_.configJson);
-        json::JObject answer{{"Config", config}};
+        json::JObject config = json::JObject::OptParse(options_.configJson);
+        // The login data (it may hold a token) goes to the login module alone, not into the
+        // configuration every module can read.
         const json::JToken login = config["LoginData"];
+        config.Remove("LoginData");
+        config.Remove("VideoReady");  // the shell's own switch
+        json::JObject answer{{"Config", config}};
         answer.Add("LoginData", login.IsObject() ? login : json::JToken(json::JNull()));
         Answer(IntArg(args, 0), answer.ToString());
         return {};
