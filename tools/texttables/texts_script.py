@@ -69,7 +69,7 @@ TEXTS = {
     "Tutorial_Step_2": ("Tap the switch to change between filling cells and marking them with ×.",
                         "点一下开关，可以在“填色”和“画×”之间切换。",
                         "點一下開關，可以在「填色」和「畫×」之間切換。"),
-    "Tutorial_Step_3": ("Each number is a block of filled cells in this row.$$$Drag along the row to fill it.",
+    "Tutorial_Step_3": ("Each number is a block of filled cells.$$$Drag along the row to fill it.",
                         "每个数字代表这一行里连在一起的填色格数。$$$沿着这一行拖动来填色。",
                         "每個數字代表這一列裡連在一起的填色格數。$$$沿著這一列拖曳來填色。"),
     "Tutorial_Step_4": ("Switch to × and mark the cells that stay empty, then switch back to fill.",
