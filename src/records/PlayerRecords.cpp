@@ -16,7 +16,15 @@ std::string PlayerRecords::BackupKey(std::string_view key, const DateTime& at) {
 template <class Record, class MakeNew>
 Record PlayerRecords::Load(const char* key, MakeNew makeNew) {
     platform::SaveStore& store = store_();
-    std::optional<std::string> text = store.Load(key);
+    platform::SaveStore::ReadResult read = store.Read(key);
+    if (read.failed) {
+        // The stored record may be whole: this run plays on a new one and leaves it alone.
+        unwritable_.insert(key);
+        log_(std::string(key) + " could not be read from the store; a new record is used for " +
+             "this run and the stored one is not written over");
+        return makeNew();
+    }
+    std::optional<std::string>& text = read.text;
     if (!text) return makeNew();
 
     std::string problem;
@@ -66,7 +74,7 @@ LevelInfos& PlayerRecords::GetLevelInfos() {
 
 template <class Record>
 void PlayerRecords::Write(const char* key, const std::optional<Record>& record) {
-    if (!record) return;
+    if (!record || unwritable_.count(key) != 0) return;
     if (!store_().Save(key, RecordToText(*record))) {
         log_(std::string("could not write ") + key + "; it is kept in memory for the next save");
     }

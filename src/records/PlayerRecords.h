@@ -5,11 +5,14 @@
 // A stored record that cannot be read (not JSON, a member missing or of another type, an older
 // shape) is logged, kept aside unchanged under "<key>.unreadable-<Unix seconds>" and replaced
 // by a new record, so the game always starts and the damaged copy is never lost; the new
-// record reaches the store at the next ValueSave, like any other new record.
+// record reaches the store at the next ValueSave, like any other new record. A store that
+// refuses the read itself (locked, an I/O error) is another matter: the stored record may be
+// whole, so the run plays on a new record and never writes it over the stored one.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,6 +65,8 @@ class PlayerRecords {
     std::optional<StatisticsData> statisticsData;
     std::optional<DailyChallengeData> dailyChallengeData;
     std::optional<LevelInfos> levelInfomation;
+    // Keys whose stored record could not be read in this run: never written over by it.
+    std::set<std::string, std::less<>> unwritable_;
 };
 
 }  // namespace records

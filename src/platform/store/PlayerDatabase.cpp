@@ -116,6 +116,13 @@ std::optional<std::string> PlayerDatabase::Load(const std::string& key) const {
     return connection_->ReadText(connection_->loadRecord, key, "a saved record");
 }
 
+SaveStore::ReadResult PlayerDatabase::Read(const std::string& key) const {
+    ReadResult result;
+    result.text =
+        connection_->ReadText(connection_->loadRecord, key, "a saved record", &result.failed);
+    return result;
+}
+
 bool PlayerDatabase::Delete(const std::string& key) {
     return connection_->Write(connection_->deleteRecord, {key}, "delete a saved record");
 }

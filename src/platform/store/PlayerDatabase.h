@@ -39,6 +39,7 @@ class PlayerDatabase final : public SettingsStore, public SaveStore {
     bool Exists(const std::string& key) const override;
     bool Save(const std::string& key, const std::string& json) override;
     std::optional<std::string> Load(const std::string& key) const override;
+    ReadResult Read(const std::string& key) const override;
     bool Delete(const std::string& key) override;
 
     // Every entry, ordered by key (for dumps and tools).

@@ -17,6 +17,14 @@ class SaveStore {
     virtual bool Save(const std::string& key, const std::string& json) = 0;
     // The record's JSON text, or none when there is no record under `key`.
     virtual std::optional<std::string> Load(const std::string& key) const = 0;
+
+    // Load, telling a store that could not be read (locked, an I/O error) from a key with no
+    // record: a caller that would start a new record must not write it over one it never saw.
+    struct ReadResult {
+        std::optional<std::string> text;
+        bool failed = false;
+    };
+    virtual ReadResult Read(const std::string& key) const { return {Load(key), false}; }
     // True also when there was no record; false only when the write failed.
     virtual bool Delete(const std::string& key) = 0;
 };

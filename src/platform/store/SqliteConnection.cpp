@@ -92,7 +92,7 @@ bool PlayerDatabase::Connection::Write(PreparedStatement& statement,
 
 std::optional<std::string> PlayerDatabase::Connection::ReadText(PreparedStatement& statement,
                                                                 std::string_view key,
-                                                                const char* what) {
+                                                                const char* what, bool* failed) {
     const int code = statement.Start({key});
     std::optional<std::string> result;
     if (code == SQLITE_ROW) {
@@ -100,6 +100,7 @@ std::optional<std::string> PlayerDatabase::Connection::ReadText(PreparedStatemen
     } else if (code != SQLITE_DONE) {
         log(std::string("store: could not read ") + what + ": " + LastError());
     }
+    if (failed != nullptr) *failed = code != SQLITE_ROW && code != SQLITE_DONE;
     statement.Finish();
     return result;
 }

@@ -56,8 +56,9 @@ struct PlayerDatabase::Connection {
     // A write statement run to its end; logs and returns false when SQLite refused it.
     bool Write(PreparedStatement& statement, std::initializer_list<std::string_view> texts,
                const char* what);
+    // `failed` (when given) tells a refused read from a key with no row.
     std::optional<std::string> ReadText(PreparedStatement& statement, std::string_view key,
-                                        const char* what);
+                                        const char* what, bool* failed = nullptr);
     bool ReadExists(PreparedStatement& statement, std::string_view key, const char* what);
     std::vector<std::pair<std::string, std::string>> ReadAll(PreparedStatement& statement,
                                                              const char* what);

@@ -79,6 +79,28 @@ TEST(PlayerDatabase, SavesExistSaveLoadAndDelete) {
     EXPECT_EQ(all[0].first, "2026/12/23");
 }
 
+TEST(PlayerDatabase, ReadTellsARefusedReadFromAMissingRecord) {
+    TempFolder folder;
+    auto database = PlayerDatabase::Open(folder.Str());
+    ASSERT_TRUE(database->Save("DataController_setData", "{}"));
+    SaveStore::ReadResult found = database->Read("DataController_setData");
+    EXPECT_EQ(found.text, "{}");
+    EXPECT_FALSE(found.failed);
+    SaveStore::ReadResult missing = database->Read("nothing here");
+    EXPECT_FALSE(missing.text);
+    EXPECT_FALSE(missing.failed);
+
+    // Another program takes the table away under the game's connection: the read is refused,
+    // which is not the same as the record being absent.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database->FilePath().c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "DROP TABLE saves", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    SaveStore::ReadResult refused = database->Read("DataController_setData");
+    EXPECT_FALSE(refused.text);
+    EXPECT_TRUE(refused.failed);
+}
+
 TEST(PlayerDatabase, KeepsEverythingAcrossRunsInAWalJournal) {
     TempFolder folder;
     {
