@@ -131,17 +131,20 @@ TEST_F(NativeBridge, DeviceIdentifierRule) {
 }
 
 TEST_F(NativeBridge, EventParametersKeepOrderAndKinds) {
-    const EventParameters params = {
-        {"level", json::JToken(int32_t{3})},     {"won", json::JToken(true)},
-        {"name", json::JToken("daily")},         {"time", json::JToken(12.5)},
-        {"big", json::JToken(int64_t{1} << 40)}, {"cells", json::JArray{1, 2}}};
+    const EventParameters params = {{"level", json::JToken(int32_t{3})},
+                                    {"won", json::JToken(true)},
+                                    {"name", json::JToken("daily")},
+                                    {"time", json::JToken(12.5)},
+                                    {"big", json::JToken(int64_t{1} << 40)},
+                                    {"cells", json::JArray{1, 2}},
+                                    {"ratio", json::JToken(1.1f)}};
     native.ReportEvent("level_end", &params);
     native.ReportEvent("start", nullptr);
     const auto reports = shell.CallsOf("op2");
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0][0].Text(), "level_end");
     const auto& map = **reports[0][1].As<std::shared_ptr<platform::shell::ShellMap>>();
-    ASSERT_EQ(map.size(), 6u);
+    ASSERT_EQ(map.size(), 7u);
     EXPECT_EQ(map[0].first, "level");
     EXPECT_EQ(*map[0].second.As<int32_t>(), 3);
     EXPECT_EQ(*map[1].second.As<bool>(), true);
@@ -149,6 +152,7 @@ TEST_F(NativeBridge, EventParametersKeepOrderAndKinds) {
     EXPECT_DOUBLE_EQ(*map[3].second.As<double>(), 12.5);
     EXPECT_DOUBLE_EQ(*map[4].second.As<double>(), 1099511627776.0);
     EXPECT_EQ(map[5].second.As<platform::shell::ShellJsonArray>()->text, "[1,2]");
+    EXPECT_EQ(*map[6].second.As<double>(), 1.1);  // built from the text "1.1"
     EXPECT_TRUE((*reports[1][1].As<std::shared_ptr<platform::shell::ShellMap>>())->empty());
 }
 

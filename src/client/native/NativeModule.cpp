@@ -1,6 +1,7 @@
 #include "client/native/NativeModule.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <variant>
 
 #include "client/Client.h"
@@ -49,7 +50,9 @@ ShellValue EventValue(const json::JToken& value) {
     if (value.IsNumber() && std::holds_alternative<int32_t>(value.AsValue())) {
         return value.AsInt();
     }
-    return value.OptDouble(0);
+    // From the value's text, as the shell builds it: a 32-bit 1.1 stays 1.1, not the wider
+    // 1.100000023841858.
+    return std::strtod(value.ToString().c_str(), nullptr);
 }
 
 }  // namespace

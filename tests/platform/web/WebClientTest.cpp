@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -102,6 +103,45 @@ TEST_F(WebClientTest, DownloadsBytesAndFollowsARedirect) {
     EXPECT_EQ(picture.body[8], 0x00);
     ASSERT_EQ(server_.Seen().size(), 2u);
     EXPECT_EQ(server_.Seen()[0].method, "GET");
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value != nullptr) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, old] : saved_) {
+            if (old) {
+                setenv(name.c_str(), old->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(WebClientTest, LoopbackAddressesNeverGoThroughAConfiguredProxy) {
+    // A proxy where nothing listens: a request sent to it would fail to connect.
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(testing::UnusedLoopbackPort());
+    ScopedEnvironment environment{{"http_proxy", proxy.c_str()}, {"HTTPS_PROXY", proxy.c_str()},
+                                  {"ALL_PROXY", proxy.c_str()},  {"all_proxy", proxy.c_str()},
+                                  {"no_proxy", nullptr},         {"NO_PROXY", nullptr}};
+    auto reply = Answer([&](HttpCallback done) { client_->Get(server_.Url("/direct"), done); });
+    ASSERT_TRUE(reply.Ok()) << reply.error;
+    EXPECT_EQ(server_.Seen().size(), 1u);
 }
 
 TEST_F(WebClientTest, AnErrorStatusIsAReplyNotATransferError) {
