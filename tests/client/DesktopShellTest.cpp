@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "client/Client.h"
+#include "client/native/NativeFunctions.h"
 #include "client/native/NativeModule.h"
 #include "client/services/LoginModule.h"
 #include "client/services/StatEvent.h"
@@ -284,6 +285,25 @@ TEST_F(DesktopRun, AdvertStoreAndBannerAreDrawnOverTheGame) {
     client.Native->Order(json::JObject{{"name", "500 coins"}, {"usPrice", 0.99f}}, nullptr);
     bot.Frames(2);
     shot("shell-store");
+}
+
+// Every function of the game's table resolves by its id to an operation the shell answers.
+TEST(DesktopShellTable, AnswersEveryFunctionOfTheTable) {
+    platform::LogCapture log;
+    log.SetEcho(false);
+    platform::shell::DesktopShell shell({});
+    const std::string bridge = platform::shell::DesktopShell::kBridgeClass;
+    for (const auto& [name, id] : funcIdMap()) {
+        SCOPED_TRACE(name);
+        const std::string operation = shell.CallStatic(bridge, "getFunc", {id}).Text();
+        EXPECT_EQ(operation, name);
+        if (name == "ins") {
+            EXPECT_NE(shell.CallStatic(bridge, operation, {}).As<platform::shell::ShellObject>(),
+                      nullptr);
+        } else {
+            EXPECT_NO_THROW(shell.Call({1}, operation, {}));
+        }
+    }
 }
 
 TEST_F(DesktopRun, BridgeRefusesUnknownClassesAndOperations) {
