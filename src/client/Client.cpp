@@ -56,8 +56,19 @@ Client::~Client() {
 void Client::Destroy() {
     if (!instance_) return;
     // Modules still reach Client::Ins() while they are torn down.
-    for (auto& module : instance_->modList) module->Destroy();
-    auto gone = std::move(instance_->modList);
+    Client& client = *instance_;
+    for (auto& module : client.modList) module->Destroy();
+    // A module's destructor that still looks for another module finds none rather than one
+    // already freed.
+    client.Native = nullptr;
+    client.Event = nullptr;
+    client.Ads = nullptr;
+    client.Analytcs = nullptr;
+    client.Login = nullptr;
+    client.IAP = nullptr;
+    client.Notification = nullptr;
+    client.WordFilter = nullptr;
+    auto gone = std::move(client.modList);
     gone.clear();
     instance_.reset();
 }

@@ -159,6 +159,30 @@ TEST_F(ClientStartup, AShellWithoutInitStopsTheWalkWithTheBridgesError) {
     EXPECT_TRUE(shell.CallsOf("op37").empty());
 }
 
+// A module torn down after the bridge module must not reach the freed bridge.
+TEST_F(ClientStartup, ModulesGoingAwayNoLongerSeeTheModulesFreedBeforeThem) {
+    struct Probe : BaseModule {
+        explicit Probe(std::vector<std::string>& seen) : seen(seen) {}
+        ~Probe() override {
+            Client* client = Client::Ins();
+            seen.push_back(client != nullptr && client->Native != nullptr ? "bridge" : "none");
+        }
+        void Init(std::function<void()> cb) override { cb(); }
+        void Ready() override {}
+        void Destroy() override {}
+        std::vector<std::string>& seen;
+    };
+    std::vector<std::string> seen;
+    Client::Create(shell, [&](ModuleSlot slot, Client& client) -> std::unique_ptr<BaseModule> {
+        if (slot == ModuleSlot::Native) return Client::DefaultModule(slot, client);
+        return std::make_unique<Probe>(seen);
+    })->Init([] {});
+    engine->RunFrame();
+    ASSERT_TRUE(Client::IsInited());
+    Client::Destroy();
+    EXPECT_EQ(seen, std::vector<std::string>(7, "none"));
+}
+
 TEST_F(ClientStartup, PausingBeforeTheClientIsReadySchedulesNothing) {
     // Real notification module behind a shell that answers the init call late.
     shell.autoInitAnswer = false;
