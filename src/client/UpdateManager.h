@@ -1,24 +1,57 @@
-// The least of the update manager that start-up and analytics need: it starts switched off,
-// and while off CheckUpdate does nothing. Full-package and patch updates are not part of this
-// build; its patch version code stays 0.
+// The least of the update manager that start-up, the menu and analytics need. It starts
+// switched off, and while off a check returns at once with no report to its listener. This
+// build has no update service behind it: switched on, a check reports an error, and the
+// full-package and patch paths only say they are not part of this build. Its patch version
+// code stays 0.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <string>
+
+#include "json/JObject.h"
 
 namespace client {
 
+// What a check reports (the menu module listens).
+class IUpdateListener {
+  public:
+    virtual ~IUpdateListener() = default;
+    virtual void OnPassUpdate() = 0;
+    virtual void OnFindMainUpdate(const std::string& info) = 0;
+    virtual void OnFindPatchUpdate(const std::string& info, float size) = 0;
+    virtual void OnError(const std::string& error) = 0;
+    virtual void OnPatchDownloadProgress(const std::string& /*patchName*/,
+                                         float /*currentProgress*/, int /*currentPatch*/,
+                                         int /*totalPatch*/) {}
+    virtual void OnPatchDownloadFail(const std::string& /*error*/) {}
+    virtual void OnPatchDownloadFinish() {}
+    virtual void OnVerifyStart() {}
+    virtual void OnVerifyFail() {}
+    virtual void OnVerifySuccess() {}
+};
+
 class UpdateManager {
   public:
-    // `enabled` false at start-up; the game never switches it on in this build.
-    void Init(bool enabled) { enabled_ = enabled; }
+    // The process's one manager.
+    static UpdateManager& Ins();
+
+    // `enable` false at start-up; the game never switches it on in this build.
+    void Init(int32_t versionCode, bool enable);
     bool Enabled() const { return enabled_; }
+    int32_t VersionCode() const { return versionCode_; }
     int32_t PatchVersionCode() const { return 0; }
-    // `done(hasUpdate)` runs at once with false while switched off.
-    void CheckUpdate(const std::function<void(bool hasUpdate)>& done);
+
+    // Asks `url` whether an update is due, with `customData` (app id, package type, device id).
+    // Switched off: returns at once and reports nothing.
+    void CheckUpdate(const std::string& url, const json::JObject& customData,
+                     IUpdateListener* listener);
+    // The full-package and patch update paths.
+    void GoToMainUpdate();
+    void GotoPatchUpdate();
 
   private:
     bool enabled_ = false;
+    int32_t versionCode_ = 0;
 };
 
 }  // namespace client

@@ -226,12 +226,28 @@ TEST_F(ClientStartup, BackKeyReachesTheShellOnlyOnThePhonePlatform) {
     EXPECT_EQ(shell.CallsOf("op16").size(), 1u);
 }
 
-TEST(UpdateManagerOff, CheckUpdateAnswersNoUpdate) {
+TEST(UpdateManagerChecks, OffReportsNothingOnReportsThatThereIsNoService) {
+    struct Reports : IUpdateListener {
+        void OnPassUpdate() override { seen.push_back("pass"); }
+        void OnFindMainUpdate(const std::string& info) override { seen.push_back("main " + info); }
+        void OnFindPatchUpdate(const std::string& info, float) override {
+            seen.push_back("patch " + info);
+        }
+        void OnError(const std::string& error) override { seen.push_back("error " + error); }
+        std::vector<std::string> seen;
+    } reports;
+    const json::JObject data{{"appId", "app"}, {"pkgType", "desktop"}, {"udid", "u"}};
     UpdateManager updates;
-    updates.Init(false);
-    std::optional<bool> answer;
-    updates.CheckUpdate([&](bool has) { answer = has; });
-    EXPECT_EQ(answer, false);
+    updates.Init(12, false);
+    EXPECT_EQ(updates.VersionCode(), 12);
+    updates.CheckUpdate("https://updates.invalid/check", data, &reports);
+    EXPECT_TRUE(reports.seen.empty());
+
+    updates.Init(12, true);
+    updates.CheckUpdate("https://updates.invalid/check", data, &reports);
+    EXPECT_EQ(reports.seen,
+              std::vector<std::string>{"error update checks are not part of this build"});
+    EXPECT_EQ(updates.PatchVersionCode(), 0);
 }
 
 }  // namespace

@@ -91,6 +91,15 @@ TEST_F(UpdateRules, ListenerReportsMoveThePatchStateAndRestartWhenAPatchIsIn) {
     EXPECT_EQ(MenuStart::hasPatch, 0);
     EXPECT_FALSE(capture_.Contains(kClientStart));
 
+    // A full package or a patch found goes to the manager's update path.
+    capture_.Clear();
+    MenuStart::OnFindMainUpdate("v13");
+    EXPECT_TRUE(
+        capture_.Contains("UpdateManager: full-package updates are not part of this build"));
+    MenuStart::OnFindPatchUpdate("patch-8", 1.0f);
+    EXPECT_TRUE(capture_.Contains("UpdateManager: patch updates are not part of this build"));
+    MenuStart::hasPatch = 0;
+
     MenuStart::OnError("connection reset");
     EXPECT_TRUE(capture_.Contains("热更新出错: connection reset"));
     EXPECT_EQ(MenuStart::hasPatch, 0);

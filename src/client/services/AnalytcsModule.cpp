@@ -1,15 +1,11 @@
 #include "client/services/AnalytcsModule.h"
 
 #include "client/Client.h"
+#include "client/UpdateManager.h"
 #include "client/VelGameCenter.h"
 #include "platform/engine/Log.h"
 
 namespace client {
-
-namespace {
-// The update manager is switched off in this build, so no patch has been applied.
-constexpr int32_t kPatchVersionCode = 0;
-}  // namespace
 
 json::JObject AnalytcsModule::VelGameConfig(int32_t versionCode, int32_t patchVersionCode,
                                             const std::string& appId, const std::string& udid,
@@ -29,9 +25,9 @@ void AnalytcsModule::Init(std::function<void()> cb) {
         native.RequestTracking([](const json::JObject&) {});
         const std::string udid = native.GetDeviceID();
         if (VelGameCenter* center = client->Center()) {
-            center->Init(VelGameConfig(client->Config.VersionCode, kPatchVersionCode,
-                                       client->Config.VelGameAppID, udid, native.GetPkgType(),
-                                       native.GetDeviceInfo()));
+            center->Init(VelGameConfig(
+                client->Config.VersionCode, UpdateManager::Ins().PatchVersionCode(),
+                client->Config.VelGameAppID, udid, native.GetPkgType(), native.GetDeviceInfo()));
         }
         SetAccount(udid, "none");
     }

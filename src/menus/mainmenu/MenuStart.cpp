@@ -38,10 +38,18 @@ platform::shell::ShellBridge* installedShell = nullptr;
 MenuStart* currentStart = nullptr;
 std::unique_ptr<platform::shell::DesktopShell> desktopShell;
 
-client::UpdateManager& Updates() {
-    static client::UpdateManager manager;
-    return manager;
-}
+// The update manager's reports reach the menu module's reactions.
+class MenuUpdateListener : public client::IUpdateListener {
+  public:
+    void OnPassUpdate() override { MenuStart::OnPassUpdate(); }
+    void OnFindMainUpdate(const std::string& info) override { MenuStart::OnFindMainUpdate(info); }
+    void OnFindPatchUpdate(const std::string& info, float size) override {
+        MenuStart::OnFindPatchUpdate(info, size);
+    }
+    void OnError(const std::string& error) override { MenuStart::OnError(error); }
+};
+
+MenuUpdateListener updateListener;
 
 platform::shell::ShellBridge& Shell(platform::Engine& engine) {
     if (installedShell != nullptr) return *installedShell;
@@ -98,7 +106,7 @@ void MenuStart::Start() {
     }
 
     client::Client* created = client::Client::Create(Shell(GetEngine()));
-    Updates().Init(false);
+    client::UpdateManager::Ins().Init(created->Config.VersionCode, false);
     platform::Ref<platform::Component> self(this);
     created->Init([self] {
         if (auto* start = static_cast<MenuStart*>(self.Get())) start->OnClientReady();
@@ -143,10 +151,10 @@ void MenuStart::CheckUpdateIfNeed() {
         data["pkgType"] = c->Native->GetPkgType();
         data["udid"] = c->Native->GetDeviceID();
     }
-    foundation::Log("asking for updates (switched off in this build)");
-    // Updates are switched off in this build: the manager answers at once and nothing is to
-    // be installed, so there is no listener report to act on.
-    Updates().CheckUpdate([](bool /*hasUpdate*/) {});
+    client::UpdateManager& updates = client::UpdateManager::Ins();
+    foundation::Log(updates.Enabled() ? "asking for updates"
+                                      : "asking for updates (switched off in this build)");
+    updates.CheckUpdate(c->Config.CheckUpdateURL.value_or(""), data, &updateListener);
 }
 
 void MenuStart::OnPassUpdate() {
@@ -162,12 +170,13 @@ void MenuStart::RestartIfUpdate() {
 }
 
 void MenuStart::OnFindMainUpdate(const std::string& /*info*/) {
-    foundation::Log("full-package updates are not part of this build");
+    client::UpdateManager::Ins().GoToMainUpdate();
 }
 
 void MenuStart::OnFindPatchUpdate(const std::string& info, float size) {
     foundation::Log("Find patch: " + info + ", " + foundation::NumberText::FormatFloat(size));
     hasPatch = 1;
+    client::UpdateManager::Ins().GotoPatchUpdate();
 }
 
 void MenuStart::OnError(const std::string& error) {
