@@ -99,6 +99,14 @@ void MainBoard::ReportAnswer(const std::string& tag, const std::string& phase,
     Report(tag, phase, AnswerText(answer));
 }
 
+client::NativeCallback MainBoard::Listener(std::string tag, std::string phase) {
+    // An answer arriving after the panel is gone has no panel to report on.
+    return [self = Self(this), tag = std::move(tag),
+            phase = std::move(phase)](const json::JObject& answer) {
+        if (self) self->ReportAnswer(tag, phase, answer);
+    };
+}
+
 void MainBoard::OnLoginClick() {
     client::Client* c = LiveClient();
     if (c == nullptr || c->Login == nullptr) return;
@@ -142,15 +150,7 @@ void MainBoard::OnPurchaseClick() {
 void MainBoard::OnBannerClick() {
     client::Client* c = LiveClient();
     if (c == nullptr || c->Ads == nullptr) return;
-    Self self(this);
-    c->Ads->ShowBanner(
-        "Banner",
-        [self](const json::JObject& r) {
-            if (self) self->ReportAnswer("Banner", "Start", r);
-        },
-        [self](const json::JObject& r) {
-            if (self) self->ReportAnswer("Banner", "Finish", r);
-        });
+    c->Ads->ShowBanner("Banner", Listener("Banner", "Start"), Listener("Banner", "Finish"));
 }
 
 void MainBoard::OnHideBannerClick() {
@@ -163,29 +163,13 @@ void MainBoard::OnHideBannerClick() {
 void MainBoard::OnInterClick() {
     client::Client* c = LiveClient();
     if (c == nullptr || c->Ads == nullptr) return;
-    Self self(this);
-    c->Ads->ShowInter(
-        "Inter",
-        [self](const json::JObject& r) {
-            if (self) self->ReportAnswer("Inter", "Start", r);
-        },
-        [self](const json::JObject& r) {
-            if (self) self->ReportAnswer("Inter", "Finish", r);
-        });
+    c->Ads->ShowInter("Inter", Listener("Inter", "Start"), Listener("Inter", "Finish"));
 }
 
 void MainBoard::OnVideoClick() {
     client::Client* c = LiveClient();
     if (c == nullptr || c->Ads == nullptr) return;
-    Self self(this);
-    c->Ads->ShowVideo(
-        "Video",
-        [self](const json::JObject& r) {
-            if (self) self->ReportAnswer("Video", "Start", r);
-        },
-        [self](const json::JObject& r) {
-            if (self) self->ReportAnswer("Video", "Finish", r);
-        });
+    c->Ads->ShowVideo("Video", Listener("Video", "Start"), Listener("Video", "Finish"));
 }
 
 void MainBoard::OnNativeClick() {

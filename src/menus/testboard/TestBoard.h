@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/native/NativeDelegate.h"
 #include "foundation/ui/UIBehaviour.h"
 #include "json/JToken.h"
 #include "platform/engine/Ref.h"
@@ -60,6 +61,8 @@ class MainBoard : public foundation::UIBehaviour {
     void Report(const std::string& tag, const std::string& phase, const std::string& text);
     void ReportAnswer(const std::string& tag, const std::string& phase,
                       const json::JObject& answer);
+    // A shell listener that reports its answers as `tag` and `phase`.
+    client::NativeCallback Listener(std::string tag, std::string phase);
 
     platform::Ref<platform::Button> loginBtn, purchaseBtn, localizationBtn;
     platform::Ref<platform::Button> bannerBtn, hideBannerBtn, interBtn, videoBtn;
