@@ -1,14 +1,12 @@
 #include "platform/web/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/web/CurlLibrary.h"
 #include "platform/web/UrlEncoding.h"
 
 namespace platform {
@@ -18,11 +16,6 @@ constexpr long kMaxRedirects = 3;
 // Loopback addresses never go through a proxy: local services and test servers are reached
 // directly even where a proxy is configured.
 constexpr const char* kNoProxy = "127.0.0.1,localhost,::1";
-
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 long Milliseconds(double seconds) {
     return static_cast<long>(std::clamp(seconds, 0.001, 86400.0) * 1000.0);
@@ -49,6 +42,7 @@ bool IsHttpAddress(const std::string& url) {
 }
 
 struct Request {
+    const CurlLibrary* curl = nullptr;
     HttpRequestId id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -61,8 +55,9 @@ struct Request {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Request() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (curl == nullptr) return;
+        curl->easyCleanup(easy);
+        curl->slistFreeAll(headers);
     }
 };
 
@@ -81,12 +76,15 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user) {
 
 struct WebClient::Transfers {
     ~Transfers() {
-        for (auto& [id, request] : active) curl_multi_remove_handle(multi, request->easy);
+        for (auto& [id, request] : active) curl->multiRemoveHandle(multi, request->easy);
         active.clear();
-        curl_multi_cleanup(multi);
+        if (curl != nullptr) curl->multiCleanup(multi);
     }
 
     LogSink log;
+    // Null when libcurl could not be loaded: every request is then refused with `unavailable`.
+    const CurlLibrary* curl = nullptr;
+    std::string unavailable;
     CURLM* multi = nullptr;
     HttpRequestId nextId = 1;
     std::unordered_map<HttpRequestId, std::unique_ptr<Request>> active;
@@ -122,48 +120,53 @@ HttpRequestId WebClient::Transfers::Start(const std::string& url, std::vector<ui
         Refuse(std::move(request), "not an http or https address");
         return id;
     }
-    request->easy = curl_easy_init();
+    if (curl == nullptr) {
+        Refuse(std::move(request), "no web transport: " + unavailable);
+        return id;
+    }
+    request->curl = curl;
+    request->easy = curl->easyInit();
     if (request->easy == nullptr) {
         Refuse(std::move(request), "cannot create a transfer");
         return id;
     }
     CURL* easy = request->easy;
     const bool secure = url.size() >= 5 && (url[4] == 's' || url[4] == 'S');
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxy);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+    curl->easySetopt(easy, CURLOPT_URL, url.c_str());
+    curl->easySetopt(easy, CURLOPT_PRIVATE, request.get());
+    curl->easySetopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
+    curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl->easySetopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+    curl->easySetopt(easy, CURLOPT_NOPROXY, kNoProxy);
+    curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
+    curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      Milliseconds(std::min(options.connectTimeoutSeconds, options.timeoutSeconds)));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "nonogram/" NONOGRAM_VERSION);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl->easySetopt(easy, CURLOPT_USERAGENT, "nonogram/" NONOGRAM_VERSION);
+    curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &CollectBody);
+    curl->easySetopt(easy, CURLOPT_WRITEDATA, request.get());
     if (post) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->requestBody.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+        curl->easySetopt(easy, CURLOPT_POST, 1L);
+        curl->easySetopt(easy, CURLOPT_POSTFIELDS, request->requestBody.data());
+        curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request->requestBody.size()));
         request->headers =
-            curl_slist_append(request->headers, ("Content-Type: " + contentType).c_str());
+            curl->slistAppend(request->headers, ("Content-Type: " + contentType).c_str());
         // No "100 continue" round trip before larger bodies.
-        request->headers = curl_slist_append(request->headers, "Expect:");
+        request->headers = curl->slistAppend(request->headers, "Expect:");
     } else {
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easySetopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     }
     for (const std::string& header : options.headers)
-        request->headers = curl_slist_append(request->headers, header.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->headers);
+        request->headers = curl->slistAppend(request->headers, header.c_str());
+    curl->easySetopt(easy, CURLOPT_HTTPHEADER, request->headers);
 
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    if (curl->multiAddHandle(multi, easy) != CURLM_OK) {
         Refuse(std::move(request), "cannot start the transfer");
         return id;
     }
@@ -176,10 +179,14 @@ WebClient::WebClient(std::unique_ptr<Transfers> transfers) : transfers_(std::mov
 WebClient::~WebClient() = default;
 
 std::unique_ptr<WebClient> WebClient::Create(LogSink log) {
-    InitialiseCurlOnce();
     auto transfers = std::make_unique<Transfers>();
     transfers->log = SinkOrStandardError(std::move(log));
-    transfers->multi = curl_multi_init();
+    transfers->curl = OpenCurlLibrary(&transfers->unavailable);
+    if (transfers->curl == nullptr) {
+        transfers->log("web: no web transport: " + transfers->unavailable);
+    } else {
+        transfers->multi = transfers->curl->multiInit();
+    }
     return std::unique_ptr<WebClient>(new WebClient(std::move(transfers)));
 }
 
@@ -213,7 +220,7 @@ void WebClient::Cancel(HttpRequestId id) {
     if (t.polling) t.cancelledWhilePolling.insert(id);
     auto found = t.active.find(id);
     if (found != t.active.end()) {
-        curl_multi_remove_handle(t.multi, found->second->easy);
+        t.curl->multiRemoveHandle(t.multi, found->second->easy);
         t.active.erase(found);
     }
     std::erase_if(t.refused, [id](const auto& request) { return request->id == id; });
@@ -223,28 +230,28 @@ void WebClient::Poll() {
     Transfers& t = *transfers_;
     if (t.polling) return;  // a callback polling again would run answers out of order
     int running = 0;
-    curl_multi_perform(t.multi, &running);
+    if (t.curl != nullptr) t.curl->multiPerform(t.multi, &running);
 
     std::vector<std::unique_ptr<Request>> ended = std::move(t.refused);
     t.refused.clear();
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(t.multi, &left)) {
+    while (CURLMsg* message = t.curl != nullptr ? t.curl->multiInfoRead(t.multi, &left) : nullptr) {
         if (message->msg != CURLMSG_DONE) continue;
         Request* raw = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+        t.curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
         auto found = t.active.find(raw->id);
         if (found == t.active.end()) continue;
         std::unique_ptr<Request> request = std::move(found->second);
         t.active.erase(found);
-        curl_multi_remove_handle(t.multi, request->easy);
+        t.curl->multiRemoveHandle(t.multi, request->easy);
 
         HttpResponse& response = request->response;
         const CURLcode result = message->data.result;
         if (result == CURLE_OK) {
             response.transferred = true;
-            curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &response.status);
+            t.curl->easyGetinfo(request->easy, CURLINFO_RESPONSE_CODE, &response.status);
             const char* type = nullptr;
-            curl_easy_getinfo(request->easy, CURLINFO_CONTENT_TYPE, &type);
+            t.curl->easyGetinfo(request->easy, CURLINFO_CONTENT_TYPE, &type);
             if (type != nullptr) response.contentType = type;
         } else {
             response.body.clear();
@@ -252,7 +259,7 @@ void WebClient::Poll() {
                 request->tooLarge
                     ? "reply larger than " + std::to_string(request->maxResponseBytes) + " bytes"
                 : request->errorText[0] != '\0' ? request->errorText
-                                                : curl_easy_strerror(result);
+                                                : t.curl->easyStrerror(result);
             t.log("web: request to " + AddressForLog(request->url) + " failed: " + response.error);
         }
         ended.push_back(std::move(request));
@@ -273,8 +280,9 @@ void WebClient::Poll() {
 }
 
 void WebClient::Wait(double maxSeconds) {
-    curl_multi_poll(transfers_->multi, nullptr, 0, static_cast<int>(Milliseconds(maxSeconds)),
-                    nullptr);
+    const Transfers& t = *transfers_;
+    if (t.curl == nullptr) return;  // nothing can be in flight
+    t.curl->multiPoll(t.multi, nullptr, 0, static_cast<int>(Milliseconds(maxSeconds)), nullptr);
 }
 
 size_t WebClient::PendingCount() const {
