@@ -15,7 +15,7 @@ AudioClip::AudioClip(std::shared_ptr<AudioDevice> device, std::string path, Hand
 
 AudioClip::~AudioClip() {
     // Freeing a chunk halts every channel still playing it.
-    if (handle_->chunk != nullptr) Mix_FreeChunk(handle_->chunk);
+    if (handle_->chunk != nullptr) device_->mixer->freeChunk(handle_->chunk);
     delete handle_;
 }
 
@@ -48,11 +48,12 @@ void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (!device_->mixerOpen) return;
     auto found = device_->channelOfSource.find(id_);
-    if (found != device_->channelOfSource.end()) Mix_Volume(found->second, MixerVolume(volume_));
+    if (found != device_->channelOfSource.end())
+        device_->mixer->volume(found->second, MixerVolume(volume_));
     for (int channel = 0; channel < AudioDevice::kOneShotChannels; ++channel) {
         const AudioDevice::OneShot& shot = device_->oneShots[channel];
-        if (shot.owner == id_ && Mix_Playing(channel) != 0)
-            Mix_Volume(channel, MixerVolume(volume_ * shot.scale));
+        if (shot.owner == id_ && device_->mixer->playing(channel) != 0)
+            device_->mixer->volume(channel, MixerVolume(volume_ * shot.scale));
     }
 }
 
@@ -68,9 +69,9 @@ void AudioSource::Play() {
         found = device_->channelOfSource.emplace(id_, channel).first;
     }
     const int channel = found->second;
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixerVolume(volume_));
-    if (Mix_PlayChannel(channel, clip_->handle_->chunk, loop_ ? -1 : 0) < 0)
+    device_->mixer->haltChannel(channel);
+    device_->mixer->volume(channel, MixerVolume(volume_));
+    if (device_->mixer->playChannel(channel, clip_->handle_->chunk, loop_ ? -1 : 0) < 0)
         device_->log("audio: cannot play " + clip_->Path() + ": " + Mix_GetError());
 }
 
@@ -81,20 +82,20 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     shot.owner = id_;
     shot.scale = std::clamp(volumeScale, 0.0f, 1.0f);
     shot.started = ++device_->startCounter;
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixerVolume(volume_ * shot.scale));
-    if (Mix_PlayChannel(channel, clip->handle_->chunk, 0) < 0)
+    device_->mixer->haltChannel(channel);
+    device_->mixer->volume(channel, MixerVolume(volume_ * shot.scale));
+    if (device_->mixer->playChannel(channel, clip->handle_->chunk, 0) < 0)
         device_->log("audio: cannot play " + clip->Path() + ": " + Mix_GetError());
 }
 
 void AudioSource::Stop() {
     if (!device_->mixerOpen) return;
     auto found = device_->channelOfSource.find(id_);
-    if (found != device_->channelOfSource.end()) Mix_HaltChannel(found->second);
+    if (found != device_->channelOfSource.end()) device_->mixer->haltChannel(found->second);
     for (int channel = 0; channel < AudioDevice::kOneShotChannels; ++channel) {
         AudioDevice::OneShot& shot = device_->oneShots[channel];
         if (shot.owner != id_) continue;
-        Mix_HaltChannel(channel);
+        device_->mixer->haltChannel(channel);
         shot.owner = 0;
     }
 }
@@ -102,7 +103,7 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
     if (!device_->mixerOpen) return false;
     auto found = device_->channelOfSource.find(id_);
-    return found != device_->channelOfSource.end() && Mix_Playing(found->second) != 0;
+    return found != device_->channelOfSource.end() && device_->mixer->playing(found->second) != 0;
 }
 
 // ---- AudioSystem ----
@@ -121,7 +122,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(LogSink log) {
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     auto* handle = new AudioClip::Handle();
     if (device_->mixerOpen) {
-        handle->chunk = Mix_LoadWAV(path.c_str());
+        handle->chunk = device_->mixer->loadWav(path.c_str());
         if (handle->chunk == nullptr) {
             device_->log("audio: cannot load " + path + ": " + Mix_GetError());
             delete handle;
@@ -141,11 +142,11 @@ std::string AudioSystem::DriverName() const {
 }
 
 int AudioSystem::PlayingCount() const {
-    return device_->mixerOpen ? Mix_Playing(-1) : 0;
+    return device_->mixerOpen ? device_->mixer->playing(-1) : 0;
 }
 
 void AudioSystem::StopAll() {
-    if (device_->mixerOpen) Mix_HaltChannel(-1);
+    if (device_->mixerOpen) device_->mixer->haltChannel(-1);
 }
 
 }  // namespace platform

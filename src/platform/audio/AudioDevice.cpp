@@ -27,7 +27,7 @@ bool AudioDevice::TryOpenMixer(std::string& error) {
         return false;
     }
     subsystemUp = true;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+    if (mixer->openAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
         error = Mix_GetError();
         return false;
     }
@@ -37,9 +37,9 @@ bool AudioDevice::TryOpenMixer(std::string& error) {
 
 void AudioDevice::CloseMixer() {
     if (mixerOpen) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer->haltChannel(-1);
+        mixer->closeAudio();
+        mixer->quit();
         mixerOpen = false;
     }
     if (subsystemUp) {
@@ -50,6 +50,11 @@ void AudioDevice::CloseMixer() {
 
 void AudioDevice::Open() {
     std::string error;
+    mixer = OpenMixerLibrary(&error);
+    if (mixer == nullptr) {
+        log("audio: sound is off: " + error);
+        return;
+    }
     if (!TryOpenMixer(error)) {
         log("audio: no sound device (" + error + "); playing on the silent dummy driver");
         CloseMixer();
@@ -65,14 +70,14 @@ void AudioDevice::Open() {
         }
     }
     // Decoders load on demand; a missing one only means that kind of file will not load.
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    mixer->init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name != nullptr ? name : "";
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &outputChannels);
+    mixer->querySpec(&frequency, &format, &outputChannels);
     bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
 
-    allocatedChannels = Mix_AllocateChannels(kOneShotChannels + kSourceChannelStep);
+    allocatedChannels = mixer->allocateChannels(kOneShotChannels + kSourceChannelStep);
     oneShots.assign(kOneShotChannels, OneShot{});
     for (int channel = allocatedChannels - 1; channel >= kOneShotChannels; --channel)
         freeSourceChannels.push_back(channel);
@@ -82,7 +87,7 @@ int AudioDevice::AcquireSourceChannel() {
     if (!mixerOpen) return -1;
     if (freeSourceChannels.empty()) {
         const int before = allocatedChannels;
-        allocatedChannels = Mix_AllocateChannels(before + kSourceChannelStep);
+        allocatedChannels = mixer->allocateChannels(before + kSourceChannelStep);
         for (int channel = allocatedChannels - 1; channel >= before; --channel)
             freeSourceChannels.push_back(channel);
         if (freeSourceChannels.empty()) return -1;
@@ -94,14 +99,14 @@ int AudioDevice::AcquireSourceChannel() {
 
 void AudioDevice::ReleaseSourceChannel(int channel) {
     if (!mixerOpen || channel < 0) return;
-    Mix_HaltChannel(channel);
+    mixer->haltChannel(channel);
     freeSourceChannels.push_back(channel);
 }
 
 int AudioDevice::PickOneShotChannel() {
     int oldest = 0;
     for (int channel = 0; channel < kOneShotChannels; ++channel) {
-        if (Mix_Playing(channel) == 0) return channel;
+        if (mixer->playing(channel) == 0) return channel;
         if (oneShots[channel].started < oneShots[oldest].started) oldest = channel;
     }
     return oldest;

@@ -14,6 +14,7 @@
 
 #include "platform/LogSink.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace platform {
 
@@ -36,6 +37,8 @@ struct AudioDevice {
     int PickOneShotChannel();
 
     LogSink log;
+    // Set by Open when the mixer library could be loaded; every call below goes through it.
+    const MixerLibrary* mixer = nullptr;
     bool subsystemUp = false;
     bool mixerOpen = false;
     std::string driver;
