@@ -1,11 +1,9 @@
 #include "platform/render/SoftwareRenderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "platform/render/ImageRaster.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderLog.h"
 #include "platform/render/ShapeRaster.h"
 
@@ -119,21 +117,12 @@ Image8 SoftwareRenderer::ReadPixels() {
 }
 
 bool SoftwareRenderer::SaveScreenshot(const std::string& pngPath) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(target_.Data()), target_.Width(), target_.Height(), 32,
-        target_.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        LogRender("cannot save screenshot " + pngPath + ": " + SDL_GetError());
+    std::string error;
+    if (!raster::WritePngRgb(pngPath, target_.Data(), target_.Width(), target_.Height(), error)) {
+        LogRender("cannot save screenshot " + pngPath + ": " + error);
         return false;
     }
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(surface);
-    bool ok = rgb && IMG_SavePNG(rgb, pngPath.c_str()) == 0;
-    if (!ok) {
-        LogRender("cannot save screenshot " + pngPath + ": " + IMG_GetError());
-    }
-    SDL_FreeSurface(rgb);
-    return ok;
+    return true;
 }
 
 std::unique_ptr<Renderer> CreateHeadlessRenderer(int pixelWidth, int pixelHeight) {

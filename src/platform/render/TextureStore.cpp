@@ -1,8 +1,6 @@
 #include "platform/render/TextureStore.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderLog.h"
 
 namespace platform::raster {
@@ -65,41 +63,11 @@ TextureId TextureStore::Load(const std::string& pngPath, int* width, int* height
     if (height) {
         *height = 0;
     }
-    // Only PNG: trying every format SDL_image knows on a damaged file costs most of a second.
-    SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "rb");
-    SDL_Surface* loaded = file ? IMG_LoadTyped_RW(file, 1, "PNG") : nullptr;
-    if (!loaded) {
-        LogRender("cannot load texture " + pngPath + ": " +
-                  (file ? IMG_GetError() : SDL_GetError()));
-        return 0;
-    }
-    // Straight into premultiplied texels: a large atlas is never held three times over.
-    SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {  // bytes R G B A
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (!rgba) {
-        LogRender("cannot convert texture " + pngPath + ": " + SDL_GetError());
-        return 0;
-    }
+    // Decoded straight into the texture's own texels: a large atlas is never held twice.
     Texture texture;
-    texture.width = rgba->w;
-    texture.height = rgba->h;
-    texture.texels.resize(static_cast<size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        uint32_t* out = texture.texels.data() + static_cast<size_t>(y) * rgba->w;
-        for (int x = 0; x < rgba->w; ++x) {
-            out[x] = PremultipliedTexel(row + x * 4);
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    if (texture.texels.empty()) {
-        LogRender("texture " + pngPath + " has no pixels");
+    std::string error;
+    if (!ReadPngPremultiplied(pngPath, texture.texels, texture.width, texture.height, error)) {
+        LogRender("cannot load texture " + pngPath + ": " + error);
         return 0;
     }
     if (width) {

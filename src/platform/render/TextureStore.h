@@ -1,4 +1,4 @@
-// The renderer's textures by id: loaded from PNG files (SDL_image) or made from pixels, kept
+// The renderer's textures by id: loaded from PNG files or made from pixels, kept
 // premultiplied for filtering.
 #pragma once
 
