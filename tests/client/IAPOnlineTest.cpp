@@ -115,6 +115,9 @@ TEST_F(OnlineCatalogue, ComesFromTheCentreWhenThereIsNoPackagedList) {
         {"uid", center.UserID()}}.ToString();
     EXPECT_EQ(SeenCount("/order/getlist"), 1u);
     EXPECT_EQ(LastParams("/order/getlist").ToString(), identity);
+    // The pending-results request goes out first but on its own connection: the server may
+    // see it after the list it answered.
+    RunUntil([this] { return SeenCount("/order/getpayresult") > 0; });
     EXPECT_EQ(SeenCount("/order/getpayresult"), 1u) << "pending results are asked for at start";
 
     const auto list = client.IAP->GetProductList();
