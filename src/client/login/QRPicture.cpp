@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/primitives/QrCode.h"
+#include "platform/render/QrImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 
@@ -13,16 +14,7 @@ std::shared_ptr<const platform::Sprite> QRPicture::Make(platform::Renderer& rend
                                                         const std::string& text) {
     const auto code = platform::EncodeQrCode(text, platform::QrErrorCorrection::Low);
     if (!code) return nullptr;
-    platform::Image8 pixels;
-    pixels.width = pixels.height = code->size * kModulePixels;
-    pixels.rgba.assign(static_cast<size_t>(pixels.width) * pixels.height * 4, 255);
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) {
-            if (!code->IsDark(x / kModulePixels, y / kModulePixels)) continue;
-            uint8_t* pixel = &pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4];
-            pixel[0] = pixel[1] = pixel[2] = 0;
-        }
-    }
+    const platform::Image8 pixels = platform::DrawQrCode(*code, kModulePixels);
     const platform::TextureId id = renderer.CreateTexture(pixels);
     if (id == 0) return nullptr;
     auto sprite = std::make_shared<platform::Sprite>();

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/primitives/QrCode.h"
+#include "platform/render/QrImage.h"
 #include "platform/web/WebClient.h"
 
 namespace platform::shell {
@@ -109,16 +110,7 @@ void PictureCache::Load(const std::string& url, const std::string& cacheFile,
 Picture PictureCache::QrPicture(const std::string& text, int block) {
     const auto code = EncodeQrCode(text, QrErrorCorrection::Low);
     if (!code || block <= 0) return {};
-    Image8 image;
-    image.width = image.height = code->size * block;
-    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (!code->IsDark(x / block, y / block)) continue;
-            uint8_t* pixel = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-            pixel[0] = pixel[1] = pixel[2] = 0;
-        }
-    }
+    const Image8 image = DrawQrCode(*code, block);
     Picture picture;
     picture.texture = engine_.GetRenderer().CreateTexture(image);
     picture.width = image.width;
