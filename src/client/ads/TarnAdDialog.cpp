@@ -192,13 +192,7 @@ void TarnAdDialog::GetReward() {
 
 bool TarnAdDialog::IsOnTop() const {
     foundation::ModMenu* menu = foundation::ModMenu::Ins();
-    if (menu == nullptr) return false;
-    const auto groups = menu->TopGroups();
-    if (groups.empty()) return false;
-    for (const foundation::UIItem& item : groups.back()->Items) {
-        if (item.Instance.Get() == GetNode()) return true;
-    }
-    return false;
+    return menu != nullptr && menu->IsInTopGroup(*GetNode());
 }
 
 void TarnAdDialog::OnCloseClick() {

@@ -13,14 +13,7 @@ bool TakeBackKey(const platform::Component& screen) {
     platform::Engine& engine = screen.GetEngine();
     if (!engine.GetInput().BackPressedThisFrame()) return false;
     foundation::ModMenu* menu = foundation::ModMenu::Ins();
-    if (menu == nullptr) return false;
-    const auto groups = menu->TopGroups();
-    if (groups.empty()) return false;
-    bool onTop = false;
-    for (const foundation::UIItem& item : groups.back()->Items) {
-        if (item.Instance.Get() == screen.GetNode()) onTop = true;
-    }
-    if (!onTop) return false;
+    if (menu == nullptr || !menu->IsInTopGroup(*screen.GetNode())) return false;
     static const platform::Engine* takenBy = nullptr;
     static int64_t takenFrame = -1;
     const int64_t frame = engine.GetTime().frameCount;

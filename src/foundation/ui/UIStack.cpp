@@ -159,6 +159,14 @@ std::vector<UIGroupPtr> UIStack::TopGroups() const {
     return Pages.back()->Groups;
 }
 
+bool UIStack::IsInTopGroup(const platform::Node& node) const {
+    if (Pages.empty() || Pages.back()->Groups.empty()) return false;
+    for (const UIItem& item : Pages.back()->Groups.back()->Items) {
+        if (item.Instance && node.IsChildOf(item.Instance.Get())) return true;
+    }
+    return false;
+}
+
 UIGroupPtr UIStack::Cover(const std::vector<UITemplatePtr>& templates, bool /*destroyBefore*/,
                           const UIArgs& args) {
     if (!Pages.empty()) {

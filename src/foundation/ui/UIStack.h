@@ -96,6 +96,9 @@ class UIStack : public UIPool {
 
     // The top page's groups, oldest first (empty with no page).
     std::vector<UIGroupPtr> TopGroups() const;
+    // True when `node` is one of the top group's screens or lies inside one: a dialog overlays
+    // its page without hiding it, so only such nodes should answer the back key.
+    bool IsInTopGroup(const platform::Node& node) const;
 
     void Awake() override;
     void DeclareFields(platform::FieldVisitor& f) override;

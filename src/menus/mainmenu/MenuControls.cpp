@@ -95,12 +95,7 @@ bool MenuBackBtn::OnTopScreen() const {
     // live; only the top screens' buttons answer the key, or one press would close both.
     foundation::ModMenu* menu = foundation::ModMenu::Ins();
     if (menu == nullptr || !GetNode()->IsChildOf(menu->GetNode())) return true;
-    const std::vector<foundation::UIGroupPtr> groups = menu->TopGroups();
-    if (groups.empty()) return true;
-    for (const foundation::UIItem& item : groups.back()->Items) {
-        if (item.Instance && GetNode()->IsChildOf(item.Instance.Get())) return true;
-    }
-    return false;
+    return menu->TopGroups().empty() || menu->IsInTopGroup(*GetNode());
 }
 
 void MenuBackBtn::Back() {
