@@ -32,9 +32,6 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     menus::RegisterMenuComponents(registry);
     client::RegisterAdComponents(registry);
     client::RegisterLoginComponents(registry);
-    client::TRPassUI::IsSimplifiedChinese = [] {
-        return menus::Localization::Language() == menus::LanguageEnum::zh;
-    };
 }
 
 void SeedRandomDraws(uint64_t seed) {

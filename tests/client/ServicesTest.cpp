@@ -7,6 +7,7 @@
 #include "../foundation/TestEngine.h"
 #include "FakeShell.h"
 #include "client/Client.h"
+#include "client/ClientTexts.h"
 #include "client/VelGameCenter.h"
 #include "client/services/AnalytcsModule.h"
 #include "client/services/IAPModule.h"
@@ -37,7 +38,7 @@ class ClientOnFakeShell : public ::testing::Test {
     ~ClientOnFakeShell() override {
         Client::Destroy();
         foundation::PrefsAccess::Override(nullptr, nullptr);
-        IAPModule::CurrentLanguage = [] { return std::string("en"); };
+        ClientTexts::Language = [] { return std::string("en"); };
     }
     Client& Start() {
         Client* client = Client::Create(shell);
@@ -110,7 +111,7 @@ const char* kTwoProducts =
 
 TEST_F(ClientOnFakeShell, OfflineCatalogueOrderPricesAndPriceEvents) {
     assets["OfflineIAP"] = kTwoProducts;
-    IAPModule::CurrentLanguage = [] { return std::string("en"); };
+    ClientTexts::Language = [] { return std::string("en"); };
     Client& client = Start();
     const auto list = client.IAP->GetProductList();
     ASSERT_EQ(list.size(), 2u);
@@ -121,7 +122,7 @@ TEST_F(ClientOnFakeShell, OfflineCatalogueOrderPricesAndPriceEvents) {
 
     const IAPProduct& second = client.IAP->Products.at(2);
     EXPECT_EQ(second.LocalPrice(), "$0.99");
-    IAPModule::CurrentLanguage = [] { return std::string("zh"); };
+    ClientTexts::Language = [] { return std::string("zh"); };
     EXPECT_EQ(second.LocalPrice(), "￥6");
     shell.receiver->onEvent("IAP.Update", R"({"":"US$ 1.00"})");
     EXPECT_EQ(second.LocalPrice(), "US$ 1.00");

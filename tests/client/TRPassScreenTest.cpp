@@ -44,9 +44,7 @@ class AccountScreen : public testing::TRPassServiceFixture {
         ClientTexts::Lookup = [](const std::string& key) { return menus::LocalizedUtil::T(key); };
         ClientTexts::ShowWait = [this] { ++waitShown; };
         ClientTexts::HideWait = [this] { ++waitHidden; };
-        TRPassUI::IsSimplifiedChinese = [] {
-            return menus::Localization::Language() == LanguageEnum::zh;
-        };
+        ClientTexts::Language = [] { return menus::LanguageName(menus::Localization::Language()); };
         platform::Node* stack = engine->Root()->CreateChild("Menu");
         stack->SetRectTransform(platform::RectTransform::Stretch());
         stack->AddComponent<platform::Canvas>();
@@ -56,7 +54,7 @@ class AccountScreen : public testing::TRPassServiceFixture {
         ClientTexts::Lookup = [](const std::string& key) { return key; };
         ClientTexts::ShowWait = nullptr;
         ClientTexts::HideWait = nullptr;
-        TRPassUI::IsSimplifiedChinese = nullptr;
+        ClientTexts::Language = nullptr;
         menus::LocalizedDict::Ins().UnLoad();
     }
 

@@ -9,7 +9,6 @@
 
 #include "MenuRunFixture.h"
 #include "client/ClientTexts.h"
-#include "client/services/IAPModule.h"
 #include "foundation/ui/UIMod.h"
 #include "menus/localization/LanguageEnum.h"
 #include "menus/localization/Localization.h"
@@ -93,9 +92,9 @@ TEST_P(FirstRunInChinese, MainMenuTextsBannerAndWaitSpeakTheDeviceLanguage) {
     EXPECT_EQ(client::ClientTexts::Get("NO_SUCH_TEXT_KEY"), "NO_SUCH_TEXT_KEY");
     // Picture names are texts of the run too (the finish dialog and level choice show them).
     EXPECT_TRUE(HasCjk(client::ClientTexts::Get("Mid1"))) << client::ClientTexts::Get("Mid1");
-    // Prices the store has not answered follow the language found on the device, with no
-    // choice stored yet.
-    EXPECT_EQ(client::IAPModule::CurrentLanguage(), device.name);
+    // The client's services (prices the store has not answered, the account screen) follow
+    // the language found on the device, with no choice stored yet.
+    EXPECT_EQ(client::ClientTexts::CurrentLanguage(), device.name);
 
     client::ClientTexts::Tip(notReady);
     widgets::CommonTip* tip = widgets::CommonTip::Ins();

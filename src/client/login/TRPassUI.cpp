@@ -161,7 +161,7 @@ void TRPassUI::SetData() {
         const std::string version = config != nullptr ? config->Version.value_or("") : "";
         txtVersion->SetText(version);
     }
-    const bool chinese = IsSimplifiedChinese && IsSimplifiedChinese();
+    const bool chinese = ClientTexts::CurrentLanguage() == "zh";
     for (const auto& node : goCNs) SetActive(node, chinese);
     for (const auto& node : goENs) SetActive(node, !chinese);
     username = TRPassLogin::Username();

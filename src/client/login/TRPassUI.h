@@ -45,10 +45,6 @@ class TRPassUI : public foundation::TypedUIBehaviour<TRPassUI> {
     using LoginListener = std::function<void(const json::JObject& result)>;
     using ScreenListener = std::function<void(TRPassUI* screen)>;
 
-    // Whether the game speaks simplified Chinese (the goCNs widgets show instead of goENs).
-    // The localization layer sets it; unset reads as another language.
-    static inline std::function<bool()> IsSimplifiedChinese;
-
     // Sets the service's app id and opens the screen on the `type` panel; `onCallBack`, when
     // given, receives the screen once it is open. None (and a log line) without a menu stack.
     static foundation::UIGroupPtr Show(const std::string& appID, LoginListener onLogin,

@@ -4,18 +4,14 @@
 #include <sstream>
 
 #include "client/Client.h"
+#include "client/ClientTexts.h"
 #include "client/Defines.h"
 #include "client/VelGameCenter.h"
 #include "client/native/NativeModule.h"
-#include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Log.h"
 
 namespace client {
-
-std::function<std::string()> IAPModule::CurrentLanguage = [] {
-    return foundation::EncryptedPrefs::GetString("lang", "");
-};
 
 namespace {
 
@@ -60,7 +56,7 @@ IAPProduct IAPProduct::From(const VelGamePayOrder& order, const std::string& typ
 }
 
 std::string IAPProduct::LocalPrice() const {
-    std::string price = IAPModule::CurrentLanguage && IAPModule::CurrentLanguage() == "zh"
+    std::string price = ClientTexts::CurrentLanguage() == "zh"
                             ? "\xef\xbf\xa5" + GeneralText(CNPrice)
                             : "$" + GeneralText(USPrice);
     if (Client* client = Client::Ins()) {

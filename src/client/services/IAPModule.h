@@ -74,9 +74,6 @@ class IAPModule : public BaseModule {
     void QueryResults(std::function<void(const json::JArray&)> callback);
     void UpdateResults(const json::JArray&, bool) {}
 
-    // The player's language code; the localization layer replaces this lookup.
-    static std::function<std::string()> CurrentLanguage;
-
   private:
     void OnPriceUpdate(const json::JObject& data);
     void OnResult(const json::JObject& data);

@@ -4,7 +4,6 @@
 #include "client/ClientTexts.h"
 #include "client/UpdateManager.h"
 #include "client/native/NativeModule.h"
-#include "client/services/IAPModule.h"
 #include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
 #include "foundation/util/NumberText.h"
@@ -75,8 +74,8 @@ void ConnectClientTexts() {
     client::ClientTexts::ShowTip = [](const std::string& text) { widgets::CommonTip::Show(text); };
     client::ClientTexts::ShowWait = [] { widgets::WaitTip::Show(); };
     client::ClientTexts::HideWait = [] { widgets::WaitTip::Hide(); };
-    // Prices follow the language the game speaks, stored choice or not.
-    client::IAPModule::CurrentLanguage = [] { return LanguageName(Localization::Language()); };
+    // Prices and the account screen follow the language the game speaks, stored choice or not.
+    client::ClientTexts::Language = [] { return LanguageName(Localization::Language()); };
 }
 
 bool testBoardAtStart = false;
