@@ -13,11 +13,11 @@
 #include "client/ads/AdComponents.h"
 #include "client/login/LoginComponents.h"
 #include "client/login/TRPassUI.h"
-#include "menus/localization/LString.h"
-#include "menus/localization/Localization.h"
+#include "levels/LevelsComponents.h"
 #include "menus/mainmenu/MenuComponents.h"
 #include "menus/mainmenu/MenuStart.h"
-#include "model/module/RegisterModelComponents.h"
+#include "text/LString.h"
+#include "text/Localization.h"
 
 #if __has_include("platform/ui/Widgets.h")
 #include "platform/ui/Widgets.h"
@@ -28,7 +28,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
 #ifdef NONOGRAM_HAS_WIDGETS
     platform::RegisterWidgets(registry);
 #endif
-    model::RegisterModelComponents(registry);
+    levels::RegisterLevelsComponents(registry);
     menus::RegisterMenuComponents(registry);
     client::RegisterAdComponents(registry);
     client::RegisterLoginComponents(registry);
@@ -52,8 +52,8 @@ bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoa
         return false;
     }
     // A screen opened on its own still speaks the player's language.
-    menus::Localization::Init(menus::Localization::StartupLanguage());
-    menus::LString::LoadTables();
+    text::Localization::Init(text::Localization::StartupLanguage());
+    text::LString::LoadTables();
     const std::string& name = screen;
     platform::TemplateReport report;
     platform::Node* root = engine.Templates().Instantiate(name, engine.Root(), &report);

@@ -3,7 +3,7 @@
 // shown; each message fades the banner in, holds it and fades it out, and a new message
 // restarts that from the beginning with its own text.
 //
-//   widgets::CommonTip::Show(menus::LocalizedUtil::T("AD_NOT_READY"));
+//   widgets::CommonTip::Show(text::LocalizedUtil::T("AD_NOT_READY"));
 #pragma once
 
 #include <memory>

@@ -10,12 +10,6 @@
 #include "client/login/QRCodeDialog.h"
 #include "client/login/TRPassUI.h"
 #include "foundation/ui/UIMod.h"
-#include "menus/localization/LString.h"
-#include "menus/localization/LanguageEnum.h"
-#include "menus/localization/Localization.h"
-#include "menus/localization/LocalizedDict.h"
-#include "menus/localization/LocalizedUtil.h"
-#include "menus/localization/TextHelper.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Node.h"
@@ -25,11 +19,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Widgets.h"
+#include "text/LString.h"
+#include "text/LanguageEnum.h"
+#include "text/Localization.h"
+#include "text/LocalizedDict.h"
+#include "text/LocalizedUtil.h"
+#include "text/TextHelper.h"
 
 namespace client {
 namespace {
 
-using menus::LanguageEnum;
+using text::LanguageEnum;
 
 constexpr const char* kResult =
     R"({"type":"tarn","appid":"tarn-app","openid":"o-1","token":"tok-secret"})";
@@ -38,13 +38,13 @@ class AccountScreen : public testing::TRPassServiceFixture {
   protected:
     AccountScreen() {
         platform::RegisterWidgets(engine->Components());
-        menus::RegisterLocalizationComponents(engine->Components());
+        text::RegisterTextComponents(engine->Components());
         RegisterLoginComponents(engine->Components());
         UseLanguage(LanguageEnum::en);
-        ClientTexts::Lookup = [](const std::string& key) { return menus::LocalizedUtil::T(key); };
+        ClientTexts::Lookup = [](const std::string& key) { return text::LocalizedUtil::T(key); };
         ClientTexts::ShowWait = [this] { ++waitShown; };
         ClientTexts::HideWait = [this] { ++waitHidden; };
-        ClientTexts::Language = [] { return menus::LanguageName(menus::Localization::Language()); };
+        ClientTexts::Language = [] { return text::LanguageName(text::Localization::Language()); };
         platform::Node* stack = engine->Root()->CreateChild("Menu");
         stack->SetRectTransform(platform::RectTransform::Stretch());
         stack->AddComponent<platform::Canvas>();
@@ -55,15 +55,15 @@ class AccountScreen : public testing::TRPassServiceFixture {
         ClientTexts::ShowWait = nullptr;
         ClientTexts::HideWait = nullptr;
         ClientTexts::Language = nullptr;
-        menus::LocalizedDict::Ins().UnLoad();
+        text::LocalizedDict::Ins().UnLoad();
     }
 
     void UseLanguage(LanguageEnum language) {
-        menus::LocalizedDict::Ins().UnLoad();
-        menus::Localization::Init(language);
-        menus::LString::Load_TarnText();
-        menus::LString::Load_ScriptText();
-        menus::LString::Load_UIPrefabText();
+        text::LocalizedDict::Ins().UnLoad();
+        text::Localization::Init(language);
+        text::LString::Load_TarnText();
+        text::LString::Load_ScriptText();
+        text::LString::Load_UIPrefabText();
     }
 
     // Opens the screen with a listener that records every call.
@@ -145,7 +145,7 @@ TEST_F(AccountScreen, RegistrationChecksStopAtTheFirstFailureWithoutARequest) {
         Agree(screen, "Panels/Register/Agree", c.agreed);
         tips.clear();
         Tap(screen, "Panels/Register/RegisterButton");
-        const std::string text = menus::LocalizedUtil::T(c.key);
+        const std::string text = text::LocalizedUtil::T(c.key);
         EXPECT_NE(text, c.key);  // the player reads the table's text, not the key
         EXPECT_EQ(tips, std::vector<std::string>{text});
         EXPECT_EQ(ShownPanels(screen), std::vector<std::string>{"Register"});
@@ -223,7 +223,7 @@ TEST_F(AccountScreen, BackKeyClosesTheTopDialogFirstAndWaitsForAPendingAnswer) {
     EXPECT_EQ(OpenScreen(), screen);
     Finish([&] { return !tips.empty(); });
     EXPECT_EQ(tips, std::vector<std::string>{
-                        menus::LocalizedUtil::T("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1")});
+                        text::LocalizedUtil::T("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1")});
     EXPECT_TRUE(results.empty());
     bot.Key("Escape");
     engine->RunFrames(2);

@@ -20,11 +20,6 @@
 #include "client/services/AdsModule.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui/UIMod.h"
-#include "menus/localization/LString.h"
-#include "menus/localization/LanguageEnum.h"
-#include "menus/localization/Localization.h"
-#include "menus/localization/LocalizedDict.h"
-#include "menus/localization/TextHelper.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -35,6 +30,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "platform/web/WebClient.h"
+#include "text/LString.h"
+#include "text/LanguageEnum.h"
+#include "text/Localization.h"
+#include "text/LocalizedDict.h"
+#include "text/TextHelper.h"
 
 namespace client {
 namespace {
@@ -69,10 +69,10 @@ class TarnAdDialogFlow : public ::testing::Test {
         auto& registry = engine->Components();
         platform::RegisterWidgets(registry);
         foundation::RegisterFoundationComponents(registry);
-        menus::RegisterLocalizationComponents(registry);
+        text::RegisterTextComponents(registry);
         RegisterAdComponents(registry);
         platform::AddStretched(engine->Root(), "Menu")->AddComponent<foundation::ModMenu>();
-        UseLanguage(menus::LanguageEnum::en);
+        UseLanguage(text::LanguageEnum::en);
         ClientTexts::ShowTip = [this](const std::string& text) { tips.push_back(text); };
         ClientTexts::ShowWait = [this] { waits.push_back(true); };
         ClientTexts::HideWait = [this] { waits.push_back(false); };
@@ -86,10 +86,10 @@ class TarnAdDialogFlow : public ::testing::Test {
         fs::remove_all(dataDir);
     }
 
-    void UseLanguage(menus::LanguageEnum language) {
-        menus::Localization::SetLanguage(language);
-        menus::LocalizedDict::Ins().UnLoad();
-        menus::LString::Load_UIPrefabText();
+    void UseLanguage(text::LanguageEnum language) {
+        text::Localization::SetLanguage(language);
+        text::LocalizedDict::Ins().UnLoad();
+        text::LString::Load_UIPrefabText();
     }
 
     // Starts the client; in TV mode its first fetch is answered before this returns.
@@ -265,15 +265,15 @@ TEST_F(TarnAdDialogFlow, AFailedFetchShowsItsErrorAndAnswersFalse) {
 
 TEST_F(TarnAdDialogFlow, OpensWithTheGroupOfTheAdvertsKindPictureAndQrCode) {
     struct Case {
-        menus::LanguageEnum language;
+        text::LanguageEnum language;
         int type;
         const char* buttonKey;
         const char* buttonText;
         const char* screenshot;
     };
     const Case cases[] = {
-        {menus::LanguageEnum::en, 1, "InstallGroup", "Install & claim", "tarn-ad-install-en.png"},
-        {menus::LanguageEnum::zh, 2, "ViewGroup", "看看领奖励", "tarn-ad-view-zh.png"},
+        {text::LanguageEnum::en, 1, "InstallGroup", "Install & claim", "tarn-ad-install-en.png"},
+        {text::LanguageEnum::zh, 2, "ViewGroup", "看看领奖励", "tarn-ad-view-zh.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenshot);

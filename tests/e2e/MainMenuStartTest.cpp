@@ -7,14 +7,11 @@
 #include "client/Client.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/util/WallClock.h"
-#include "menus/localization/LanguageEnum.h"
-#include "menus/localization/Localization.h"
-#include "menus/localization/LocalizedUtil.h"
+#include "levels/ModData.h"
 #include "menus/mainmenu/MainBoard.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
-#include "model/module/ModData.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,10 +20,13 @@
 #include "platform/store/PlayerDatabase.h"
 #include "platform/ui/Text.h"
 #include "records/DataController.h"
+#include "text/LanguageEnum.h"
+#include "text/Localization.h"
+#include "text/LocalizedUtil.h"
 
 namespace {
 
-using menus::LanguageEnum;
+using text::LanguageEnum;
 
 constexpr const char* kBoard = "Menu/Group/MainBoard";
 constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/BG/";
@@ -43,7 +43,7 @@ class MainMenuStart : public e2e::MenuRun {
 TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
     Run();
     Script("expect-node " + std::string(kBoard) + "\nexpect-node " + kLobby + "Btn_NewGame\n");
-    EXPECT_EQ(menus::Localization::Language(), LanguageEnum::en);
+    EXPECT_EQ(text::Localization::Language(), LanguageEnum::en);
     EXPECT_TRUE(client::Client::IsInited());
     EXPECT_TRUE(menus::MiscConfig::loaded);
     EXPECT_EQ(menus::MiscConfig::MinSavingPot, 100);
@@ -61,14 +61,14 @@ TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
     auto* title = engine_->Root()
                       ->Find("Menu/Group/MainBoard/Panels/Strip/LobbyBoard/Title/Name")
                       ->GetComponent<platform::Text>();
-    EXPECT_EQ(title->GetText(), menus::LocalizedUtil::T("GAME_NAME"));
+    EXPECT_EQ(title->GetText(), text::LocalizedUtil::T("GAME_NAME"));
     EXPECT_NE(title->GetText(), "GAME_NAME");
 }
 
 TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
     Run();
     std::optional<model::GameData> game =
-        model::ModData::Ins()->BuildFixedGame(model::GameType::Mid, 1);
+        levels::ModData::Ins()->BuildFixedGame(model::GameType::Mid, 1);
     ASSERT_TRUE(game.has_value());
     engine_->Database().Save(model::StaticData::_justNow_game_data(), model::GameDataToText(*game));
     capture_.Clear();
@@ -103,16 +103,16 @@ TEST_F(MainMenuStart, UnreadableSavedGameHidesContinue) {
 
 TEST_F(MainMenuStart, StoredLanguageWinsOverTheDeviceAtTheNextStart) {
     Run();
-    menus::Localization::StoreLanguage(LanguageEnum::zh);
+    text::Localization::StoreLanguage(LanguageEnum::zh);
     engine_.reset();
     client::Client::Destroy();
     Run();
-    EXPECT_EQ(menus::Localization::Language(), LanguageEnum::zh);
+    EXPECT_EQ(text::Localization::Language(), LanguageEnum::zh);
     auto* label = engine_->Root()
                       ->Find(std::string(kLobby) + "Btn_NewGame/Text")
                       ->GetComponent<platform::Text>();
     EXPECT_EQ(label->GetText(),
-              menus::LocalizedUtil::T("MainBoard_Panels_LobbyBoard_BG_Btn_NewGame_Text"));
+              text::LocalizedUtil::T("MainBoard_Panels_LobbyBoard_BG_Btn_NewGame_Text"));
     EXPECT_NE(label->GetText(), "New Game");
 }
 

@@ -10,19 +10,19 @@
 #include "MenuRunFixture.h"
 #include "client/ClientTexts.h"
 #include "foundation/ui/UIMod.h"
-#include "menus/localization/LanguageEnum.h"
-#include "menus/localization/Localization.h"
-#include "menus/localization/LocalizedUtil.h"
-#include "menus/localization/TextHelper.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Text.h"
+#include "text/LanguageEnum.h"
+#include "text/Localization.h"
+#include "text/LocalizedUtil.h"
+#include "text/TextHelper.h"
 #include "widgets/CommonTip.h"
 #include "widgets/WaitTip.h"
 
 namespace {
 
-using menus::LanguageEnum;
+using text::LanguageEnum;
 
 constexpr const char* kBoard = "Menu/Group/MainBoard";
 constexpr const char* kNewGame = "Panels/Strip/LobbyBoard/BG/Btn_NewGame";
@@ -65,13 +65,13 @@ TEST_P(FirstRunInChinese, MainMenuTextsBannerAndWaitSpeakTheDeviceLanguage) {
     frameSeconds_ = 0.05;
     Run();
     ASSERT_TRUE(Script(std::string("expect-node ") + kBoard + "\n"));
-    EXPECT_EQ(menus::Localization::Language(), device.expected);
+    EXPECT_EQ(text::Localization::Language(), device.expected);
 
     platform::Node* board = engine_->Root()->Find(kBoard);
     auto* title = board->Find("Panels/Strip/LobbyBoard/Title/Name")->GetComponent<platform::Text>();
     EXPECT_EQ(title->GetText(), device.gameName);
     int localized = 0;
-    for (menus::TextHelper* helper : board->GetComponentsInChildren<menus::TextHelper>()) {
+    for (text::TextHelper* helper : board->GetComponentsInChildren<text::TextHelper>()) {
         auto* label = helper->GetNode()->GetComponent<platform::Text>();
         if (label == nullptr || !label->GetNode()->ActiveInHierarchy()) continue;
         SCOPED_TRACE(helper->Key);
@@ -87,7 +87,7 @@ TEST_P(FirstRunInChinese, MainMenuTextsBannerAndWaitSpeakTheDeviceLanguage) {
 
     // The client's hooks now reach the tables, the banner and the indicator.
     const std::string notReady = client::ClientTexts::Get("AD_NOT_READY");
-    EXPECT_EQ(notReady, menus::LocalizedUtil::T("AD_NOT_READY"));
+    EXPECT_EQ(notReady, text::LocalizedUtil::T("AD_NOT_READY"));
     EXPECT_TRUE(HasCjk(notReady));
     EXPECT_EQ(client::ClientTexts::Get("NO_SUCH_TEXT_KEY"), "NO_SUCH_TEXT_KEY");
     // Picture names are texts of the run too (the finish dialog and level choice show them).

@@ -5,14 +5,15 @@
 #include "LocalizationTestSupport.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui/UIMod.h"
-#include "menus/localization/LResources.h"
-#include "menus/localization/LString.h"
-#include "menus/localization/TextHelper.h"
+#include "menus/localization/LocalizationBoard.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "text/LResources.h"
+#include "text/LString.h"
+#include "text/TextHelper.h"
 
 namespace menus {
 namespace {
@@ -20,13 +21,14 @@ namespace {
 TEST(LocalizationBoardTest, ShowsTheCurrentLanguageAndGoesBackOneStep) {
     platform::LogCapture capture;
     capture.SetEcho(false);
-    auto engine = testing::MakeEngine(NONOGRAM_TEST_ASSETS);
+    auto engine = text::testing::MakeEngine(NONOGRAM_TEST_ASSETS);
     platform::RegisterWidgets(engine->Components());
     foundation::RegisterFoundationComponents(engine->Components());
-    RegisterLocalizationComponents(engine->Components());
-    testing::ResetLocalization();
-    Localization::Init(LanguageEnum::zht);
-    LString::LoadTables();
+    text::RegisterTextComponents(engine->Components());
+    engine->Components().Register<LocalizationBoard>("LocalizationBoard");
+    text::testing::ResetLocalization();
+    text::Localization::Init(text::LanguageEnum::zht);
+    text::LString::LoadTables();
 
     auto* stack = engine->Root()->CreateChild("Stack")->AddComponent<foundation::UIMod<>>();
     engine->RunFrame();
@@ -46,7 +48,7 @@ TEST(LocalizationBoardTest, ShowsTheCurrentLanguageAndGoesBackOneStep) {
     title->Parent()->Find("Back")->GetComponent<platform::Button>()->Press();
     engine->RunFrames(2);
     EXPECT_TRUE(stack->TopGroups().empty());
-    testing::ResetLocalization();
+    text::testing::ResetLocalization();
 }
 
 }  // namespace

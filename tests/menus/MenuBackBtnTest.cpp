@@ -28,7 +28,7 @@ class MenuBackBtnTest : public ::testing::Test {
   protected:
     MenuBackBtnTest() {
         capture_.SetEcho(false);
-        engine_ = testing::MakeEngine(NONOGRAM_TEST_ASSETS);
+        engine_ = text::testing::MakeEngine(NONOGRAM_TEST_ASSETS);
         platform::RegisterWidgets(engine_->Components());
         RegisterMenuComponents(engine_->Components());
         platform::Node* scene = engine_->Root()->CreateChild("Menu");

@@ -1,5 +1,5 @@
 // The developer's look at the texts of the current language: the screen "UI/LocalizationBoard"
-// shows a few labels of the game through TextHelper and has a back button that goes one step
+// shows a few labels of the game through text::TextHelper and has a back button that goes one step
 // back on the screen stack that opened it.
 #pragma once
 

@@ -8,9 +8,9 @@
 #include "foundation/events/EventCenter.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
+#include "levels/ModData.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
-#include "model/module/ModData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/store/PlayerDatabase.h"
@@ -181,7 +181,7 @@ void Main_Board::OnContinueBtnClick() {
 }
 
 void Main_Board::LobbyPractiseButtonClick() {
-    auto game = model::ModData::Ins()->BuildSequenceGame(model::GameType::Begin);
+    auto game = levels::ModData::Ins()->BuildSequenceGame(model::GameType::Begin);
     if (!game) {
         foundation::Log("no practice puzzle is left to build");
         return;

@@ -9,18 +9,18 @@
 #include "foundation/util/NumberText.h"
 #include "foundation/util/TimeUtil.h"
 #include "json/JObject.h"
-#include "menus/localization/LString.h"
-#include "menus/localization/Localization.h"
-#include "menus/localization/LocalizedDict.h"
-#include "menus/localization/LocalizedUtil.h"
+#include "levels/ModData.h"
 #include "menus/mainmenu/MainBoard.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "menus/testboard/TestBoard.h"
-#include "model/module/ModData.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/shell/DesktopShell.h"
 #include "records/DataController.h"
+#include "text/LString.h"
+#include "text/Localization.h"
+#include "text/LocalizedDict.h"
+#include "text/LocalizedUtil.h"
 #include "widgets/CommonTip.h"
 #include "widgets/WaitTip.h"
 
@@ -64,7 +64,7 @@ platform::shell::ShellBridge& Shell(platform::Engine& engine) {
 }
 
 std::string LookUp(const std::string& key) {
-    return LocalizedUtil::T(key);
+    return text::LocalizedUtil::T(key);
 }
 
 // The client speaks to the player only through these hooks; from here on they reach the text
@@ -75,7 +75,9 @@ void ConnectClientTexts() {
     client::ClientTexts::ShowWait = [] { widgets::WaitTip::Show(); };
     client::ClientTexts::HideWait = [] { widgets::WaitTip::Hide(); };
     // Prices and the account screen follow the language the game speaks, stored choice or not.
-    client::ClientTexts::Language = [] { return LanguageName(Localization::Language()); };
+    client::ClientTexts::Language = [] {
+        return text::LanguageName(text::Localization::Language());
+    };
 }
 
 bool testBoardAtStart = false;
@@ -92,13 +94,13 @@ void MenuStart::OpenTestBoardAtStart(bool open) {
 
 void MenuStart::Start() {
     currentStart = this;
-    Localization::Init(Localization::StartupLanguage());
+    text::Localization::Init(text::Localization::StartupLanguage());
     // The three tables in their order, then the picture names (a table of their own).
-    LString::LoadTables();
-    GetEngine().GetHost().SetTitle(LocalizedUtil::T(LString::GAME_NAME));
+    text::LString::LoadTables();
+    GetEngine().GetHost().SetTitle(text::LocalizedUtil::T(text::LString::GAME_NAME));
     ConnectClientTexts();
     records::DataController::Ins()->SetTextLookup(&LookUp);
-    if (model::ModData* levels = model::ModData::Ins()) {
+    if (levels::ModData* levels = levels::ModData::Ins()) {
         levels->SetTextLookup(&LookUp);
     } else {
         foundation::Log("the menu scene has no level-data module");
@@ -130,7 +132,7 @@ void MenuStart::OnApplicationPause(bool paused) {
 void MenuStart::OnDestroy() {
     if (currentStart != this) return;
     currentStart = nullptr;
-    LocalizedDict::Ins().UnLoad();
+    text::LocalizedDict::Ins().UnLoad();
     // The desktop shell draws on this scene's engine: the client that talks to it goes with
     // the scene (a restart has already ended it and makes both anew).
     if (desktopShell && installedShell == nullptr) {
