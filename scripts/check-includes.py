@@ -171,8 +171,8 @@ def check_links(libraries, layers, problems):
     for library in libraries.values():
         if library.layer not in rank:
             problems.append(
-                f"{library.lists_file}:{library.line}: src/{library.layer} is not in NONOGRAM_LAYERS "
-                "(top CMakeLists.txt), so the build never adds it"
+                f"{library.lists_file}:{library.line}: src/{library.layer} is not in "
+                "NONOGRAM_LAYERS (top CMakeLists.txt), so the build never adds it"
             )
             continue
         for target, line in library.public + library.private:
@@ -183,7 +183,9 @@ def check_links(libraries, layers, problems):
             elif target in libraries:
                 layer = libraries[target].layer
             else:
-                problems.append(f"{library.lists_file}:{line}: {library.name} links {target}, no such library")
+                problems.append(
+                    f"{library.lists_file}:{line}: {library.name} links {target}, no such library"
+                )
                 continue
             if rank.get(layer, -1) > rank[library.layer]:
                 problems.append(
@@ -222,7 +224,8 @@ def code_files(root):
             folders.sort()
             for name in sorted(files):
                 if name.endswith(CODE_SUFFIXES):
-                    yield os.path.relpath(os.path.join(folder_path, name), root).replace(os.sep, "/")
+                    path = os.path.relpath(os.path.join(folder_path, name), root)
+                    yield path.replace(os.sep, "/")
 
 
 def owner_of(path_under_src, folder_owner):
@@ -260,8 +263,8 @@ def check_files(root, libraries, problems):
                 bracket, included = match.groups()
                 if THIRD_PARTY_HEADER.match(included) and not path.startswith(THIRD_PARTY_ALLOWED):
                     problems.append(
-                        f"{path}:{number}: includes <{included}>: only src/platform/ may include the "
-                        "libraries it wraps; use the platform's interface"
+                        f"{path}:{number}: includes <{included}>: only src/platform/ may include "
+                        "the libraries it wraps; use the platform's interface"
                     )
                 if owner is None or bracket != '"':
                     continue
@@ -269,14 +272,15 @@ def check_files(root, libraries, problems):
                 target = owner_of(target_path, folder_owner) if target_path else None
                 if target and target not in visible[owner]:
                     problems.append(
-                        f'{path}:{number}: includes "{included}" of {target}, which {owner} does not link '
-                        f"(see {libraries[owner].lists_file})"
+                        f'{path}:{number}: includes "{included}" of {target}, which {owner} does '
+                        f"not link (see {libraries[owner].lists_file})"
                     )
     return count
 
 
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    default_root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else default_root)
     problems = []
     layers = read_layers(root)
     libraries = find_libraries(root, problems)
