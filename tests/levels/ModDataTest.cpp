@@ -17,6 +17,7 @@
 #include "platform/render/Host.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerDatabase.h"
+#include "text/LocalizedDict.h"
 
 namespace model {
 namespace {
@@ -124,9 +125,12 @@ TEST_F(ModDataTest, AtlasesAndPreviewPictures) {
 }
 
 TEST_F(ModDataTest, NamesThroughTheTextLookupAndHintsThroughPreferences) {
-    EXPECT_EQ(mod->GetLevelName(1), LevelNameKey(*mod->GetLevelInfo(1)));
-    mod->SetTextLookup([](const std::string& key) { return "<" + key + ">"; });
+    // No table loaded: the name is its key; once a table holds the key, its text.
+    const std::string key = LevelNameKey(*mod->GetLevelInfo(1));
+    EXPECT_EQ(mod->GetLevelName(1), key);
+    text::LocalizedDict::Ins().LoadText("{\"" + key + "\":\"<" + key + ">\"}", "test names");
     EXPECT_EQ(mod->GetLevelName(1), "<" + LevelNameKey(*mod->GetLevelInfo(1)) + ">");
+    text::LocalizedDict::Ins().UnLoad();
 
     // The encrypted preference, read with the default 3.
     EXPECT_EQ(mod->HintNum(), 3);
