@@ -207,7 +207,7 @@ TEST_F(LevelCatalogueTest, CataloguesAreReadOnceAndKept) {
     EXPECT_EQ(source.reads["Begin"], 1);
     catalogue.GetLevelInfo(1);
     catalogue.GetLevelName(1);
-    catalogue.GetLevelSprite(2);
+    catalogue.GetLevelSpriteName(2);
     EXPECT_EQ(source.reads["Levels/LevelData"], 1);
     // A missing catalogue is looked for once too.
     EXPECT_EQ(catalogue.GetLevelAsset(GameType::Expert), nullptr);
@@ -218,14 +218,14 @@ TEST_F(LevelCatalogueTest, CataloguesAreReadOnceAndKept) {
 TEST_F(LevelCatalogueTest, NumberedLevelsTheirPicturesAndNames) {
     LevelCatalogue catalogue = Make();
     EXPECT_EQ(catalogue.GetLevelInfo(1)->textureId, 12);
-    EXPECT_EQ(catalogue.GetLevelSprite(1), "1");
-    EXPECT_EQ(catalogue.GetLevelSprite(2), "2");
+    EXPECT_EQ(catalogue.GetLevelSpriteName(1), "1");
+    EXPECT_EQ(catalogue.GetLevelSpriteName(2), "2");
     EXPECT_EQ(catalogue.GetLevelName(1), "name of Easy12");
     EXPECT_EQ(catalogue.GetLevelName(2), "name of Hard30");
     EXPECT_EQ(lookedUp, (std::vector<std::string>{"Easy12", "Hard30"}));
     EXPECT_FALSE(catalogue.GetLevelInfo(0));
     EXPECT_FALSE(catalogue.GetLevelInfo(3));
-    EXPECT_EQ(catalogue.GetLevelSprite(3), "");
+    EXPECT_EQ(catalogue.GetLevelSpriteName(3), "");
     EXPECT_EQ(catalogue.GetLevelName(3), "");
 
     const auto game = catalogue.BuildSequenceGame(*catalogue.GetLevelInfo(1));

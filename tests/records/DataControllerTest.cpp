@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/PlayerDatabase.h"
 #include "records/RecordJson.h"
+#include "text/LocalizedDict.h"
 
 namespace records {
 namespace {
@@ -70,10 +71,18 @@ TEST_F(DataControllerTest, InsCreatesOneControllerOnItsNodeWithTheInitialContext
     controller->day = 31;
     EXPECT_EQ(controller->GetDailyModeDate(), "2025/12/31");
 
+    // The tier names are looked up when the controller is made: the keys without tables, the
+    // texts once the tables are loaded.
     EXPECT_EQ(controller->diff[0], "DATACONTROLLER");
-    controller->SetTextLookup([](const std::string& key) { return "<" + key + ">"; });
+    text::LocalizedDict::Ins().LoadText(
+        R"({"DATACONTROLLER":"<DATACONTROLLER>","DATACONTROLLER_3":"<DATACONTROLLER_3>"})",
+        "test tiers");
+    controller->GetNode()->Destroy();
+    engine->RunFrame();
+    controller = DataController::Ins();
     EXPECT_EQ(controller->diff[0], "<DATACONTROLLER>");
     EXPECT_EQ(controller->diff[3], "<DATACONTROLLER_3>");
+    text::LocalizedDict::Ins().UnLoad();
 }
 
 TEST_F(DataControllerTest, FirstRunGivesNewRecordsWrittenOnlyAtTheNextSave) {

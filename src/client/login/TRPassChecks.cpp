@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/primitives/Regex.h"
+#include "text/LString.h"
 
 namespace client {
 
@@ -55,9 +56,9 @@ bool TRPassChecks::IsIdentityNumber(const std::string& text) {
 
 std::optional<std::string> TRPassChecks::DoLogin(bool agreed, const std::string& username,
                                                  const std::string& password) {
-    if (!agreed) return "UI_TRPASSUI_DOCHECK";
-    if (username.empty()) return "UI_TRPASSUI_DOLOGIN";
-    if (password.empty()) return "UI_TRPASSUI_DOLOGIN_1";
+    if (!agreed) return std::string(text::LString::UI_TRPASSUI_DOCHECK);
+    if (username.empty()) return std::string(text::LString::UI_TRPASSUI_DOLOGIN);
+    if (password.empty()) return std::string(text::LString::UI_TRPASSUI_DOLOGIN_1);
     return std::nullopt;
 }
 
@@ -65,10 +66,10 @@ std::optional<std::string> TRPassChecks::DoRegister(bool agreed, const std::stri
                                                     const std::string& password,
                                                     const std::string& repeated) {
     if (auto failed = DoLogin(agreed, username, password)) return failed;
-    if (repeated.empty()) return "UI_TRPASSUI_DOREGISTER";
-    if (!IsUserName(username)) return "UI_TRPASSUI_DOREGISTER_1";
-    if (!IsPassword(password)) return "UI_TRPASSUI_DOREGISTER_2";
-    if (password != repeated) return "UI_TRPASSUI_DOREGISTER_3";
+    if (repeated.empty()) return std::string(text::LString::UI_TRPASSUI_DOREGISTER);
+    if (!IsUserName(username)) return std::string(text::LString::UI_TRPASSUI_DOREGISTER_1);
+    if (!IsPassword(password)) return std::string(text::LString::UI_TRPASSUI_DOREGISTER_2);
+    if (password != repeated) return std::string(text::LString::UI_TRPASSUI_DOREGISTER_3);
     return std::nullopt;
 }
 

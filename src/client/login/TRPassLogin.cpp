@@ -11,6 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/web/UrlEncoding.h"
 #include "platform/web/WebClient.h"
+#include "text/LString.h"
+#include "text/LocalizedUtil.h"
 
 namespace client {
 
@@ -169,7 +171,8 @@ json::JObject TRPassLogin::RequestCallback(const std::string& error,
                                            const platform::HttpResponse& www) {
     if (!error.empty()) {
         Debug("[TRPass] RequestCallback: " + error);
-        ClientTexts::Tip(ClientTexts::Get("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1"));
+        ClientTexts::Tip(
+            text::LocalizedUtil::T(text::LString::GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1));
         return json::JObject(nullptr);
     }
     const json::JObject reply = json::JObject::OptParse(www.BodyText());
@@ -177,9 +180,10 @@ json::JObject TRPassLogin::RequestCallback(const std::string& error,
     Debug("[TRPass] OnLogin: " + std::to_string(code));
     if (code != 0) {
         const json::JToken msg = reply["msg"];
-        ClientTexts::Tip(msg.IsValid()
-                             ? msg.OptString()
-                             : ClientTexts::Get("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK"));
+        ClientTexts::Tip(
+            msg.IsValid()
+                ? msg.OptString()
+                : text::LocalizedUtil::T(text::LString::GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK));
         return json::JObject(nullptr);
     }
     const json::JObject data =

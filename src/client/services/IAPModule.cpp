@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "client/Client.h"
-#include "client/ClientTexts.h"
 #include "client/Defines.h"
 #include "client/VelGameCenter.h"
 #include "client/native/NativeModule.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Log.h"
+#include "text/Localization.h"
 
 namespace client {
 
@@ -56,7 +56,7 @@ IAPProduct IAPProduct::From(const VelGamePayOrder& order, const std::string& typ
 }
 
 std::string IAPProduct::LocalPrice() const {
-    std::string price = ClientTexts::CurrentLanguage() == "zh"
+    std::string price = text::Localization::CurrentLanguageName() == "zh"
                             ? "\xef\xbf\xa5" + GeneralText(CNPrice)
                             : "$" + GeneralText(USPrice);
     if (Client* client = Client::Ins()) {

@@ -141,7 +141,7 @@ std::optional<LevelInfo> LevelCatalogue::GetLevelInfo(int levelno) {
     return levelDatas[index];
 }
 
-std::string LevelCatalogue::GetLevelSprite(int levelno) {
+std::string LevelCatalogue::GetLevelSpriteName(int levelno) {
     LoadLevelData();
     const int index = levelno - 1;
     if (index < 0 || index >= static_cast<int>(sprites.size())) return "";

@@ -33,7 +33,7 @@ class LevelCatalogue {
     // Level numbers start at 1. None out of range or for a refused record.
     std::optional<LevelInfo> GetLevelInfo(int levelno);
     // The name of level `levelno`'s preview picture in the level preview atlas; "" if none.
-    std::string GetLevelSprite(int levelno);
+    std::string GetLevelSpriteName(int levelno);
     // The localized picture name of the level (key "Easy12" for Easy picture 12); "" if none.
     std::string GetLevelName(int levelno);
     // Entry `id` (from 0) of the tier's practice list.
