@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayerSettings.h"
+
 namespace records {
 namespace {
 
@@ -15,20 +17,7 @@ std::vector<std::string> MemberNames(const std::string& text) {
 }
 
 TEST(RecordJsonTest, SettingsRecordRoundTripsFieldForField) {
-    SetData data;
-    data.curLevel = 37;
-    data.curMaxLevel = 38;
-    data.isPassAllLevels = true;
-    data.timer = true;
-    data.difficultyModel = 2;
-    data.GameMode = 3;
-    data.GameModeinSet = 2;
-    data.shouldPractise = false;
-    data.firstTip = false;
-    data.lastAD = DateTime{1709800245, 19800};  // India: half-hour offset
-    data.lastADfin = DateTime{-86399, -18000};  // before 1970
-    data.DailyChan = DateTime{4102444799, 50400};
-    data.isFirstDay = false;
+    const SetData data = test_support::PlayerSettings();
 
     const std::string text = RecordToText(data);
     EXPECT_EQ(

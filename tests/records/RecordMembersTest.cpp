@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerSettings.h"
 #include "records/RecordJson.h"
 
 namespace records {
@@ -47,24 +48,7 @@ void ExpectOnlyTheDamagedMemberIsLost(const Record& stored, const Record& fresh,
 
 const DateTime kFreshNow{1800000000, 7200};
 
-// A player well into the game, every member different from a new record's.
-SetData PlayerSettings() {
-    SetData data;
-    data.curLevel = 37;
-    data.curMaxLevel = 38;
-    data.isPassAllLevels = true;
-    data.timer = true;
-    data.difficultyModel = 2;
-    data.GameMode = 3;
-    data.GameModeinSet = 2;
-    data.shouldPractise = false;
-    data.firstTip = false;
-    data.lastAD = DateTime{1709800245, 19800};
-    data.lastADfin = DateTime{1709000000, 3600};
-    data.DailyChan = DateTime{1708000000, -18000};
-    data.isFirstDay = false;
-    return data;
-}
+using test_support::PlayerSettings;
 
 TEST(RecordMembers, EachSettingMissingOrOfAnotherTypeTakesItsNewRecordValue) {
     const SetData stored = PlayerSettings();
