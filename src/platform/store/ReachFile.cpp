@@ -55,7 +55,10 @@ ReachedFile ReachFile(const std::string& path, const LogSink& log, bool patient)
     if (reached.failure.problem == SaveProblem::None)
         reached.failure.problem = SaveProblem::IoError;
     reached.failure.damaged = false;
-    reached.held = look.image ? ReadWhole(*look.image) : StoreContents{};
+    // Under another program's lock the file may be changing: what it held a moment ago is no
+    // base for this run to replace it with.
+    if (reached.failure.problem != SaveProblem::Locked)
+        reached.held = look.image ? ReadWhole(*look.image) : StoreContents{};
     return reached;
 }
 

@@ -225,6 +225,17 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
     if (!Execute(database, "PRAGMA synchronous=FULL", failure)) return nullptr;
     if (!Execute(database, kSchema, failure)) return nullptr;
     if (!inMemory) {
+        auto identity = PragmaText(database, kIdentityPragma, failure);
+        if (!identity) return nullptr;
+        if (*identity == "0") {
+            int number = 0;
+            while (number == 0) sqlite3_randomness(sizeof number, &number);
+            const std::string set = std::string(kIdentityPragma) + " = " + std::to_string(number);
+            if (!Execute(database, set.c_str(), failure)) return nullptr;
+            // Into the file itself at once: the number is what a stray log is measured by.
+            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        }
         auto check = PragmaText(database, "PRAGMA quick_check", failure);
         if (!check) return nullptr;
         if (*check != "ok") {

@@ -90,6 +90,12 @@ struct PlayerDatabase::Connection {
     std::string LastError() const;
 };
 
+// Each database file of the store carries a random number of its own in the header field
+// user_version, set when the file is made. The header is on the first page, which a
+// write-ahead log of a database made since its last checkpoint holds: a log whose first page
+// names another number is another database's.
+inline constexpr const char* kIdentityPragma = "PRAGMA user_version";
+
 // Opens `path` (":memory:" for a database in memory) for reading and writing, sets the journal
 // and sync modes, makes the tables, checks the file and prepares every statement. `patient`
 // waits a while for another process's lock; a retry during play does not stall the frame.

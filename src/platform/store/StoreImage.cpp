@@ -1,5 +1,7 @@
 #include "platform/store/StoreImage.h"
 
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
@@ -51,6 +53,16 @@ bool StoreImage::HasTable(std::string_view table, OpenFailure& failure) {
     return code == SQLITE_ROW;
 }
 
+void StoreImage::TolerateDamage() {
+    // Only how the schema is read changes: the connection is read-only all the same.
+    sqlite3_exec(handle_.raw, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+}
+
+bool StoreImage::HasTable(std::string_view table) {
+    OpenFailure ignored;
+    return HasTable(table, ignored);
+}
+
 bool StoreImage::Check(OpenFailure& failure) {
     PreparedStatement check;
     if (!check.Prepare(handle_.raw, "PRAGMA quick_check")) {
@@ -84,6 +96,21 @@ bool StoreImage::Check(OpenFailure& failure) {
         }
     }
     return true;
+}
+
+uint32_t StoreImage::RootPage(std::string_view table) {
+    PreparedStatement statement;
+    if (!statement.Prepare(handle_.raw, "SELECT rootpage FROM sqlite_schema WHERE name = ?1") ||
+        statement.Start({table}) != SQLITE_ROW)
+        return 0;
+    return static_cast<uint32_t>(std::strtoul(statement.ColumnText(0).c_str(), nullptr, 10));
+}
+
+int64_t StoreImage::Identity() {
+    PreparedStatement statement;
+    if (!statement.Prepare(handle_.raw, kIdentityPragma) || statement.Start({}) != SQLITE_ROW)
+        return 0;
+    return std::strtoll(statement.ColumnText(0).c_str(), nullptr, 10);
 }
 
 StoreRows StoreImage::Scan(std::string_view table, bool fromHighEnd, bool& complete) {

@@ -3,6 +3,7 @@
 // read what is left of a damaged one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,22 @@ class StoreImage {
     static std::unique_ptr<StoreImage> Open(const std::string& file, Journal journal,
                                             OpenFailure& failure);
 
+    // Reads on past damage SQLite would otherwise stop at before the first row: a file
+    // shorter than its header says (cut off), a schema it cannot parse whole.
+    void TolerateDamage();
+
     // SQLite's quick check, then the tables' shape. A missing table is fine (the store makes
     // it); one of another shape is not.
     bool Check(OpenFailure& failure);
+
+    // Whether the file holds a table of that name (false also when it cannot be read).
+    bool HasTable(std::string_view table);
+
+    // The first page of the table's tree, or 0 when the schema does not say.
+    uint32_t RootPage(std::string_view table);
+
+    // The file's own number (see kIdentityPragma); 0 when it has none yet or cannot be read.
+    int64_t Identity();
 
     // Rows of `table` in key order, from the low end or the high end, up to the first error
     // (`complete` tells whether the listing reached its end).

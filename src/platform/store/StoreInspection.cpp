@@ -99,6 +99,17 @@ Inspection Inspect(const std::string& path) {
             failure.message = "its write-ahead log does not fit it: " + failure.message;
         return FromFailure(failure);
     }
+    // A file without a number yet (made before numbers, or never checkpointed) cannot tell
+    // by it; a log that takes away a table the file holds cannot be the store's either.
+    const int64_t identity = alone->Identity();
+    bool foreign = identity != 0 && combined->Identity() != identity;
+    for (const char* table : StoreImage::kTables)
+        foreign = foreign || (alone->HasTable(table) && !combined->HasTable(table));
+    if (foreign) {
+        failure.message = "its write-ahead log is another database's";
+        failure.damaged = true;
+        return FromFailure(failure);
+    }
     inspection.image = std::move(combined);
     inspection.copies = std::move(copies);
     return inspection;
