@@ -441,6 +441,11 @@ struct LString {
     static constexpr std::string_view FINISHDIALOG_SHOWOTHERINFO_6 = "FINISHDIALOG_SHOWOTHERINFO_6";
     static constexpr std::string_view AD_NOT_READY = "AD_NOT_READY";
     static constexpr std::string_view AD_NOT_FINISH = "AD_NOT_FINISH";
+    static constexpr std::string_view SAVE_PROBLEM_DISK_FULL = "SAVE_PROBLEM_DISK_FULL";
+    static constexpr std::string_view SAVE_PROBLEM_NO_PERMISSION = "SAVE_PROBLEM_NO_PERMISSION";
+    static constexpr std::string_view SAVE_PROBLEM_IO_ERROR = "SAVE_PROBLEM_IO_ERROR";
+    static constexpr std::string_view SAVE_PROBLEM_LOCKED = "SAVE_PROBLEM_LOCKED";
+    static constexpr std::string_view SAVE_PROBLEM_GONE = "SAVE_PROBLEM_GONE";
     static constexpr std::string_view Skin_Name_0 = "Skin_Name_0";
     static constexpr std::string_view Skin_Name_1 = "Skin_Name_1";
     static constexpr std::string_view Skin_Name_2 = "Skin_Name_2";
