@@ -23,7 +23,7 @@ ReachedFile SetAsideAndStartAfresh(const std::string& path, const LogSink& log, 
     if (!aside) return reached;
     const SalvagedRows salvaged = SalvageRows(*aside);
     const size_t recovered = salvaged.settings.size() + salvaged.saves.size();
-    log("store: recovered " + std::to_string(recovered) + " rows of the damaged database (" +
+    log("store: recovered " + std::to_string(recovered) + " rows of the set-aside database (" +
         std::to_string(salvaged.settings.size()) + " settings, " +
         std::to_string(salvaged.saves.size()) + " saved records); " +
         std::to_string(salvaged.unreadable) + " more were found but could not be read whole");

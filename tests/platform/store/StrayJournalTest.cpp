@@ -91,6 +91,30 @@ TEST(StrayJournal, AnotherDatabasesLogIsSetAsideWithThePlayersFileAndItsRowsSurv
     }
 }
 
+TEST(StrayJournal, ALogWithoutItsDatabaseIsSetAsideNotTakenUp) {
+    TempFolder elsewhere;
+    const std::string otherFile = (elsewhere.Path() / "other.sqlite").string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(otherFile.c_str(), &other), SQLITE_OK);
+    ASSERT_TRUE(RunSql(other,
+                       "PRAGMA journal_mode=WAL; CREATE TABLE settings (x); "
+                       "INSERT INTO settings VALUES (1)"));
+    TempFolder folder;
+    const fs::path stray = folder.Path() / (std::string(PlayerDatabase::kFileName) + "-wal");
+    fs::copy_file(otherFile + "-wal", stray);
+    sqlite3_close(other);
+    const std::string strayBytes = ReadWholeFile(stray);
+
+    Logged log;
+    auto database = PlayerDatabase::Open(folder.Str(), log.Sink());
+    EXPECT_FALSE(database->IsInMemory());
+    EXPECT_TRUE(database->SetString("k", "v"));
+    const auto aside = MovedAside(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(aside[0]), strayBytes);
+    EXPECT_TRUE(log.Mentions("without its database"));
+}
+
 TEST(StrayJournal, TheStoresOwnLogAfterACrashIsApplied) {
     TempFolder running;
     auto database = PlayerDatabase::Open(running.Str(), [](const std::string&) {});
