@@ -8,6 +8,7 @@
 #include "client/login/QRCodeDialog.h"
 #include "client/native/NativeModule.h"
 #include "foundation/prefs/EncryptedPrefs.h"
+#include "foundation/prefs/SecretPrefs.h"
 #include "platform/engine/Log.h"
 #include "platform/web/UrlEncoding.h"
 #include "platform/web/WebClient.h"
@@ -92,7 +93,7 @@ std::string TRPassLogin::Username() {
     return foundation::EncryptedPrefs::GetString(TRPASS_USERNAME, "");
 }
 std::string TRPassLogin::Password() {
-    return foundation::EncryptedPrefs::GetString(TRPASS_PASSWORD, "");
+    return foundation::SecretPrefs::GetString(TRPASS_PASSWORD, "");
 }
 bool TRPassLogin::UserAgree() {
     return foundation::EncryptedPrefs::GetBool(TRPASS_USERAGREE, false);
@@ -101,7 +102,7 @@ void TRPassLogin::SetUsername(const std::string& value) {
     foundation::EncryptedPrefs::SetString(TRPASS_USERNAME, value);
 }
 void TRPassLogin::SetPassword(const std::string& value) {
-    foundation::EncryptedPrefs::SetString(TRPASS_PASSWORD, value);
+    foundation::SecretPrefs::SetString(TRPASS_PASSWORD, value);
 }
 void TRPassLogin::SetUserAgree(bool value) {
     foundation::EncryptedPrefs::SetBool(TRPASS_USERAGREE, value);
