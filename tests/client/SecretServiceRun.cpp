@@ -32,33 +32,36 @@ TEST_F(SecretServiceRun, ARunWithoutTheSessionKeepsItAndTheNextMovesItIn) {
     testing::PasswordRuns runs;
     const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    setenv("XDG_RUNTIME_DIR", runs.data.Str().c_str(), 1);
+    // A run of the game started from outside the desktop session, and one from inside it.
+    auto session = [&](bool on) {
+        if (on) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        } else {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            setenv("XDG_RUNTIME_DIR", runs.data.Str().c_str(), 1);  // no bus socket there
+        }
+        return runs.Start();
+    };
     {
-        auto run = runs.Start();
+        auto run = session(false);
         TRPassLogin::SetPassword("pw-secret");
         EXPECT_EQ(runs.VaultOf(*run), "installation-key");
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     {
-        auto run = runs.Start();
+        auto run = session(true);
         EXPECT_EQ(TRPassLogin::Password(), "pw-secret");
         EXPECT_EQ(runs.VaultOf(*run), "secret-service");
     }
-    // Back without the session: the password is in the service, out of reach for this run;
-    // the entry is kept for the next one, even when a login writes back the empty text.
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    setenv("XDG_RUNTIME_DIR", runs.data.Str().c_str(), 1);
+    // Back outside: the password is in the service, out of this run's reach, and the entry
+    // is kept for the next one, even when a login writes back the empty text it read.
     {
-        auto run = runs.Start();
+        auto run = session(false);
         EXPECT_EQ(TRPassLogin::Password(), "");
         TRPassLogin::SetPassword("");
         EXPECT_EQ(runs.VaultOf(*run), "secret-service");
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    auto run = runs.Start();
+    auto run = session(true);
     EXPECT_EQ(TRPassLogin::Password(), "pw-secret");
 }
 

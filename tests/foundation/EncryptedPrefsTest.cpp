@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "ShippedAssets.h"
 #include "TestEngine.h"
 #include "foundation/prefs/AESKey.h"
 #include "foundation/prefs/AESUtil.h"
@@ -22,13 +21,7 @@
 namespace foundation {
 namespace {
 
-std::optional<std::string> ReadShippedAsset(std::string_view path) {
-    std::ifstream in(std::string(NONOGRAM_TEST_ASSETS) + "/" + std::string(path) + ".json");
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadShippedAsset;
 
 class EncryptedPrefsTest : public ::testing::Test {
   protected:

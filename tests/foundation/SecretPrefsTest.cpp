@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "ShippedAssets.h"
 #include "foundation/prefs/AESUtil.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/prefs/PrefsAccess.h"
@@ -18,13 +17,7 @@
 namespace foundation {
 namespace {
 
-std::optional<std::string> ReadShippedAsset(std::string_view path) {
-    std::ifstream in(std::string(NONOGRAM_TEST_ASSETS) + "/" + std::string(path) + ".json");
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadShippedAsset;
 
 // A vault that keeps secrets in a map of its own (as the desktop's store does), and can be told
 // to refuse them.

@@ -1,6 +1,5 @@
 // Which vaults a run reaches. Each case runs in a fresh process (the binary is started again
 // for it), so its environment and whether libsecret is loaded are its own.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,18 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../LibraryLoaded.h"
 #include "../store/TempFolder.h"
 #include "platform/secrets/InstallationKeyVault.h"
 #include "platform/secrets/SecretVault.h"
 
 namespace platform {
 namespace {
-
-bool LibsecretLoaded() {
-    void* handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) dlclose(handle);  // drops only the reference NOLOAD just took
-    return handle != nullptr;
-}
 
 struct Opened {
     std::vector<std::string> kinds;
@@ -44,7 +38,7 @@ int OpenAndCheck(const char* busAddress, bool withFolder, Expect expect) {
         OpenInstallationVaults("nonogram-test", withFolder ? folder.Str() : std::string(),
                                [&](const std::string& line) { opened.log += line + "\n"; });
     for (const auto& vault : vaults->All()) opened.kinds.emplace_back(vault->Kind());
-    opened.libsecretLoaded = LibsecretLoaded();
+    opened.libsecretLoaded = testing::LibraryLoaded("libsecret-1.so.0");
     const bool ok = expect(opened) && &vaults->Preferred() == vaults->Find(opened.kinds.front()) &&
                     vaults->Find("no such vault") == nullptr;
     if (!ok) std::fprintf(stderr, "log:\n%s", opened.log.c_str());
