@@ -18,8 +18,6 @@ export XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home
 export XDG_CACHE_HOME="$scratch/home/.cache"
 export NONOGRAM_SECRET_SERVICE_RUN=1
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
-# GLib's own allocations that live until the process ends are not leaks of ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/glib.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # gnome-keyring-daemon forks into the background once it is ready and leaves with the session.
 dbus-run-session -- sh -c '
     printf "%s" test-keyring-password |
