@@ -6,8 +6,10 @@
 #include "client/Client.h"
 #include "client/ClientTexts.h"
 #include "client/login/QRCodeDialog.h"
+#include "client/login/TRPassChecks.h"
 #include "client/native/NativeModule.h"
 #include "foundation/prefs/EncryptedPrefs.h"
+#include "foundation/prefs/SecretPrefs.h"
 #include "platform/engine/Log.h"
 #include "platform/web/UrlEncoding.h"
 #include "platform/web/WebClient.h"
@@ -54,11 +56,14 @@ void Post(const std::string& path, const Form& form,
           std::function<void(const std::string&, const platform::HttpResponse&)> answer) {
     const std::string base = Base();
     Client* client = Client::Ins();
-    if (base.empty() || client == nullptr) {
-        platform::Log("TRPassLogin: no account service address; request not sent");
-        platform::HttpResponse none;
-        answer("no account service address", none);
-        return;
+    auto refuse = [&answer](const std::string& why) {
+        platform::Log("TRPassLogin: " + why + "; request not sent");
+        answer(why, platform::HttpResponse());
+    };
+    if (base.empty() || client == nullptr) return refuse("no account service address");
+    // The forms carry the password and the token: they never go out over a plain connection.
+    if (!TRPassChecks::IsPrivateAddress(base)) {
+        return refuse("the account service address is neither https:// nor this machine");
     }
     platform::HttpRequestOptions options;
     options.timeoutSeconds = TRPassLogin::RequestTimeout;
@@ -94,7 +99,7 @@ std::string TRPassLogin::Username() {
     return foundation::EncryptedPrefs::GetString(TRPASS_USERNAME, "");
 }
 std::string TRPassLogin::Password() {
-    return foundation::EncryptedPrefs::GetString(TRPASS_PASSWORD, "");
+    return foundation::SecretPrefs::GetString(TRPASS_PASSWORD, "");
 }
 bool TRPassLogin::UserAgree() {
     return foundation::EncryptedPrefs::GetBool(TRPASS_USERAGREE, false);
@@ -103,7 +108,7 @@ void TRPassLogin::SetUsername(const std::string& value) {
     foundation::EncryptedPrefs::SetString(TRPASS_USERNAME, value);
 }
 void TRPassLogin::SetPassword(const std::string& value) {
-    foundation::EncryptedPrefs::SetString(TRPASS_PASSWORD, value);
+    foundation::SecretPrefs::SetString(TRPASS_PASSWORD, value);
 }
 void TRPassLogin::SetUserAgree(bool value) {
     foundation::EncryptedPrefs::SetBool(TRPASS_USERAGREE, value);
@@ -224,6 +229,13 @@ void TRPassLogin::OpenUserCenter() {
     Client* client = Client::Ins();
     if (url.empty()) {
         platform::Log("TRPassLogin: no user-centre page address; the user centre stays closed");
+        return;
+    }
+    if (!TRPassChecks::IsPrivateAddress(url)) {
+        // The address carries the token and the user name.
+        platform::Log(
+            "TRPassLogin: the user-centre page address is neither https:// nor this machine; "
+            "the user centre stays closed");
         return;
     }
     if (client != nullptr && client->Config.TVMode) {

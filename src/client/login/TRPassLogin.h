@@ -3,7 +3,8 @@
 // web-page host ("TRPassWebURL") are settings of the configuration; without one the
 // requests are not sent, say so in the log and answer none.
 //
-// Credentials are kept only through EncryptedPrefs. Debug lines (configuration switch Log)
+// Credentials are kept only through EncryptedPrefs, the password through SecretPrefs (out of
+// reach of the key every copy of the game ships with). Debug lines (configuration switch Log)
 // never carry a password, token, identity data, user-centre address or reply body.
 #pragma once
 
