@@ -14,7 +14,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerDatabase.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "RenderTestSupport.h"
-#include "platform/render/SdlEvents.h"
+#include "platform/host/SdlEvents.h"
 
 using namespace platform;
 using namespace rendertest;

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
+#include "platform/host/SdlEvents.h"
 #include "platform/render/RenderLog.h"
-#include "platform/render/SdlEvents.h"
 #include "platform/render/SoftwareRenderer.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/render/SdlEvents.h"
+#include "platform/host/SdlEvents.h"
 
 namespace platform {
 namespace {

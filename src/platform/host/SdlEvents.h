@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 
 namespace platform {
 
