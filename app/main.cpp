@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "GameSetup.h"
 #include "platform/engine/Automation.h"
+#include "platform/engine/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -23,6 +24,16 @@ bool Set(const char* variable) {
 // A window needs an X11 or Wayland display; a video driver named by hand is the user's call.
 bool DisplayAvailable() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+// A strict build (the test build) fails a run in which the engine caught an exception from game
+// code; the player's build keeps none, so its runs end as they always did.
+int ExitCodeForCaughtErrors() {
+    const std::vector<platform::CaughtError> errors = platform::TakeCaughtErrors();
+    for (const platform::CaughtError& error : errors) {
+        std::fprintf(stderr, "nonogram: %s\n", error.Text().c_str());
+    }
+    return errors.empty() ? 0 : 1;
 }
 
 void ExplainHeadless() {
@@ -100,8 +111,9 @@ int main(int argc, char** argv) {
         platform::Automation automation(*engine);
         const bool ok = automation.RunScript(script, std::cerr, line->script);
         if (!engine->HasQuit()) automation.Quit();
-        return ok ? 0 : 1;
+        const int quitCode = ExitCodeForCaughtErrors();  // thrown while quitting
+        return ok ? quitCode : 1;
     }
     engine->Run();
-    return 0;
+    return ExitCodeForCaughtErrors();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json/JToken.h"
+#include "platform/engine/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerDatabase.h"
 
@@ -169,6 +170,20 @@ void Automation::Quit() {
 }
 
 bool Automation::RunLine(std::string_view raw) {
+    const bool ran = RunCommand(raw);
+    // What game code threw during the line is the likelier cause of a failure, so it wins.
+    if (HasCaughtErrors()) return FailOnCaughtErrors();
+    return ran;
+}
+
+bool Automation::FailOnCaughtErrors() {
+    const std::vector<CaughtError> errors = TakeCaughtErrors();
+    std::string message = errors.front().Text();
+    if (errors.size() > 1) message += " (and " + std::to_string(errors.size() - 1) + " more)";
+    return Fail(std::move(message));
+}
+
+bool Automation::RunCommand(std::string_view raw) {
     error_.clear();
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') return true;

@@ -55,7 +55,9 @@ class Automation {
     // The orderly quit path, then the frame that runs it.
     void Quit();
 
-    // One script line; false (see Error) when it fails. Quit ends the script.
+    // One script line; false (see Error) when it fails. Quit ends the script. In a strict build
+    // (CaughtErrors.h) a line also fails when the engine caught an exception from game code
+    // during it, naming the exception and where it was thrown.
     bool RunLine(std::string_view line);
     // Every line; on a failure prints "FILE:LINE: TEXT: REASON" to `errors` and returns false.
     bool RunScript(std::istream& script, std::ostream& errors, std::string_view name = "script");
@@ -63,6 +65,8 @@ class Automation {
     const std::string& Error() const { return error_; }
 
   private:
+    bool RunCommand(std::string_view line);
+    bool FailOnCaughtErrors();
     void Pointer(int type, Vec2 canvas);
     bool Fail(std::string message);
 

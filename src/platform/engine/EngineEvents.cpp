@@ -7,7 +7,6 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineGuard.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/store/PlayerDatabase.h"
 
@@ -116,11 +115,7 @@ void Engine::HandleApplicationEvent(ApplicationEvent event) {
     }
     const std::vector<AppListener> listeners = appListeners_;
     for (const AppListener& listener : listeners) {
-        try {
-            listener.call(event);
-        } catch (const std::exception& error) {
-            Log(std::string("exception in an application listener: ") + error.what());
-        }
+        Guarded("an application listener", [&] { listener.call(event); });
     }
     // Going to the background or quitting is a quiet moment: fold the write-ahead log back
     // once everyone above has saved what they hold.

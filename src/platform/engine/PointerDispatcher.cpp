@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/EngineGuard.h"
 #include "platform/engine/SceneWalk.h"
 
 namespace platform {
@@ -26,11 +26,8 @@ bool Execute(Node* node, Callback callback, PointerEventData& data, const char* 
             continue;
         }
         data.handled = true;
-        try {
-            (component->*callback)(data);
-        } catch (const std::exception& error) {
-            Log(std::string("exception in ") + what + " on " + node->Path() + ": " + error.what());
-        }
+        detail::Guarded(std::string(what) + " on " + node->Path(),
+                        [&] { (component->*callback)(data); });
         handled = handled || data.handled;
     }
     return handled;

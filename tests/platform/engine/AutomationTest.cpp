@@ -9,6 +9,7 @@
 #include "Recorder.h"
 #include "TempAssets.h"
 #include "json/JToken.h"
+#include "platform/engine/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/PlayerDatabase.h"
@@ -86,6 +87,26 @@ TEST_F(AutomationTest, MalformedLinesFail) {
         EXPECT_FALSE(bot.RunLine(line));
         EXPECT_FALSE(bot.Error().empty());
     }
+}
+
+TEST_F(AutomationTest, ALineDuringWhichGameCodeThrowsFailsNamingTheExceptionAndWhere) {
+    if (!StrictErrors()) GTEST_SKIP() << "built with NONOGRAM_STRICT_ERRORS=OFF";
+    struct Breaks : Component {
+        bool IsRaycastTarget() const override { return true; }
+        void OnPointerDown(PointerEventData&) override { throw std::logic_error("no board"); }
+    };
+    Node* broken = engine_->Root()->CreateChild("Broken");
+    broken->SetAnchoredPosition({0, -600});  // centred at 540 x 360
+    broken->SetSizeDelta({100, 100});
+    broken->AddComponent<Breaks>();
+    Automation bot(*engine_);
+    std::istringstream script("tap Button\ntap 540 360\ntap Button\n");
+    std::ostringstream errors;
+    EXPECT_FALSE(bot.RunScript(script, errors, "play.txt"));
+    EXPECT_EQ(errors.str(),
+              "play.txt:2: tap 540 360: exception in OnPointerDown on Broken: no board\n");
+    EXPECT_EQ(j_.Joined(), "click@540");  // the frame went on, the script did not
+    EXPECT_FALSE(HasCaughtErrors());      // reported once, by the script
 }
 
 TEST_F(AutomationTest, ScreenshotDumpAndQuit) {
