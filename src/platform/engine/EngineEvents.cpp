@@ -1,5 +1,6 @@
 // Host events into input state, pointer queues and application events; the quit path.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -38,9 +39,19 @@ void Engine::PollEvents() {
                         input_.releasedThisFrame_ = true;
                     }
                 }
-                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel));
+                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel),
+                                   event.touch);
                 break;
             }
+            case HostEventType::Wheel:
+                pointers_->EnqueueScroll(input_.ScreenToCanvas(event.pixel), event.wheel);
+                break;
+            case HostEventType::Pinch:
+                // A host's zero or negative spread means nothing a handler could scale by.
+                if (event.scale > 0 && std::isfinite(event.scale)) {
+                    pointers_->EnqueuePinch(input_.ScreenToCanvas(event.pixel), event.scale);
+                }
+                break;
             case HostEventType::KeyDown:
                 if (!input_.keysHeld_.contains(event.key)) {
                     input_.keysDown_.insert(event.key);

@@ -106,6 +106,9 @@ class SdlHost : public Host {
             }
             if (auto translated = translator_.Translate(e, Geometry())) {
                 event = std::move(*translated);
+                while (auto followUp = translator_.TakeFollowUp()) {
+                    queued_.push_back(std::move(*followUp));
+                }
                 return true;
             }
         }
