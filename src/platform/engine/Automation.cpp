@@ -102,6 +102,25 @@ void Automation::Drag(Vec2 from, Vec2 to, int steps) {
     Release();
 }
 
+void Automation::Wheel(Vec2 notches) {
+    HostEvent event;
+    event.type = HostEventType::Wheel;
+    event.pixel = engine_.GetInput().CanvasToScreen(pointer_);
+    event.wheel = notches;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
+void Automation::Pinch(Vec2 centre, float scale) {
+    HostEvent event;
+    event.type = HostEventType::Pinch;
+    event.touch = true;
+    event.pixel = engine_.GetInput().CanvasToScreen(centre);
+    event.scale = scale;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
 void Automation::Key(std::string_view name) {
     HostEvent event;
     event.type = HostEventType::KeyDown;
@@ -231,6 +250,19 @@ bool Automation::RunCommand(std::string_view raw) {
             return Fail("drag STEPS must be a whole number of at least 1");
         }
         Drag(point(0), point(2), steps);
+        return true;
+    }
+    if (command == "wheel") {
+        if (args.size() != 2 || !numeric) return Fail("wheel needs DX DY (notches)");
+        Wheel(point(0));
+        return true;
+    }
+    if (command == "pinch") {
+        const float scale = args.size() == 3 ? static_cast<float>(numbers[2]) : 0.0f;
+        if (args.size() != 3 || !numeric || !(scale > 0) || !std::isfinite(scale)) {
+            return Fail("pinch needs X Y SCALE, with SCALE above 0 (above 1 zooms in)");
+        }
+        Pinch(point(0), scale);
         return true;
     }
     if (command == "key") {

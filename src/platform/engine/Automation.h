@@ -12,6 +12,7 @@
 //
 // Script lines (blank lines and lines starting with # are skipped):
 //   tap PATH | tap X Y | press X Y | move X Y | release | drag X1 Y1 X2 Y2 [STEPS]
+//   wheel DX DY | pinch X Y SCALE
 //   key NAME | text UTF8 | wait SECONDS | frames N | screenshot FILE.png | dump FILE.json
 //   expect-node PATH | quit
 #pragma once
@@ -40,6 +41,11 @@ class Automation {
     void Release();
     // Press at `from`, `steps` moves (one a frame) ending at `to`, release there.
     void Drag(Vec2 from, Vec2 to, int steps = 10);
+    // The wheel turned by `notches` (x > 0 right, y > 0 up) where the pointer last was: where
+    // the last tap, press, move, release or drag left it (the canvas' top-left corner before).
+    void Wheel(Vec2 notches);
+    // Two fingers spreading by `scale` (above 1 zooms in) about `centre`, in one frame.
+    void Pinch(Vec2 centre, float scale);
     // Key down in one frame, up in the next ("Escape" is the back key).
     void Key(std::string_view name);
     // Text committed by the keyboard or an input method.
