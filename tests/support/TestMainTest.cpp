@@ -1,35 +1,17 @@
 // The test main fails a test whose engine caught an exception it did not declare, names the
 // exception and where it happened, and leaves declared ones alone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "CommandRun.h"
 #include "platform/engine/CaughtErrors.h"
 
 namespace {
 
-struct ProbeRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProbeRun RunProbe(const std::string& test) {
-    const std::string command =
-        std::string(CAUGHT_ERROR_PROBE) + " --gtest_filter=Probe." + test + " 2>&1";
-    ProbeRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer;
-    size_t read;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+testsupport::CommandRun RunProbe(const std::string& test) {
+    return testsupport::RunCommand(std::string(CAUGHT_ERROR_PROBE) + " --gtest_filter=Probe." +
+                                   test);
 }
 
 TEST(TestMain, AnUndeclaredCaughtExceptionFailsTheTestNamingIt) {
@@ -45,7 +27,7 @@ TEST(TestMain, AnUndeclaredCaughtExceptionFailsTheTestNamingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.test);
-        const ProbeRun run = RunProbe(c.test);
+        const testsupport::CommandRun run = RunProbe(c.test);
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find("[  FAILED  ] Probe." + std::string(c.test)), std::string::npos)
             << run.output;
@@ -55,7 +37,7 @@ TEST(TestMain, AnUndeclaredCaughtExceptionFailsTheTestNamingIt) {
 }
 
 TEST(TestMain, ADeclaredCaughtExceptionPasses) {
-    const ProbeRun run = RunProbe("ThrowTheTestDeclared");
+    const testsupport::CommandRun run = RunProbe("ThrowTheTestDeclared");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("[       OK ] Probe.ThrowTheTestDeclared"), std::string::npos)
         << run.output;
