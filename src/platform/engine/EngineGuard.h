@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/engine/CaughtErrors.h"
 #include "platform/engine/Component.h"
@@ -35,13 +37,19 @@ inline void Guarded(const Component* component, const char* what, Call&& call) {
     }
 }
 
-// The same for callbacks that belong to no component (hooks, posted tasks, listeners).
-template <class Call>
-inline void Guarded(const std::string& where, Call&& call) {
+// The same for callbacks that belong to no component (hooks, posted tasks, listeners, pointer
+// handlers, tweens). `where` is text, or a callable that makes it: some run every frame, and
+// their place is only worth naming once something was thrown.
+template <class Where, class Call>
+inline void Guarded(Where&& where, Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        ReportCaught(where, error.what());
+        if constexpr (std::is_invocable_v<Where>) {
+            ReportCaught(where(), error.what());
+        } else {
+            ReportCaught(std::string(where), error.what());
+        }
     }
 }
 

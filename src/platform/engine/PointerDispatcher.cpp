@@ -26,7 +26,7 @@ bool Execute(Node* node, Callback callback, PointerEventData& data, const char* 
             continue;
         }
         data.handled = true;
-        detail::Guarded(std::string(what) + " on " + node->Path(),
+        detail::Guarded([&] { return std::string(what) + " on " + node->Path(); },
                         [&] { (component->*callback)(data); });
         handled = handled || data.handled;
     }

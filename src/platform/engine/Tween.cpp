@@ -20,7 +20,7 @@ namespace {
 
 template <class Call>
 void Safely(const char* what, Call&& call) {
-    detail::Guarded(std::string("a tween's ") + what, call);
+    detail::Guarded([what] { return std::string("a tween's ") + what; }, call);
 }
 
 }  // namespace
