@@ -25,7 +25,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/TextLayout.h"
 
 namespace platform {
