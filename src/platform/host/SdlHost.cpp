@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host/Host.h"
 #include "platform/host/SdlEvents.h"
@@ -156,12 +157,22 @@ class SdlHost : public Host {
                                  WrappedForDialog(text).c_str(), window_);
     }
 
+    // The whole frame again (the window system lost the picture).
     void ShowFrame() {
+        ShowRegions({raster::PixelRect{0, 0, renderer_->PixelWidth(), renderer_->PixelHeight()}});
+    }
+
+    // Copies the parts of the frame that changed to the screen.
+    void ShowRegions(const std::vector<raster::PixelRect>& regions) {
+        if (regions.empty()) {
+            return;  // the frame came out as before
+        }
         if (!screen_) {
-            ShowFrameOnSurface();
+            ShowOnSurface(regions);
             return;
         }
         int w = renderer_->PixelWidth(), h = renderer_->PixelHeight();
+        bool whole = false;
         if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
             if (frame_) {
                 SDL_DestroyTexture(frame_);
@@ -170,12 +181,21 @@ class SdlHost : public Host {
                                        SDL_TEXTUREACCESS_STREAMING, w, h);
             frameWidth_ = w;
             frameHeight_ = h;
+            whole = true;
             if (!frame_) {
                 LogRender(std::string("cannot make the frame texture: ") + SDL_GetError());
                 return;
             }
         }
-        SDL_UpdateTexture(frame_, nullptr, renderer_->Pixels(), w * 4);
+        if (whole) {
+            SDL_UpdateTexture(frame_, nullptr, renderer_->Pixels(), w * 4);
+        } else {
+            for (const SDL_Rect& r : ClippedRects(regions, w, h)) {
+                SDL_UpdateTexture(frame_, &r,
+                                  renderer_->Pixels() + static_cast<size_t>(r.y) * w + r.x, w * 4);
+            }
+        }
+        // A GPU renderer shows whole frames: the texture holds the rest of it.
         SDL_RenderCopy(screen_, frame_, nullptr, nullptr);
         SDL_RenderPresent(screen_);
     }
@@ -187,39 +207,62 @@ class SdlHost : public Host {
         renderer_ = std::make_unique<WindowRenderer>(*this, g.outputWidth, g.outputHeight);
     }
 
-    void ShowFrameOnSurface() {
+    static std::vector<SDL_Rect> ClippedRects(const std::vector<raster::PixelRect>& regions,
+                                              int width, int height) {
+        std::vector<SDL_Rect> rects;
+        for (const raster::PixelRect& region : regions) {
+            const raster::PixelRect r = region.Intersect({0, 0, width, height});
+            if (!r.Empty()) {
+                rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+            }
+        }
+        return rects;
+    }
+
+    void ShowOnSurface(const std::vector<raster::PixelRect>& regions) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) {
             return;  // mid-resize; the next frame comes with the new size
         }
-        int w = std::min(surface->w, renderer_->PixelWidth());
-        int h = std::min(surface->h, renderer_->PixelHeight());
+        const std::vector<SDL_Rect> rects =
+            ClippedRects(regions, std::min(surface->w, renderer_->PixelWidth()),
+                         std::min(surface->h, renderer_->PixelHeight()));
+        if (rects.empty()) {
+            return;
+        }
+        const int pitch = renderer_->PixelWidth();
         Uint32 format = surface->format->format;
         if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
             // The frame's own layout (X11 and most desktops): row copies.
             if (SDL_MUSTLOCK(surface)) {
                 SDL_LockSurface(surface);
             }
-            const uint32_t* from = renderer_->Pixels();
-            for (int y = 0; y < h; ++y) {
-                std::memcpy(static_cast<uint8_t*>(surface->pixels) +
-                                static_cast<size_t>(y) * surface->pitch,
-                            from + static_cast<size_t>(y) * renderer_->PixelWidth(),
-                            static_cast<size_t>(w) * 4);
+            for (const SDL_Rect& r : rects) {
+                const uint32_t* from = renderer_->Pixels() + static_cast<size_t>(r.y) * pitch + r.x;
+                for (int y = 0; y < r.h; ++y) {
+                    std::memcpy(static_cast<uint8_t*>(surface->pixels) +
+                                    static_cast<size_t>(r.y + y) * surface->pitch +
+                                    static_cast<size_t>(r.x) * 4,
+                                from + static_cast<size_t>(y) * pitch,
+                                static_cast<size_t>(r.w) * 4);
+                }
             }
             if (SDL_MUSTLOCK(surface)) {
                 SDL_UnlockSurface(surface);
             }
         } else {
             SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<uint32_t*>(renderer_->Pixels()), w, h, 32, renderer_->PixelWidth() * 4,
-                SDL_PIXELFORMAT_ARGB8888);
+                const_cast<uint32_t*>(renderer_->Pixels()), renderer_->PixelWidth(),
+                renderer_->PixelHeight(), 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
             if (frame) {
-                SDL_BlitSurface(frame, nullptr, surface, nullptr);
+                for (SDL_Rect r : rects) {
+                    SDL_Rect to = r;
+                    SDL_BlitSurface(frame, &r, surface, &to);
+                }
                 SDL_FreeSurface(frame);
             }
         }
-        SDL_UpdateWindowSurface(window_);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
     static SDL_Renderer* CreateScreenRenderer(SDL_Window* window) {
@@ -270,7 +313,7 @@ class SdlHost : public Host {
 
 void WindowRenderer::Present(const DrawList& list) {
     SoftwareRenderer::Present(list);
-    host_.ShowFrame();
+    host_.ShowRegions(PresentedRegions());
 }
 
 }  // namespace

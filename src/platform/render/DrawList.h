@@ -37,6 +37,7 @@ struct Transform2D {
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     bool IsAxisAligned() const { return b == 0 && c == 0; }
+    bool operator==(const Transform2D&) const = default;
 };
 
 // A texture the renderer owns (loaded from a PNG or made from pixels); 0 is "none".
@@ -57,6 +58,8 @@ struct ShapeCommand {
     float shadowBlur = 0;
     Color shadowColor{0, 0, 0, 0};
     Vec2 shadowOffset;
+
+    bool operator==(const ShapeCommand&) const = default;
 };
 
 // A textured quad: the part `source` (texture pixels; empty means the whole texture) of
@@ -68,12 +71,16 @@ struct ImageCommand {
     TextureId texture = 0;
     Rect source;
     Color tint;
+
+    bool operator==(const ImageCommand&) const = default;
 };
 
 struct MeshVertex {
     Vec2 position;  // canvas units
     Vec2 uv;        // 0..1 texture coordinates
     Color color;
+
+    bool operator==(const MeshVertex&) const = default;
 };
 
 // Arbitrary textured triangles (9-slice pieces, radial fills); texture 0 draws plain colour.
@@ -81,6 +88,8 @@ struct MeshCommand {
     TextureId texture = 0;
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;  // three per triangle
+
+    bool operator==(const MeshCommand&) const = default;
 };
 
 // One positioned glyph of laid-out text, see TextLayout.h.
@@ -89,19 +98,27 @@ struct PlacedGlyph {
     Rect source;          // in the page, pixels
     Rect rect;            // in the text's local space, canvas units
     Color color;
+
+    bool operator==(const PlacedGlyph&) const = default;
 };
 
 struct TextCommand {
     Transform2D transform;
     std::vector<PlacedGlyph> glyphs;
     float alpha = 1;  // multiplied into every glyph colour (canvas-group fades)
+
+    bool operator==(const TextCommand&) const = default;
 };
 
 // Clip everything until the matching PopClip to the intersection with this canvas rectangle.
 struct PushClipCommand {
     Rect canvasRect;
+
+    bool operator==(const PushClipCommand&) const = default;
 };
-struct PopClipCommand {};
+struct PopClipCommand {
+    bool operator==(const PopClipCommand&) const = default;
+};
 
 using DrawCommand = std::variant<ShapeCommand, ImageCommand, MeshCommand, TextCommand,
                                  PushClipCommand, PopClipCommand>;

@@ -19,6 +19,14 @@ struct PixelRect {  // half-open: [x0, x1) x [y0, y1)
     PixelRect Intersect(const PixelRect& o) const {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    PixelRect Union(const PixelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    int64_t Area() const { return Empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
+    bool operator==(const PixelRect&) const = default;
 };
 
 // Exact rounding of x / 255 for x in 0..255*255+255.
@@ -109,9 +117,15 @@ class RasterTarget {
     PixelRect Bounds() const { return {0, 0, width_, height_}; }
     uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
     const uint32_t* Data() const { return pixels_.data(); }
-    void Clear(const Color& c) {
+    void Clear(const Color& c) { Fill(Bounds(), c); }
+    // Paints `area` (inside the target) in the opaque colour c.
+    void Fill(const PixelRect& area, const Color& c) {
         Premul p = Premul::From({c.r, c.g, c.b, 1.0f});
-        std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | (p.r << 16) | (p.g << 8) | p.b);
+        const uint32_t pixel = 0xFF000000u | (p.r << 16) | (p.g << 8) | p.b;
+        const PixelRect r = area.Intersect(Bounds());
+        for (int y = r.y0; y < r.y1; ++y) {
+            std::fill(Row(y) + r.x0, Row(y) + r.x1, pixel);
+        }
     }
 
   private:

@@ -1,7 +1,10 @@
 #include "platform/render/SoftwareRenderer.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
+#include "platform/render/ChangedRegions.h"
 #include "platform/render/ImageRaster.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderLog.h"
@@ -9,9 +12,17 @@
 
 namespace platform {
 
+using raster::Footprint;
 using raster::PixelRect;
 using raster::PixelTransform;
 using raster::Premul;
+
+namespace {
+
+// More rectangles than this are merged: each costs a pass over the commands under it.
+constexpr size_t kMostRegions = 8;
+
+}  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int pixelWidth, int pixelHeight) {
     Resize(pixelWidth, pixelHeight);
@@ -19,6 +30,7 @@ SoftwareRenderer::SoftwareRenderer(int pixelWidth, int pixelHeight) {
 
 void SoftwareRenderer::Resize(int pixelWidth, int pixelHeight) {
     target_.Resize(pixelWidth, pixelHeight);
+    shownValid_ = false;
     scale_ = std::min(target_.Width() / kCanvasWidth, target_.Height() / kCanvasHeight);
     // A whole-pixel origin keeps the canvas's pixel grid the same wherever the window is.
     origin_ = {std::round((target_.Width() - kCanvasWidth * scale_) * 0.5f),
@@ -33,28 +45,116 @@ TextureId SoftwareRenderer::CreateTexture(const Image8& pixels) {
 }
 void SoftwareRenderer::UpdateTexture(TextureId id, const Image8& pixels) {
     textures_.Update(id, pixels);
+    textureChanges_.Whole(id);
 }
 void SoftwareRenderer::UpdateTextureRegion(TextureId id, int x, int y, const Image8& pixels) {
     textures_.UpdateRegion(id, x, y, pixels);
+    textureChanges_.Region(id, PixelRect{x, y, x + pixels.width, y + pixels.height});
 }
 void SoftwareRenderer::DestroyTexture(TextureId id) {
     textures_.Destroy(id);
+    textureChanges_.Whole(id);
 }
 
-void SoftwareRenderer::Present(const DrawList& list) {
-    target_.Clear(list.clearColor);
+PixelRect SoftwareRenderer::CanvasPixels() const {
     // Nothing is drawn in the letterbox bars: they stay in the background colour.
     auto lo = [](float v) { return static_cast<int>(std::lround(v)); };
     PixelRect canvas{lo(origin_.x), lo(origin_.y), lo(origin_.x + kCanvasWidth * scale_),
                      lo(origin_.y + kCanvasHeight * scale_)};
-    clips_.assign(1, canvas.Intersect(target_.Bounds()));
-    for (const DrawCommand& command : list.commands) {
-        Draw(command);
+    return canvas.Intersect(target_.Bounds());
+}
+
+void SoftwareRenderer::Present(const DrawList& list) {
+    const PixelRect canvas = CanvasPixels();
+    raster::MeasureFootprints(list, scale_, origin_, canvas, nextPrints_);
+    std::optional<std::vector<PixelRect>> regions;
+    if (partialRedraw_ && shownValid_ && list.clearColor == shown_.clearColor) {
+        regions =
+            raster::FindChangedRegions(shown_, shownPrints_, list, nextPrints_, textureChanges_);
+    }
+    if (regions) {
+        raster::MergeRegions(*regions, kMostRegions);
+        int64_t area = 0;
+        for (const PixelRect& r : *regions) area += r.Area();
+        // Past half the canvas, one pass over the list is cheaper than passes per rectangle.
+        if (area * 2 > canvas.Area()) regions.reset();
+    }
+    if (regions) {
+        for (const PixelRect& region : *regions) PaintRegion(list, nextPrints_, region);
+        presented_ = std::move(*regions);
+    } else {
+        PaintAll(list, nextPrints_);
+        presented_.assign(1, target_.Bounds());
+    }
+    shown_ = list;
+    std::swap(shownPrints_, nextPrints_);
+    shownValid_ = true;
+    textureChanges_.Clear();
+}
+
+void SoftwareRenderer::PaintAll(const DrawList& list, const std::vector<Footprint>& prints) {
+    target_.Clear(list.clearColor);
+    for (const Footprint& f : prints) {
+        Draw(list.commands[f.command], f.clip);
     }
 }
 
-void SoftwareRenderer::Draw(const DrawCommand& command) {
-    const PixelRect clip = CurrentClip();
+void SoftwareRenderer::PaintRegion(const DrawList& list, const std::vector<Footprint>& prints,
+                                   const PixelRect& region) {
+    // Shapes shade each row from the left edge of their clip on, so a shape clipped to the
+    // region's columns could differ in the last bit from the same shape drawn whole. A shape is
+    // therefore drawn across its clip's whole width on the region's rows, and what it drew
+    // beside the region is put back afterwards.
+    const PixelRect canvas = CanvasPixels();
+    const PixelRect rows{canvas.x0, region.y0, canvas.x1, region.y1};
+    bool widened = false;
+    inRegion_.clear();
+    for (const Footprint& f : prints) {
+        if (f.bounds.Intersect(region).Empty()) continue;
+        inRegion_.push_back(&f);
+        if (std::holds_alternative<ShapeCommand>(list.commands[f.command]) &&
+            (f.bounds.x0 < region.x0 || f.bounds.x1 > region.x1)) {
+            widened = true;
+        }
+    }
+    const size_t rowPixels = static_cast<size_t>(rows.x1 - rows.x0);
+    if (widened) {
+        savedRows_.resize(rowPixels * static_cast<size_t>(rows.y1 - rows.y0));
+        for (int y = rows.y0; y < rows.y1; ++y) {
+            std::memcpy(&savedRows_[(y - rows.y0) * rowPixels], target_.Row(y) + rows.x0,
+                        rowPixels * 4);
+        }
+    }
+    target_.Fill(region, list.clearColor);
+    for (const Footprint* f : inRegion_) {
+        const DrawCommand& command = list.commands[f->command];
+        const bool shape = std::holds_alternative<ShapeCommand>(command);
+        Draw(command, f->clip.Intersect(shape ? rows : region));
+    }
+    if (widened) {
+        for (int y = rows.y0; y < rows.y1; ++y) {
+            const uint32_t* saved = &savedRows_[(y - rows.y0) * rowPixels];
+            uint32_t* row = target_.Row(y);
+            std::memcpy(row + rows.x0, saved, static_cast<size_t>(region.x0 - rows.x0) * 4);
+            std::memcpy(row + region.x1, saved + (region.x1 - rows.x0),
+                        static_cast<size_t>(rows.x1 - region.x1) * 4);
+        }
+    }
+}
+
+Image8 SoftwareRenderer::DrawWhole(const DrawList& list) {
+    raster::RasterTarget shown;
+    shown.Resize(target_.Width(), target_.Height());
+    std::swap(target_, shown);
+    std::vector<Footprint> prints;
+    raster::MeasureFootprints(list, scale_, origin_, CanvasPixels(), prints);
+    PaintAll(list, prints);
+    Image8 whole = ReadPixels();
+    std::swap(target_, shown);
+    return whole;
+}
+
+void SoftwareRenderer::Draw(const DrawCommand& command, const PixelRect& clip) {
     if (const auto* shape = std::get_if<ShapeCommand>(&command)) {
         if (clip.Empty()) {
             return;
@@ -94,21 +194,6 @@ void SoftwareRenderer::Draw(const DrawCommand& command) {
                  v.color});
         }
         raster::DrawTriangles(target_, clip, meshScratch_, mesh->indices, texture);
-    } else if (const auto* push = std::get_if<PushClipCommand>(&command)) {
-        const Rect& r = push->canvasRect;
-        // NaN clamps to the low end on both sides: a broken clip hides its children.
-        auto limit = [](float v) { return v >= -1e6f ? (v <= 1e6f ? v : 1e6f) : -1e6f; };
-        auto px = [&](float v) {
-            return static_cast<int>(std::lround(limit(v * scale_ + origin_.x)));
-        };
-        auto py = [&](float v) {
-            return static_cast<int>(std::lround(limit(v * scale_ + origin_.y)));
-        };
-        clips_.push_back(PixelRect{px(r.x), py(r.y), px(r.x + r.w), py(r.y + r.h)}.Intersect(clip));
-    } else if (std::holds_alternative<PopClipCommand>(command)) {
-        if (clips_.size() > 1) {
-            clips_.pop_back();
-        }
     }
 }
 
