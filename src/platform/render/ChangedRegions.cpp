@@ -8,12 +8,15 @@ namespace {
 constexpr size_t kLookahead = 48;
 
 // More changed commands than this and the whole frame is redrawn: it is most likely a new
-// screen, and merging that many rectangles would cost more than it saves.
-constexpr size_t kMostChanged = 96;
+// screen.
+constexpr size_t kMostChanged = 1024;
 
 // Two rectangles whose union is at most this many pixels larger than both are drawn as one:
 // each rectangle costs a pass over the commands under it.
 constexpr int64_t kMergeSlack = 32 * 32;
+
+// Past this many rectangles after merging neighbours, they are drawn as one.
+constexpr size_t kMostScattered = 32;
 
 // The commands that can change pixels: those with something inside their clip.
 std::vector<const Footprint*> Visible(const std::vector<Footprint>& prints) {
@@ -85,16 +88,26 @@ void MergeRegions(std::vector<PixelRect>& regions, size_t mostCount) {
     };
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t a = 0; a < regions.size() && !merged; ++a) {
-            for (size_t b = a + 1; b < regions.size(); ++b) {
-                if (extra(regions[a], regions[b]) <= kMergeSlack) {
-                    regions[a] = regions[a].Union(regions[b]);
-                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(b));
-                    merged = true;
-                    break;
+        for (size_t a = 0; a < regions.size(); ++a) {
+            for (size_t b = a + 1; b < regions.size();) {
+                if (extra(regions[a], regions[b]) > kMergeSlack) {
+                    ++b;
+                    continue;
                 }
+                regions[a] = regions[a].Union(regions[b]);
+                regions[b] = regions.back();
+                regions.pop_back();
+                merged = true;
+                b = a + 1;  // the grown rectangle may reach ones passed over
             }
         }
+    }
+    // Scattered changes all over (a board's cells flashing): one rectangle round them all, as
+    // choosing the best pairs among that many would cost more than the drawing it saves.
+    if (regions.size() > kMostScattered) {
+        PixelRect all;
+        for (const PixelRect& r : regions) all = all.Union(r);
+        regions.assign(1, all);
     }
     while (regions.size() > mostCount && regions.size() > 1) {
         size_t bestA = 0, bestB = 1;
