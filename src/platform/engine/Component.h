@@ -62,6 +62,12 @@ class Component : public Object {
     // Asks the engine to draw the next frame (call when something visible changed).
     void MarkDirty() const;
 
+    // Decorative motion (sparkles, an ornament's idle spin): what this component changes and
+    // keeps awake in its updates is drawn like any change, but when nothing else moves the
+    // desktop loop shows it at a lower rate, and not at all while the window is hidden.
+    bool IsDecorative() const { return decorative_; }
+    void SetDecorative(bool decorative) { decorative_ = decorative; }
+
     // Template fields, see Fields.h.
     virtual void DeclareFields(FieldVisitor&) {}
 
@@ -123,6 +129,7 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroyPending_ = false;
+    bool decorative_ = false;
 };
 
 }  // namespace platform

@@ -233,6 +233,7 @@ bool Engine::RunFrame() {
     }
     for (Component* c : components) {
         if (c->started_ && c->IsActiveAndEnabled() && !c->destroyPending_) {
+            DecorativeScope decorative(*this, c->decorative_);
             Guarded(c, "Update", [c] { c->Update(); });
         }
     }
@@ -254,6 +255,7 @@ bool Engine::RunFrame() {
             time_.fixedTime += time_.fixedDeltaTime;
             for (Component* c : components) {
                 if (c->started_ && c->IsActiveAndEnabled() && !c->destroyPending_) {
+                    DecorativeScope decorative(*this, c->decorative_);
                     Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
                 }
             }
@@ -267,6 +269,7 @@ bool Engine::RunFrame() {
     components = frameComponents_;
     for (Component* c : components) {
         if (c->started_ && c->IsActiveAndEnabled() && !c->destroyPending_) {
+            DecorativeScope decorative(*this, c->decorative_);
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
@@ -274,9 +277,9 @@ bool Engine::RunFrame() {
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     RunPosted();
 
-    // 7. Draw only when something changed.
-    const bool drew = dirty_;
-    if (dirty_) {
+    // 7. Draw only when something changed, and only for a window that is seen.
+    const bool drew = dirty_ && !windowHidden_;
+    if (drew) {
         Draw();
     }
 
@@ -298,6 +301,7 @@ void Engine::RunFrames(int count) {
 
 void Engine::Draw() {
     dirty_ = false;
+    changePending_ = false;
     Renderer& renderer = host_->GetRenderer();
     BuildDrawList(*root_, drawList_, &renderer, text_.get(), renderer.CanvasScale());
     renderer.Present(drawList_);
@@ -310,23 +314,36 @@ void Engine::DrawIfDirty() {
     }
 }
 
-void Engine::KeepAwake(double seconds) {
-    awakeUntil_ = std::max(awakeUntil_, time_.unscaledTime + seconds);
+void Engine::MarkDirty() {
+    dirty_ = true;
+    if (decorativeDepth_ == 0) changePending_ = true;
 }
 
-bool Engine::WantsFullRate() const {
-    if (dirty_ || input_.held_ || time_.unscaledTime < awakeUntil_) {
-        return true;
+void Engine::KeepAwake(double seconds) {
+    double& until = decorativeDepth_ > 0 ? decorativeAwakeUntil_ : awakeUntil_;
+    until = std::max(until, time_.unscaledTime + seconds);
+}
+
+Engine::Pace Engine::NextPace() const {
+    const double now = time_.unscaledTime;
+    if ((changePending_ && !windowHidden_) || input_.held_ || now < awakeUntil_ ||
+        routines_->WantsNextFrame() || tweens_->HasPlaying()) {
+        return Pace::Full;
     }
-    if (routines_->WantsNextFrame() || tweens_->HasPlaying()) {
-        return true;
+    {
+        std::lock_guard lock(postedMutex_);
+        if (!posted_.empty()) return Pace::Full;
     }
-    std::lock_guard lock(postedMutex_);
-    return !posted_.empty();
+    if (!windowHidden_ && (now < decorativeAwakeUntil_ || tweens_->HasPlaying(true))) {
+        return Pace::Decorative;
+    }
+    return Pace::Idle;
 }
 
 void Engine::Run() {
     constexpr double kFrameSeconds = 1.0 / 60.0;
+    // Sparkles and idle spins stay lively at this rate, at a third of the drawing.
+    constexpr double kDecorativeFrameSeconds = 1.0 / 20.0;
     // Idle frames still run five times a second so Update-driven clocks (a timer label) move
     // on; each wake costs the window system's event round trip, so not more often.
     constexpr double kIdleWakeSeconds = 0.2;
@@ -334,16 +351,22 @@ void Engine::Run() {
         const double start = host_->NowSeconds();
         RunFrame();
         if (quitDone_) break;
-        const double elapsed = host_->NowSeconds() - start;
         if (virtualClock_) continue;
-        if (WantsFullRate()) {
-            if (elapsed < kFrameSeconds) host_->WaitForEvent(kFrameSeconds - elapsed);
-        } else {
-            double wait = kIdleWakeSeconds;
-            const double routineWake = routines_->SecondsUntilNextWake();
-            if (routineWake >= 0 && routineWake < wait) wait = routineWake;
-            host_->WaitForEvent(wait);
+        const double elapsed = host_->NowSeconds() - start;
+        double wait = kIdleWakeSeconds;
+        switch (NextPace()) {
+            case Pace::Full:
+                wait = kFrameSeconds - elapsed;
+                break;
+            case Pace::Decorative:
+                wait = kDecorativeFrameSeconds - elapsed;
+                break;
+            case Pace::Idle:
+                break;
         }
+        const double routineWake = routines_->SecondsUntilNextWake();
+        if (routineWake >= 0 && routineWake < wait) wait = routineWake;
+        if (wait > 0) host_->WaitForEvent(wait);
     }
 }
 

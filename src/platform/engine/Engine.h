@@ -124,11 +124,38 @@ class Engine {
     bool HasQuit() const { return quitDone_; }
 
     // Something visible changed: draw in this frame's draw step.
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty();
     bool IsDirty() const { return dirty_; }
     // Keeps frames coming at full rate for `seconds` of real time (animations driven by
-    // Update rather than by tweens or routines).
+    // Update rather than by tweens or routines); decorative motion keeps them coming at the
+    // decorative rate.
     void KeepAwake(double seconds);
+
+    // While one lives (and is active), what MarkDirty and KeepAwake hear is decorative motion
+    // (Component::SetDecorative): the engine opens one round decorative components' updates
+    // and decorative tweens; a widget moving an ornament among other work can open its own.
+    class DecorativeScope {
+      public:
+        explicit DecorativeScope(Engine& engine, bool active = true)
+            : engine_(engine), active_(active) {
+            engine_.decorativeDepth_ += active_ ? 1 : 0;
+        }
+        ~DecorativeScope() { engine_.decorativeDepth_ -= active_ ? 1 : 0; }
+        DecorativeScope(const DecorativeScope&) = delete;
+        DecorativeScope& operator=(const DecorativeScope&) = delete;
+
+      private:
+        Engine& engine_;
+        bool active_;
+    };
+
+    // How the desktop loop paces frames after the one just run: at the full rate while
+    // something real moves (input, tweens, routines, changes to show), at the decorative rate
+    // while only decorative motion does, else woken only by events and the idle wake. A hidden
+    // window shows nothing: its changes and decorative motion wait for it to come back.
+    enum class Pace { Full, Decorative, Idle };
+    Pace NextPace() const;
+    bool WindowHidden() const { return windowHidden_; }
     int64_t PresentedFrames() const { return presentedFrames_; }
     // The draw list of the last drawn frame.
     const DrawList& LastDrawList() const { return drawList_; }
@@ -184,7 +211,6 @@ class Engine {
     void Draw();
     void FinishDestruction();
     void PerformQuit();
-    bool WantsFullRate() const;
 
     EngineOptions options_;
     std::unique_ptr<Host> host_;
@@ -206,12 +232,16 @@ class Engine {
     Input input_;
     DrawList drawList_;
     bool dirty_ = true;
+    bool changePending_ = true;  // dirty from more than decorative motion
+    bool windowHidden_ = false;
+    int decorativeDepth_ = 0;
     bool unloadAfterDestruction_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
     bool inFrame_ = false;
     double lastFrameRealTime_ = -1;
     double awakeUntil_ = 0;
+    double decorativeAwakeUntil_ = 0;
     int64_t presentedFrames_ = 0;
     double fixedAccumulator_ = 0;
     std::vector<Component*> frameComponents_;

@@ -15,12 +15,39 @@ namespace platform {
 
 using detail::Guarded;
 
+namespace {
+
+// After input the loop runs at the full rate this long, whatever else moves, so what the
+// player touches answers at once and decorative motion under the pointer looks smooth.
+constexpr double kInputAwakeSeconds = 0.25;
+
+bool IsInput(HostEventType type) {
+    switch (type) {
+        case HostEventType::PointerDown:
+        case HostEventType::PointerUp:
+        case HostEventType::PointerMove:
+        case HostEventType::Wheel:
+        case HostEventType::Pinch:
+        case HostEventType::KeyDown:
+        case HostEventType::KeyUp:
+        case HostEventType::TextInput:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 // ---- events ----
 
 void Engine::PollEvents() {
     HostEvent event;
     const Renderer& renderer = host_->GetRenderer();
     while (host_->PollEvent(event)) {
+        if (IsInput(event.type)) {
+            KeepAwake(kInputAwakeSeconds);
+        }
         switch (event.type) {
             case HostEventType::PointerDown:
             case HostEventType::PointerUp:
@@ -75,9 +102,11 @@ void Engine::PollEvents() {
                 MarkDirty();
                 break;
             case HostEventType::Paused:
+                windowHidden_ = true;
                 HandleApplicationEvent(ApplicationEvent::Paused);
                 break;
             case HostEventType::Resumed:
+                windowHidden_ = false;
                 HandleApplicationEvent(ApplicationEvent::Resumed);
                 MarkDirty();
                 break;

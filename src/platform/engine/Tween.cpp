@@ -114,6 +114,10 @@ TweenPtr Tween::SetRealTime(bool realTime) {
     realTime_ = realTime;
     return shared_from_this();
 }
+TweenPtr Tween::SetDecorative(bool decorative) {
+    decorative_ = decorative;
+    return shared_from_this();
+}
 TweenPtr Tween::SetTarget(Object* target) {
     target_ = target;
     hasTarget_ = target != nullptr;
@@ -395,9 +399,10 @@ int TweenManager::ActiveCount() const {
     }));
 }
 
-bool TweenManager::HasPlaying() const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [](const TweenPtr& t) { return t->IsPlaying() && !t->inSequence_; });
+bool TweenManager::HasPlaying(bool decorative) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [decorative](const TweenPtr& t) {
+        return t->IsPlaying() && !t->inSequence_ && t->decorative_ == decorative;
+    });
 }
 
 void TweenManager::Update(double scaledSeconds, double realSeconds) {
@@ -409,10 +414,15 @@ void TweenManager::Update(double scaledSeconds, double realSeconds) {
             tween->killed_ = true;  // its target is gone: nothing to touch, no callbacks
             continue;
         }
+        Engine::DecorativeScope scope(engine_, tween->decorative_);
         tween->Advance(tween->realTime_ ? realSeconds : scaledSeconds);
     }
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->inSequence_; });
-    if (!tweens_.empty()) engine_.MarkDirty();
+    if (tweens_.empty()) return;
+    const bool allDecorative = std::all_of(tweens_.begin(), tweens_.end(),
+                                           [](const TweenPtr& t) { return t->decorative_; });
+    Engine::DecorativeScope scope(engine_, allDecorative);
+    engine_.MarkDirty();
 }
 
 // ---- factories ----

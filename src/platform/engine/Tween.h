@@ -82,6 +82,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     TweenPtr SetDelay(double seconds);
     TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: infinite
     TweenPtr SetRealTime(bool realTime);
+    // Decorative motion (an ornament's idle spin, see Component::SetDecorative): shown at a
+    // lower rate when nothing else moves.
+    TweenPtr SetDecorative(bool decorative);
     TweenPtr SetTarget(Object* target);  // ends with the target
     TweenPtr OnStart(std::function<void()> callback);
     TweenPtr OnUpdate(std::function<void()> callback);
@@ -99,6 +102,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool IsPlaying() const { return !killed_ && !paused_; }
     bool IsComplete() const { return completed_; }
     bool IsRealTime() const { return realTime_; }
+    bool IsDecorative() const { return decorative_; }
     // One loop, without the delay.
     virtual double Duration() const = 0;
     // Every loop without the delay; infinity for infinite loops.
@@ -134,6 +138,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     bool realTime_ = false;
+    bool decorative_ = false;
     Ref<Object> target_;
     bool hasTarget_ = false;
     std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
@@ -230,7 +235,8 @@ class TweenManager {
     int Kill(const Object* target, bool complete = false);
     void KillAll(bool complete = false);
     int ActiveCount() const;
-    bool HasPlaying() const;
+    // Whether a tween is playing that is decorative, or not.
+    bool HasPlaying(bool decorative = false) const;
 
     // The frame loop's step: advances by this frame's scaled and real time.
     void Update(double scaledSeconds, double realSeconds);

@@ -83,6 +83,9 @@ void ParticleEmitter::OnDraw(DrawContext& ctx) {
 void ParticleEmitter::DeclareFields(FieldVisitor& f) {
     f.Field("playOnAwake", playOnAwake_);
     f.Field("useUnscaledTime", unscaledTime_);
+    bool decorative = IsDecorative();
+    f.Field("decorative", decorative);
+    SetDecorative(decorative);
     f.Field("sprite", spritePath_);
     f.Field("duration", settings_.duration);
     f.Field("looping", settings_.looping);

@@ -1,7 +1,9 @@
 // A simple particle effect on a node: Play starts a cycle of emission at the node's pivot,
 // Stop ends emission (particles in flight finish), Clear removes them. Runs on scaled time by
 // default, or on real time so an effect keeps playing while the game is paused. Particles are
-// tinted copies of one sprite (the atlas's soft disc unless set), drawn as one mesh.
+// tinted copies of one sprite (the atlas's soft disc unless set), drawn as one mesh. An
+// emitter is decorative motion (Component::SetDecorative) unless its template says
+// "decorative": false (a burst that answers the player and must look smooth).
 //
 //   auto* burst = node->AddComponent<ParticleEmitter>();
 //   burst->Settings().burstCount = 24;
@@ -21,6 +23,8 @@ struct Sprite;
 
 class ParticleEmitter : public Component {
   public:
+    ParticleEmitter() { SetDecorative(true); }
+
     // Settings take effect at the next Play.
     ParticleSettings& Settings() { return settings_; }
     void Play();
