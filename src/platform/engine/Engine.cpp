@@ -301,7 +301,6 @@ void Engine::RunFrames(int count) {
 
 void Engine::Draw() {
     dirty_ = false;
-    changePending_ = false;
     Renderer& renderer = host_->GetRenderer();
     BuildDrawList(*root_, drawList_, &renderer, text_.get(), renderer.CanvasScale());
     renderer.Present(drawList_);
@@ -314,11 +313,6 @@ void Engine::DrawIfDirty() {
     }
 }
 
-void Engine::MarkDirty() {
-    dirty_ = true;
-    if (decorativeDepth_ == 0) changePending_ = true;
-}
-
 void Engine::KeepAwake(double seconds) {
     double& until = decorativeDepth_ > 0 ? decorativeAwakeUntil_ : awakeUntil_;
     until = std::max(until, time_.unscaledTime + seconds);
@@ -326,7 +320,7 @@ void Engine::KeepAwake(double seconds) {
 
 Engine::Pace Engine::NextPace() const {
     const double now = time_.unscaledTime;
-    if ((changePending_ && !windowHidden_) || input_.held_ || now < awakeUntil_ ||
+    if ((dirty_ && !windowHidden_) || input_.held_ || now < awakeUntil_ ||
         routines_->WantsNextFrame() || tweens_->HasPlaying()) {
         return Pace::Full;
     }

@@ -124,16 +124,16 @@ class Engine {
     bool HasQuit() const { return quitDone_; }
 
     // Something visible changed: draw in this frame's draw step.
-    void MarkDirty();
+    void MarkDirty() { dirty_ = true; }
     bool IsDirty() const { return dirty_; }
     // Keeps frames coming at full rate for `seconds` of real time (animations driven by
     // Update rather than by tweens or routines); decorative motion keeps them coming at the
     // decorative rate.
     void KeepAwake(double seconds);
 
-    // While one lives (and is active), what MarkDirty and KeepAwake hear is decorative motion
-    // (Component::SetDecorative): the engine opens one round decorative components' updates
-    // and decorative tweens; a widget moving an ornament among other work can open its own.
+    // While one lives (and is active), KeepAwake asks for decorative motion's rate
+    // (Component::SetDecorative): the engine opens one round decorative components' updates;
+    // a widget moving an ornament among other work can open its own.
     class DecorativeScope {
       public:
         explicit DecorativeScope(Engine& engine, bool active = true)
@@ -232,7 +232,6 @@ class Engine {
     Input input_;
     DrawList drawList_;
     bool dirty_ = true;
-    bool changePending_ = true;  // dirty from more than decorative motion
     bool windowHidden_ = false;
     int decorativeDepth_ = 0;
     bool unloadAfterDestruction_ = false;

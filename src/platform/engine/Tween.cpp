@@ -414,15 +414,10 @@ void TweenManager::Update(double scaledSeconds, double realSeconds) {
             tween->killed_ = true;  // its target is gone: nothing to touch, no callbacks
             continue;
         }
-        Engine::DecorativeScope scope(engine_, tween->decorative_);
         tween->Advance(tween->realTime_ ? realSeconds : scaledSeconds);
     }
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->inSequence_; });
-    if (tweens_.empty()) return;
-    const bool allDecorative = std::all_of(tweens_.begin(), tweens_.end(),
-                                           [](const TweenPtr& t) { return t->decorative_; });
-    Engine::DecorativeScope scope(engine_, allDecorative);
-    engine_.MarkDirty();
+    if (!tweens_.empty()) engine_.MarkDirty();
 }
 
 // ---- factories ----
