@@ -89,15 +89,16 @@ void GlyphCache::Clear() {
     pages_.clear();
     glyphs_.clear();
     advances_.clear();
+    metrics_.clear();
 }
 
 void GlyphCache::CloseFonts() {
     for (Face& face : faces_) {
-        for (auto& [size, font] : face.sizes) {
-            if (font) {
-                TTF_CloseFont(font);
-            }
+        if (face.font) {
+            TTF_CloseFont(face.font);
         }
+        face.font = nullptr;
+        face.fontSize = 0;
         face.sizes.clear();
     }
 }
@@ -157,30 +158,52 @@ TTF_Font* GlyphCache::Font(int faceIndex, int pixelSize) {
     }
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     Face& face = faces_[faceIndex];
-    if (auto it = face.sizes.find(pixelSize); it != face.sizes.end()) {
-        return it->second;
+    face.sizes.insert(pixelSize);
+    if (face.font && face.fontSize == pixelSize) {
+        return face.font;
+    }
+    if (face.font) {
+        // Setting a size drops SDL_ttf's own few cached glyphs; ours are kept by size.
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            LogRender("cannot size font " + face.path + ": " + TTF_GetError());
+            return nullptr;
+        }
+        face.fontSize = pixelSize;
+        return face.font;
+    }
+    if (face.fontSize < 0) {
+        return nullptr;  // it did not open before; reported then
     }
     SDL_RWops* rw = SDL_RWFromConstMem(face.data->Bytes(), static_cast<int>(face.data->Size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!font) {
+    face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!face.font) {
         LogRender("cannot open font " + face.path + ": " + TTF_GetError());
-    } else if (face.syntheticBold) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        face.fontSize = -1;
+        return nullptr;
     }
-    face.sizes[pixelSize] = font;
-    return font;
+    if (face.syntheticBold) {
+        TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+    }
+    face.fontSize = pixelSize;
+    return face.font;
 }
 
 FontMetrics GlyphCache::Metrics(int face, int pixelSize) {
-    TTF_Font* font = Font(face, pixelSize);
-    if (!font) {
-        return {pixelSize, pixelSize};
+    const uint64_t key = Key(face, std::clamp(pixelSize, 1, kMaxPixelSize), 0);
+    if (auto it = metrics_.find(key); it != metrics_.end()) {
+        return it->second;
     }
-    return {TTF_FontAscent(font), TTF_FontLineSkip(font)};
+    TTF_Font* font = Font(face, pixelSize);
+    const FontMetrics metrics = font ? FontMetrics{TTF_FontAscent(font), TTF_FontLineSkip(font)}
+                                     : FontMetrics{pixelSize, pixelSize};
+    if (font) metrics_[key] = metrics;
+    return metrics;
 }
 
 bool GlyphCache::Provides(int face, char32_t codePoint) {
-    TTF_Font* font = Font(face, 16);
+    // Whether a glyph is there does not depend on the size: any size the face is at will do.
+    const bool open = face >= 0 && face < static_cast<int>(faces_.size()) && faces_[face].font;
+    TTF_Font* font = open ? faces_[face].font : Font(face, 16);
     return font && TTF_GlyphIsProvided32(font, codePoint);
 }
 

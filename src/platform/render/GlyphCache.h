@@ -1,5 +1,7 @@
-// Fonts opened at the pixel sizes text is shown at, and their glyphs rasterised once into
-// texture pages of the renderer (white coverage, tinted when drawn).
+// Fonts at the pixel sizes text is shown at, and their glyphs rasterised once into texture
+// pages of the renderer (white coverage, tinted when drawn). Each face is opened once and set
+// to the size asked for: FreeType holds a face's tables per open font, some hundred
+// kilobytes for each size of a CJK font.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +68,7 @@ class GlyphCache {
     int Advance(int face, int pixelSize, char32_t codePoint);
     const GlyphInfo& Glyph(int face, int pixelSize, char32_t codePoint);
 
-    // Open sizes and texture pages, to decide when to start afresh.
+    // Sizes in use and texture pages, to decide when to start afresh.
     size_t OpenSizes() const;
     size_t PageCount() const { return pages_.size(); }
     // Forgets every glyph and size (pages are destroyed); the font files stay loaded.
@@ -77,7 +79,9 @@ class GlyphCache {
         std::string path;
         std::shared_ptr<const FontFile> data;
         bool syntheticBold = false;
-        std::map<int, TTF_Font*> sizes;
+        TTF_Font* font = nullptr;  // at fontSize; null until first asked for
+        int fontSize = 0;
+        std::set<int> sizes;  // asked for since the last Clear
     };
     struct Page {
         TextureId texture = 0;
@@ -101,6 +105,7 @@ class GlyphCache {
     std::set<char32_t> missingReported_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<uint64_t, int> advances_;
+    std::unordered_map<uint64_t, FontMetrics> metrics_;  // by Key(face, size, 0)
     std::vector<Page> pages_;
 };
 
