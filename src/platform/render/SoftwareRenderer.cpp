@@ -101,43 +101,41 @@ void SoftwareRenderer::PaintAll(const DrawList& list, const std::vector<Footprin
 
 void SoftwareRenderer::PaintRegion(const DrawList& list, const std::vector<Footprint>& prints,
                                    const PixelRect& region) {
-    // Shapes shade each row from the left edge of their clip on, so a shape clipped to the
-    // region's columns could differ in the last bit from the same shape drawn whole. A shape is
-    // therefore drawn across its clip's whole width on the region's rows, and what it drew
-    // beside the region is put back afterwards.
+    // Shapes shade each row from the left edge of their clip on, carrying the position from
+    // pixel to pixel, so a shape clipped at the region's left edge could differ in the last bit
+    // from the same shape drawn whole. A shape therefore starts where its clip starts, on the
+    // region's rows, and what it drew left of the region is put back afterwards.
     const PixelRect canvas = CanvasPixels();
-    const PixelRect rows{canvas.x0, region.y0, canvas.x1, region.y1};
+    const PixelRect shapeRows{canvas.x0, region.y0, region.x1, region.y1};
     bool widened = false;
     inRegion_.clear();
     for (const Footprint& f : prints) {
         if (f.bounds.Intersect(region).Empty()) continue;
         inRegion_.push_back(&f);
         if (std::holds_alternative<ShapeCommand>(list.commands[f.command]) &&
-            (f.bounds.x0 < region.x0 || f.bounds.x1 > region.x1)) {
+            f.bounds.x0 < region.x0) {
             widened = true;
         }
     }
-    const size_t rowPixels = static_cast<size_t>(rows.x1 - rows.x0);
+    const size_t leftPixels = static_cast<size_t>(region.x0 - canvas.x0);
+    widened = widened && leftPixels > 0;
     if (widened) {
-        savedRows_.resize(rowPixels * static_cast<size_t>(rows.y1 - rows.y0));
-        for (int y = rows.y0; y < rows.y1; ++y) {
-            std::memcpy(&savedRows_[(y - rows.y0) * rowPixels], target_.Row(y) + rows.x0,
-                        rowPixels * 4);
+        savedRows_.resize(leftPixels * static_cast<size_t>(region.y1 - region.y0));
+        for (int y = region.y0; y < region.y1; ++y) {
+            std::memcpy(&savedRows_[(y - region.y0) * leftPixels], target_.Row(y) + canvas.x0,
+                        leftPixels * 4);
         }
     }
     target_.Fill(region, list.clearColor);
     for (const Footprint* f : inRegion_) {
         const DrawCommand& command = list.commands[f->command];
         const bool shape = std::holds_alternative<ShapeCommand>(command);
-        Draw(command, f->clip.Intersect(shape ? rows : region));
+        Draw(command, f->clip.Intersect(shape ? shapeRows : region));
     }
     if (widened) {
-        for (int y = rows.y0; y < rows.y1; ++y) {
-            const uint32_t* saved = &savedRows_[(y - rows.y0) * rowPixels];
-            uint32_t* row = target_.Row(y);
-            std::memcpy(row + rows.x0, saved, static_cast<size_t>(region.x0 - rows.x0) * 4);
-            std::memcpy(row + region.x1, saved + (region.x1 - rows.x0),
-                        static_cast<size_t>(rows.x1 - region.x1) * 4);
+        for (int y = region.y0; y < region.y1; ++y) {
+            std::memcpy(target_.Row(y) + canvas.x0, &savedRows_[(y - region.y0) * leftPixels],
+                        leftPixels * 4);
         }
     }
 }
