@@ -116,6 +116,7 @@ BENCHMARK(EngineWork)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void SoftwareFrame(benchmark::State& state) {
     auto engine = CreateHeadlessEngine(Options());
+    dynamic_cast<SoftwareRenderer&>(engine->GetRenderer()).SetPartialRedraw(false);
     RegisterWidgets(engine->Components());
     BuildBoardScene(*engine, true);
     engine->RunFrames(10);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/TextLayout.h"
 
 using namespace platform;
@@ -20,7 +21,10 @@ struct Board {
 
 Board MakeBoard(int width, int height) {
     Board b;
-    b.renderer = CreateHeadlessRenderer(width, height);
+    // Every frame drawn whole: the same list again would otherwise draw nothing.
+    auto renderer = std::make_unique<SoftwareRenderer>(width, height);
+    renderer->SetPartialRedraw(false);
+    b.renderer = std::move(renderer);
     b.text = CreateTextSystem(*b.renderer, NONOGRAM_ASSETS);
     // A cell sprite as an atlas would hold it: white with a soft edge, tinted per cell.
     Image8 cell{64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
