@@ -155,7 +155,6 @@ class Engine {
     // window shows nothing: its changes and decorative motion wait for it to come back.
     enum class Pace { Full, Decorative, Idle };
     Pace NextPace() const;
-    bool WindowHidden() const { return windowHidden_; }
     int64_t PresentedFrames() const { return presentedFrames_; }
     // The draw list of the last drawn frame.
     const DrawList& LastDrawList() const { return drawList_; }
