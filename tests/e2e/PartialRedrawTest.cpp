@@ -12,6 +12,7 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NodeLayout.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 
@@ -76,13 +77,9 @@ class RedrawCheck {
     int64_t presented_ = 0;
 };
 
+// A node of the canvas rectangle r (top-left corner and size) under parent.
 Node* Place(Node* parent, const std::string& name, platform::Rect r) {
-    Node* node = parent->CreateChild(name);
-    node->SetAnchors({0, 0}, {0, 0});
-    node->SetPivot({0, 0});
-    node->SetAnchoredPosition({r.x, r.y});
-    node->SetSizeDelta({r.w, r.h});
-    return node;
+    return platform::AddNode(parent, name, {0, 0}, {0, 0}, {0, 0}, {r.x, r.y}, {r.w, r.h});
 }
 
 // A panel with a shadow, a clipped window with a picture that moves out of it and back, a label
