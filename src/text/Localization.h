@@ -29,6 +29,8 @@ class Localization {
 
     static void Init(LanguageEnum lang) { SetLanguage(lang); }
 
+    // The language belongs to the live engine: unkonwn until one is set and while no engine
+    // runs. Setting it and listening to it need a live engine (std::logic_error without).
     static LanguageEnum Language();
     // Logs "设置语言:" with the language, stores it, makes its culture (or "en-US") the
     // formatting culture and tells OnLanguageChanged (old, new).

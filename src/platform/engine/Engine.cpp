@@ -74,6 +74,8 @@ Engine::~Engine() {
         DestroyNow(child);
     }
     root_.reset();
+    // What the scene's components registered goes after them; their teardown may still read it.
+    instances_.Clear();
     assets_.reset();  // textures go back to the renderer, clips to the mixer
     if (database_) database_->Checkpoint();
     if (CurrentSlot() == this) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InstanceRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Host.h"
@@ -106,6 +107,9 @@ class Engine {
     // The player's data folder (created when missing), or the empty text when there is none
     // (in-memory stores, no usable home folder).
     const std::string& DataFolder();
+    // The single instances and per-run state of the layers above; emptied after the scene is
+    // torn down, so nothing of this engine reaches the next one.
+    InstanceRegistry& Instances() { return instances_; }
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -196,6 +200,7 @@ class Engine {
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PlayerDatabase> database_;
     std::optional<std::string> dataFolder_;  // resolved on first use
+    InstanceRegistry instances_;
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;
