@@ -1,6 +1,7 @@
 // Desktop entry point: a window (or the headless surface), the game's component types, the
 // first screen, then the frame loop until the orderly quit.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,9 +10,11 @@
 
 #include "CommandLine.h"
 #include "GameSetup.h"
+#include "StartupCheck.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/store/DataFolder.h"
 
 namespace {
 
@@ -42,6 +45,48 @@ std::string DefaultAssetsDir() {
     return NONOGRAM_ASSETS_DIR;
 }
 
+// A folder opens as a stream and reads as no lines at all: a script that ran nothing.
+bool OpenScript(const std::string& file, std::ifstream& script) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        std::fprintf(stderr, "nonogram: the script %s is a folder, not a file\n", file.c_str());
+        return false;
+    }
+    script.open(file);
+    if (!script) {
+        std::fprintf(stderr, "nonogram: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The player's progress needs a folder (or memory, when a test asks for it): why there is
+// none, or nothing. The folder is made here, before anything is played.
+std::vector<std::string> ProgressProblems(const platform::EngineOptions& options) {
+    if (options.inMemoryStore) return {};
+    std::vector<std::string> problems;
+    const std::optional<std::string> folder = platform::ResolveDataFolder(
+        options.applicationId, options.dataDir,
+        [&problems](const std::string& why) { problems.push_back(why); });
+    if (folder) return {};
+    problems.push_back(
+        "the game does not run without a folder for the player's progress; name one with "
+        "--data-dir DIR");
+    return problems;
+}
+
+// Standard error, and a dialog over the window for a player who started the game without a
+// terminal.
+int RefuseToStart(platform::Engine& engine, const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "nonogram: cannot start: %s\n", problem.c_str());
+        text += problem + "\n";
+    }
+    engine.GetHost().ShowError("Nonogram cannot start", text);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,9 +106,12 @@ int main(int argc, char** argv) {
         ExplainHeadless();
         return 1;
     }
+    std::ifstream script;
+    if (!line->script.empty() && !OpenScript(line->script, script)) return 2;
     platform::EngineOptions options;
     options.assetsRoot = line->assetsDir.empty() ? DefaultAssetsDir() : line->assetsDir;
     options.dataDir = line->dataDir;
+    options.inMemoryStore = line->inMemoryStore;
     options.seed = line->seed;
     std::unique_ptr<platform::Engine> engine;
     try {
@@ -76,8 +124,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (const auto problems = ProgressProblems(options); !problems.empty()) {
+        return RefuseToStart(*engine, problems);
+    }
     RegisterComponentTypes(engine->Components());
     SeedRandomDraws(engine->Seed());
+    if (const auto problems = StartupProblems(*engine, line->screen, line->testBoard);
+        !problems.empty()) {
+        return RefuseToStart(*engine, problems);
+    }
     if (line->exitAfterFrames > 0) {
         const int64_t frames = line->exitAfterFrames;
         platform::Engine* e = engine.get();
@@ -87,16 +142,9 @@ int main(int argc, char** argv) {
             if (e->GetTime().frameCount >= frames && e->PresentedFrames() >= 1) e->RequestQuit();
         });
     }
-    if (!StartGame(*engine, line->screen, line->testBoard) && !line->screen.empty()) {
-        return 1;
-    }
+    if (!StartGame(*engine, line->screen, line->testBoard)) return 1;
 
     if (!line->script.empty()) {
-        std::ifstream script(line->script);
-        if (!script) {
-            std::fprintf(stderr, "nonogram: cannot read the script %s\n", line->script.c_str());
-            return 2;
-        }
         platform::Automation automation(*engine);
         const bool ok = automation.RunScript(script, std::cerr, line->script);
         if (!engine->HasQuit()) automation.Quit();

@@ -2,37 +2,44 @@
 
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "platform/engine/Assets.h"
-#include "platform/store/SaveStore.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PlayerDatabase.h"
 
 namespace levels {
 
 std::optional<std::string> AssetCatalogueSource::ReadText(const std::string& assetPath) {
-    const auto text = assets_.LoadText(assetPath);
+    const auto text = owner_.GetEngine().GetAssets().LoadText(assetPath);
     if (!text) return std::nullopt;
     return *text;
 }
 
 bool SaveStoreRecords::Exists(const std::string& key) const {
-    return store_.Exists(key);
+    return owner_.GetEngine().Database().Exists(key);
 }
 
 bool SaveStoreRecords::Save(const std::string& key, const std::string& json) {
-    return store_.Save(key, json);
+    return owner_.GetEngine().Database().Save(key, json);
 }
 
 std::optional<std::string> SaveStoreRecords::Load(const std::string& key) const {
-    return store_.Load(key);
+    return owner_.GetEngine().Database().Load(key);
 }
 
 bool SaveStoreRecords::Delete(const std::string& key) {
-    return store_.Delete(key);
+    return owner_.GetEngine().Database().Delete(key);
 }
 
 int EncryptedIntPreferences::GetInt(const std::string& key, int defaultValue) {
+    if (other_ != nullptr) return other_->GetInt(key, defaultValue);
     return foundation::EncryptedPrefs::GetInt(key, defaultValue);
 }
 
 void EncryptedIntPreferences::SetInt(const std::string& key, int value) {
+    if (other_ != nullptr) {
+        other_->SetInt(key, value);
+        return;
+    }
     foundation::EncryptedPrefs::SetInt(key, value);
 }
 

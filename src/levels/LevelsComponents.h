@@ -1,4 +1,5 @@
-// Registers the model's component types ("ModData") so the scene's layout can attach them.
+// Registers the level library's component type ("ModData") so that the scene's layout can
+// attach it.
 #pragma once
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/store/PlayerDatabase.h"
+#include "text/LocalizedUtil.h"
 
 namespace records {
 
@@ -51,15 +52,9 @@ void DataController::ValueSave() {
     if (!retired_) records_.ValueSave();
 }
 
-void DataController::SetTextLookup(std::function<std::string(const std::string& key)> lookup) {
-    textLookup_ = std::move(lookup);
-    LookUpDiff();
-}
-
 void DataController::LookUpDiff() {
     for (size_t i = 0; i < diff.size(); ++i) {
-        const std::string key = kDiffKeys[i];
-        diff[i] = textLookup_ ? textLookup_(key) : key;
+        diff[i] = text::LocalizedUtil::T(kDiffKeys[i]);
     }
 }
 

@@ -14,13 +14,14 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/modules/Singleton.h"
 #include "records/PlayerRecords.h"
 #include "records/Records.h"
+#include "text/LString.h"
 
 namespace records {
 
@@ -32,8 +33,9 @@ class DataController : public foundation::Singleton<DataController> {
     static constexpr const char* strDailyChallengeData = PlayerRecords::strDailyChallengeData;
     static constexpr const char* strLevelInfomation = PlayerRecords::strLevelInfomation;
     // Text keys of the four statistics tier names, Easy to Expert.
-    static constexpr std::array<const char*, 4> kDiffKeys{"DATACONTROLLER", "DATACONTROLLER_1",
-                                                          "DATACONTROLLER_2", "DATACONTROLLER_3"};
+    static constexpr std::array<std::string_view, 4> kDiffKeys{
+        text::LString::DATACONTROLLER, text::LString::DATACONTROLLER_1,
+        text::LString::DATACONTROLLER_2, text::LString::DATACONTROLLER_3};
 
     // The live instance, created in the live engine's scene when there is none; raises
     // std::logic_error without an engine.
@@ -56,14 +58,12 @@ class DataController : public foundation::Singleton<DataController> {
     // Writes the records loaded in this run.
     void ValueSave();
 
-    // Where the tier names come from (the localization); they are looked up again at once.
-    // Until it is set the names are the keys themselves.
-    void SetTextLookup(std::function<std::string(const std::string& key)> lookup);
-
     // ---- the play context (not persisted) ----
     std::string strLevel = "level_";      // save-key prefix of an unfinished numbered level
     int year = 2020, month = 6, day = 2;  // the daily challenge being or last played
-    std::array<std::string, 4> diff;      // statistics tier names, Easy to Expert
+    // Statistics tier names, Easy to Expert, looked up once when the controller is made (the
+    // keys themselves while no text table is loaded).
+    std::array<std::string, 4> diff;
     const std::array<std::string, 12> months{"January",   "February", "March",    "April",
                                              "May",       "June",     "July",     "August",
                                              "September", "October",  "November", "December"};
@@ -82,7 +82,6 @@ class DataController : public foundation::Singleton<DataController> {
     void LookUpDiff();
 
     PlayerRecords records_;
-    std::function<std::string(const std::string&)> textLookup_;
     bool retired_ = false;  // replaced by a newer instance while on its way out
 };
 

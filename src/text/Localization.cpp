@@ -83,6 +83,11 @@ LanguageEnum Localization::Language() {
     return CurrentLanguage();
 }
 
+std::string Localization::CurrentLanguageName() {
+    if (CurrentLanguage() != LanguageEnum::unkonwn) return LanguageName(CurrentLanguage());
+    return foundation::EncryptedPrefs::GetString(kLanguagePreference, std::string_view{});
+}
+
 void Localization::SetLanguage(LanguageEnum lang) {
     foundation::Log("设置语言:" + LanguageName(lang));
     LanguageState& state = foundation::EngineState<LanguageState>::Require("Localization");

@@ -32,6 +32,10 @@ class Localization {
     // The language belongs to the live engine: unkonwn until one is set and while no engine
     // runs. Setting it and listening to it need a live engine (std::logic_error without).
     static LanguageEnum Language();
+    // The current language's name ("en", "zh", "zht"), which prices and the account screen
+    // follow. Before start-up sets a language it is the stored choice as stored (empty without
+    // one), so a service asked that early answers in the language the player chose last.
+    static std::string CurrentLanguageName();
     // Logs "设置语言:" with the language, stores it, makes its culture (or "en-US") the
     // formatting culture and tells OnLanguageChanged (old, new).
     static void SetLanguage(LanguageEnum lang);

@@ -1,5 +1,9 @@
-// Looking up the player's texts by key. Stored texts mark each line break with "$$$" so that a
-// table stays one line per entry; lookups give the text with real line breaks.
+// Looking up the player's texts by key: T is the one lookup every layer calls, from the client
+// and the records up to the screens (ToLocalized is the same operation under its other name).
+// A key no loaded table holds reads as the key itself, so a text asked for before start-up
+// loads the tables, or in a test that loads none, is its key. Stored texts mark each line
+// break with "$$$" so that a table stays one line per entry; lookups give the text with real
+// line breaks.
 //
 //   label->SetText(LocalizedUtil::T(LString::UI_Get_Coins, {"50"}));
 #pragma once

@@ -7,13 +7,14 @@
 #include "../foundation/TestEngine.h"
 #include "FakeShell.h"
 #include "client/Client.h"
-#include "client/ClientTexts.h"
 #include "client/VelGameCenter.h"
 #include "client/services/AnalytcsModule.h"
 #include "client/services/IAPModule.h"
 #include "client/services/StatEvent.h"
+#include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Log.h"
+#include "text/Localization.h"
 
 namespace client {
 namespace {
@@ -38,7 +39,7 @@ class ClientOnFakeShell : public ::testing::Test {
     ~ClientOnFakeShell() override {
         Client::Destroy();
         foundation::PrefsAccess::Override(nullptr, nullptr);
-        ClientTexts::Language = [] { return std::string("en"); };
+        text::Localization::Init(text::LanguageEnum::unkonwn);
     }
     Client& Start() {
         Client* client = Client::Create(shell);
@@ -111,7 +112,7 @@ const char* kTwoProducts =
 
 TEST_F(ClientOnFakeShell, OfflineCatalogueOrderPricesAndPriceEvents) {
     assets["OfflineIAP"] = kTwoProducts;
-    ClientTexts::Language = [] { return std::string("en"); };
+    text::Localization::Init(text::LanguageEnum::en);
     Client& client = Start();
     const auto list = client.IAP->GetProductList();
     ASSERT_EQ(list.size(), 2u);
@@ -122,12 +123,24 @@ TEST_F(ClientOnFakeShell, OfflineCatalogueOrderPricesAndPriceEvents) {
 
     const IAPProduct& second = client.IAP->Products.at(2);
     EXPECT_EQ(second.LocalPrice(), "$0.99");
-    ClientTexts::Language = [] { return std::string("zh"); };
+    text::Localization::Init(text::LanguageEnum::zh);
     EXPECT_EQ(second.LocalPrice(), "￥6");
     shell.receiver->onEvent("IAP.Update", R"({"":"US$ 1.00"})");
     EXPECT_EQ(second.LocalPrice(), "US$ 1.00");
     shell.receiver->onEvent("IAP.Update", R"({"other":"x"})");  // merged, not replaced
     EXPECT_EQ(second.LocalPrice(), "US$ 1.00");
+}
+
+// Before start-up sets a language the price follows the player's stored choice.
+TEST_F(ClientOnFakeShell, PricesBeforeALanguageIsSetFollowTheStoredChoice) {
+    assets["OfflineIAP"] = kTwoProducts;
+    Client& client = Start();
+    const IAPProduct& second = client.IAP->Products.at(2);
+    EXPECT_EQ(second.LocalPrice(), "$0.99");  // no choice stored
+    foundation::EncryptedPrefs::SetString("lang", "zh");
+    EXPECT_EQ(second.LocalPrice(), "￥6");
+    text::Localization::Init(text::LanguageEnum::en);
+    EXPECT_EQ(second.LocalPrice(), "$0.99");
 }
 
 TEST_F(ClientOnFakeShell, OfflinePurchaseReturnsItsPayloadOrNothing) {

@@ -41,20 +41,17 @@ class AccountScreen : public testing::TRPassServiceFixture {
         text::RegisterTextComponents(engine->Components());
         RegisterLoginComponents(engine->Components());
         UseLanguage(LanguageEnum::en);
-        ClientTexts::Lookup = [](const std::string& key) { return text::LocalizedUtil::T(key); };
         ClientTexts::ShowWait = [this] { ++waitShown; };
         ClientTexts::HideWait = [this] { ++waitHidden; };
-        ClientTexts::Language = [] { return text::LanguageName(text::Localization::Language()); };
         platform::Node* stack = engine->Root()->CreateChild("Menu");
         stack->SetRectTransform(platform::RectTransform::Stretch());
         stack->AddComponent<platform::Canvas>();
         menu = stack->AddComponent<foundation::ModMenu>();
     }
     ~AccountScreen() override {
-        ClientTexts::Lookup = [](const std::string& key) { return key; };
         ClientTexts::ShowWait = nullptr;
         ClientTexts::HideWait = nullptr;
-        ClientTexts::Language = nullptr;
+        text::Localization::Init(LanguageEnum::unkonwn);
         text::LocalizedDict::Ins().UnLoad();
     }
 

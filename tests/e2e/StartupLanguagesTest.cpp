@@ -85,16 +85,16 @@ TEST_P(FirstRunInChinese, MainMenuTextsBannerAndWaitSpeakTheDeviceLanguage) {
     ASSERT_TRUE(Script("screenshot " + menuShot + "\n"));
     EXPECT_GT(std::filesystem::file_size(menuShot), 0u);
 
-    // The client's hooks now reach the tables, the banner and the indicator.
-    const std::string notReady = client::ClientTexts::Get("AD_NOT_READY");
-    EXPECT_EQ(notReady, text::LocalizedUtil::T("AD_NOT_READY"));
+    // The text lookup every layer calls now reaches the tables; the client's hooks reach the
+    // banner and the indicator.
+    const std::string notReady = text::LocalizedUtil::T("AD_NOT_READY");
     EXPECT_TRUE(HasCjk(notReady));
-    EXPECT_EQ(client::ClientTexts::Get("NO_SUCH_TEXT_KEY"), "NO_SUCH_TEXT_KEY");
+    EXPECT_EQ(text::LocalizedUtil::T("NO_SUCH_TEXT_KEY"), "NO_SUCH_TEXT_KEY");
     // Picture names are texts of the run too (the finish dialog and level choice show them).
-    EXPECT_TRUE(HasCjk(client::ClientTexts::Get("Mid1"))) << client::ClientTexts::Get("Mid1");
+    EXPECT_TRUE(HasCjk(text::LocalizedUtil::T("Mid1"))) << text::LocalizedUtil::T("Mid1");
     // The client's services (prices the store has not answered, the account screen) follow
     // the language found on the device, with no choice stored yet.
-    EXPECT_EQ(client::ClientTexts::CurrentLanguage(), device.name);
+    EXPECT_EQ(text::Localization::CurrentLanguageName(), device.name);
 
     client::ClientTexts::Tip(notReady);
     widgets::CommonTip* tip = widgets::CommonTip::Ins();

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "foundation/modules/ModController.h"
 #include "foundation/prefs/EncryptedPrefs.h"
@@ -14,9 +18,12 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Templates.h"
 #include "platform/render/Host.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerDatabase.h"
+#include "text/LocalizedDict.h"
 
 namespace model {
 namespace {
@@ -124,9 +131,12 @@ TEST_F(ModDataTest, AtlasesAndPreviewPictures) {
 }
 
 TEST_F(ModDataTest, NamesThroughTheTextLookupAndHintsThroughPreferences) {
-    EXPECT_EQ(mod->GetLevelName(1), LevelNameKey(*mod->GetLevelInfo(1)));
-    mod->SetTextLookup([](const std::string& key) { return "<" + key + ">"; });
+    // No table loaded: the name is its key; once a table holds the key, its text.
+    const std::string key = LevelNameKey(*mod->GetLevelInfo(1));
+    EXPECT_EQ(mod->GetLevelName(1), key);
+    text::LocalizedDict::Ins().LoadText("{\"" + key + "\":\"<" + key + ">\"}", "test names");
     EXPECT_EQ(mod->GetLevelName(1), "<" + LevelNameKey(*mod->GetLevelInfo(1)) + ">");
+    text::LocalizedDict::Ins().UnLoad();
 
     // The encrypted preference, read with the default 3.
     EXPECT_EQ(mod->HintNum(), 3);
@@ -164,6 +174,35 @@ TEST_F(ModDataTest, DeleteSaveKeyOnTheEngineStore) {
     EXPECT_FALSE(engine->Database().Exists("level_3"));
     mod->DeleteSaveKey("level_3");  // not stored: nothing happens
     EXPECT_FALSE(engine->Database().Exists("level_3"));
+}
+
+// The layout sets the board's colours under the design's field names; a colour it leaves out
+// keeps the palette's default.
+TEST(ModDataLook, ALayoutSetsTheBoardColoursByTheirDesignNames) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("nonogram-moddata-look-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "UI");
+    std::ofstream(root / "UI" / "Mods.json")
+        << R"({"name": "Mods", "components": [{"type": "ModData", "color_grey": "#102030",)"
+        << R"( "color_mainGreen": "#00FF00", "color_fontGrey": "#404040",)"
+        << R"( "color_selected": "#FFEE0080"}]})";
+    platform::EngineOptions options;
+    options.assetsRoot = root.string();
+    options.inMemoryStore = true;
+    const std::unique_ptr<platform::Engine> engine = platform::CreateHeadlessEngine(options);
+    levels::RegisterLevelsComponents(engine->Components());
+
+    platform::TemplateReport report;
+    platform::Node* node = engine->Templates().Instantiate("UI/Mods", nullptr, &report);
+    std::filesystem::remove_all(root);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(report.Ok()) << report.problems.front();
+    const levels::BoardLook& look = node->GetComponent<levels::ModData>()->look;
+    EXPECT_EQ(look.color_grey, platform::Color::FromHex(0x102030));
+    EXPECT_EQ(look.color_mainGreen, platform::Color::FromHex(0x00FF00));
+    EXPECT_EQ(look.color_fontGrey, platform::Color::FromHex(0x404040));
+    EXPECT_EQ(look.color_selected, platform::Color::FromHex(0xFFEE00, 128 / 255.0f));
+    EXPECT_EQ(look.color_transparent, levels::BoardLook{}.color_transparent);
 }
 
 }  // namespace

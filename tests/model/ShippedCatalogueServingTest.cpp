@@ -58,7 +58,7 @@ TEST_F(ShippedCatalogueServing, FourHundredLevelsWithPicturesAndNames) {
         const auto level = catalogue.GetLevelInfo(levelno);
         ASSERT_TRUE(level) << levelno;
         EXPECT_TRUE(IsTier(level->_gameType)) << levelno;
-        EXPECT_NE(catalogue.GetLevelSprite(levelno), "") << levelno;
+        EXPECT_NE(catalogue.GetLevelSpriteName(levelno), "") << levelno;
         EXPECT_NE(catalogue.GetLevelName(levelno), "") << levelno;
         const auto game = catalogue.BuildSequenceGame(*level);
         ASSERT_TRUE(game);

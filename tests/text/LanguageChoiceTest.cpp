@@ -117,6 +117,20 @@ TEST_F(LanguageChoiceTest, TheStoredChoiceOutranksThePackagedFileAndTheDevice) {
     EXPECT_EQ(Localization::StartupLanguage(), LanguageEnum::zh);
 }
 
+// Services asked before start-up sets a language (prices, the account screen) answer in the
+// language the player chose last; from then on in the language the game speaks.
+TEST_F(LanguageChoiceTest, TheLanguageNameIsTheStoredChoiceUntilALanguageIsSet) {
+    EXPECT_EQ(Localization::CurrentLanguageName(), "");
+    foundation::EncryptedPrefs::SetString("lang", "zh");
+    EXPECT_EQ(Localization::CurrentLanguageName(), "zh");
+
+    Localization::SetLanguage(LanguageEnum::en);
+    EXPECT_EQ(Localization::CurrentLanguageName(), "en");
+    Localization::SetLanguage(LanguageEnum::zht);
+    EXPECT_EQ(Localization::CurrentLanguageName(), "zht");
+    EXPECT_EQ(foundation::EncryptedPrefs::GetString("lang", ""), "zh");  // the choice is kept
+}
+
 TEST_F(LanguageChoiceTest, SettingTheLanguageSetsFolderCultureAndTellsListeners) {
     std::vector<std::pair<LanguageEnum, LanguageEnum>> told;
     auto listener = foundation::Delegate<LanguageEnum, LanguageEnum>::FromCallable(

@@ -80,8 +80,9 @@ TEST(ShippedTexts, EveryKeyHasATextInEveryLanguageAndNoTableHoldsAStrayKey) {
             ASSERT_NE(found, texts.texts.end()) << language << " lacks " << key;
             EXPECT_FALSE(found->second.empty()) << language << " " << key;
         }
-        // PictureText names every picture the catalogues ship, beyond the first hundred of a
-        // tier that have constants; the level generator's own test holds it to the catalogues.
+        // PictureText names the pictures the catalogues ship, which code looks up by the
+        // catalogue's name, not by a constant; the level generator's own test holds it to the
+        // catalogues.
         for (const auto& [key, text] : texts.texts) {
             if (texts.tableOf.at(key) == "PictureText") continue;
             EXPECT_EQ(keys.count(key), 1u) << language << " " << texts.tableOf.at(key)
@@ -135,7 +136,7 @@ TEST(ShippedTexts, EachLanguageLoadsItsFourTablesWithoutAMissingOrRepeatedKey) {
         EXPECT_FALSE(capture.Contains("没有找到")) << LanguageName(language);
         EXPECT_FALSE(capture.Contains("发现重复的key")) << LanguageName(language);
         EXPECT_EQ(LocalizedUtil::T(LString::GAME_NAME), gameName);
-        EXPECT_NE(LocalizedUtil::T(LString::Expert100), "Expert100") << LanguageName(language);
+        EXPECT_NE(LocalizedUtil::T("Expert100"), "Expert100") << LanguageName(language);
         EXPECT_EQ(LocalizedUtil::T(LString::DailyWelcomeDialog_Tip1).find("$$$"),
                   std::string::npos);
     }

@@ -7,12 +7,16 @@
 #include "client/ClientContext.h"
 #include "client/ClientTexts.h"
 #include "client/login/QRCodeDialog.h"
+#include "client/login/TRPassChecks.h"
 #include "client/native/NativeModule.h"
 #include "foundation/modules/EngineState.h"
 #include "foundation/prefs/EncryptedPrefs.h"
+#include "foundation/prefs/SecretPrefs.h"
 #include "platform/engine/Log.h"
 #include "platform/web/UrlEncoding.h"
 #include "platform/web/WebClient.h"
+#include "text/LString.h"
+#include "text/LocalizedUtil.h"
 
 namespace client {
 
@@ -66,11 +70,14 @@ void Post(const std::string& path, const Form& form,
           std::function<void(const std::string&, const platform::HttpResponse&)> answer) {
     const std::string base = Base();
     ClientContext* client = ClientContext::Live();
-    if (base.empty() || client == nullptr) {
-        platform::Log("TRPassLogin: no account service address; request not sent");
-        platform::HttpResponse none;
-        answer("no account service address", none);
-        return;
+    auto refuse = [&answer](const std::string& why) {
+        platform::Log("TRPassLogin: " + why + "; request not sent");
+        answer(why, platform::HttpResponse());
+    };
+    if (base.empty() || client == nullptr) return refuse("no account service address");
+    // The forms carry the password and the token: they never go out over a plain connection.
+    if (!TRPassChecks::IsPrivateAddress(base)) {
+        return refuse("the account service address is neither https:// nor this machine");
     }
     platform::HttpRequestOptions options;
     options.timeoutSeconds = TRPassLogin::RequestTimeout();
@@ -122,7 +129,7 @@ std::string TRPassLogin::Username() {
     return foundation::EncryptedPrefs::GetString(TRPASS_USERNAME, "");
 }
 std::string TRPassLogin::Password() {
-    return foundation::EncryptedPrefs::GetString(TRPASS_PASSWORD, "");
+    return foundation::SecretPrefs::GetString(TRPASS_PASSWORD, "");
 }
 bool TRPassLogin::UserAgree() {
     return foundation::EncryptedPrefs::GetBool(TRPASS_USERAGREE, false);
@@ -131,7 +138,7 @@ void TRPassLogin::SetUsername(const std::string& value) {
     foundation::EncryptedPrefs::SetString(TRPASS_USERNAME, value);
 }
 void TRPassLogin::SetPassword(const std::string& value) {
-    foundation::EncryptedPrefs::SetString(TRPASS_PASSWORD, value);
+    foundation::SecretPrefs::SetString(TRPASS_PASSWORD, value);
 }
 void TRPassLogin::SetUserAgree(bool value) {
     foundation::EncryptedPrefs::SetBool(TRPASS_USERAGREE, value);
@@ -200,7 +207,8 @@ json::JObject TRPassLogin::RequestCallback(const std::string& error,
                                            const platform::HttpResponse& www) {
     if (!error.empty()) {
         Debug("[TRPass] RequestCallback: " + error);
-        ClientTexts::Tip(ClientTexts::Get("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1"));
+        ClientTexts::Tip(
+            text::LocalizedUtil::T(text::LString::GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1));
         return json::JObject(nullptr);
     }
     const json::JObject reply = json::JObject::OptParse(www.BodyText());
@@ -208,9 +216,10 @@ json::JObject TRPassLogin::RequestCallback(const std::string& error,
     Debug("[TRPass] OnLogin: " + std::to_string(code));
     if (code != 0) {
         const json::JToken msg = reply["msg"];
-        ClientTexts::Tip(msg.IsValid()
-                             ? msg.OptString()
-                             : ClientTexts::Get("GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK"));
+        ClientTexts::Tip(
+            msg.IsValid()
+                ? msg.OptString()
+                : text::LocalizedUtil::T(text::LString::GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK));
         return json::JObject(nullptr);
     }
     const json::JObject data =
@@ -251,6 +260,13 @@ void TRPassLogin::OpenUserCenter() {
     ClientContext* client = ClientContext::Live();
     if (url.empty()) {
         platform::Log("TRPassLogin: no user-centre page address; the user centre stays closed");
+        return;
+    }
+    if (!TRPassChecks::IsPrivateAddress(url)) {
+        // The address carries the token and the user name.
+        platform::Log(
+            "TRPassLogin: the user-centre page address is neither https:// nor this machine; "
+            "the user centre stays closed");
         return;
     }
     if (client != nullptr && client->GetConfig().TVMode) {

@@ -4,8 +4,10 @@
 // requests are not sent, say so in the log and answer none.
 //
 // It reaches the live client through ClientContext (the configuration, the device id, the web
-// transfers). Credentials are kept only through EncryptedPrefs. Debug lines (configuration switch
-// Log) never carry a password, token, identity data, user-centre address or reply body.
+// transfers). Credentials are kept only through EncryptedPrefs, the password through
+// SecretPrefs (out of reach of the key every copy of the game ships with). Debug lines
+// (configuration switch Log) never carry a password, token, identity data, user-centre address
+// or reply body.
 #pragma once
 
 #include <functional>

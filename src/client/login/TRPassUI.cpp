@@ -16,6 +16,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "text/Localization.h"
+#include "text/LocalizedUtil.h"
 
 namespace client {
 
@@ -164,7 +166,7 @@ void TRPassUI::SetData() {
         const std::string version = config != nullptr ? config->Version.value_or("") : "";
         txtVersion->SetText(version);
     }
-    const bool chinese = ClientTexts::CurrentLanguage() == "zh";
+    const bool chinese = text::Localization::CurrentLanguageName() == "zh";
     for (const auto& node : goCNs) SetActive(node, chinese);
     for (const auto& node : goENs) SetActive(node, !chinese);
     username = TRPassLogin::Username();
@@ -245,7 +247,7 @@ void TRPassUI::DoLogin() {
     const std::string secret = TextOf(inpLoginPassword);
     const bool agreed = togLoginCheck && togLoginCheck->IsOn();
     if (auto failed = TRPassChecks::DoLogin(agreed, name, secret)) {
-        ClientTexts::Tip(ClientTexts::Get(*failed));
+        ClientTexts::Tip(text::LocalizedUtil::T(*failed));
         return;
     }
     username = name;
@@ -260,7 +262,7 @@ void TRPassUI::DoRegister() {
     const std::string repeated = TextOf(inpRegisterCheck);
     const bool agreed = togRegiserCheck && togRegiserCheck->IsOn();
     if (auto failed = TRPassChecks::DoRegister(agreed, name, secret, repeated)) {
-        ClientTexts::Tip(ClientTexts::Get(*failed));
+        ClientTexts::Tip(text::LocalizedUtil::T(*failed));
         return;
     }
     TRPassLogin::Register(name, secret, AnswerToThisOpening());

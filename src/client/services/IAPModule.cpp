@@ -5,12 +5,12 @@
 
 #include "client/ClientConfig.h"
 #include "client/ClientContext.h"
-#include "client/ClientTexts.h"
 #include "client/Defines.h"
 #include "client/VelGameCenter.h"
 #include "client/native/NativeModule.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Log.h"
+#include "text/Localization.h"
 
 namespace client {
 
@@ -57,7 +57,7 @@ IAPProduct IAPProduct::From(const VelGamePayOrder& order, const std::string& typ
 }
 
 std::string IAPProduct::LocalPrice() const {
-    std::string price = ClientTexts::CurrentLanguage() == "zh"
+    std::string price = text::Localization::CurrentLanguageName() == "zh"
                             ? "\xef\xbf\xa5" + GeneralText(CNPrice)
                             : "$" + GeneralText(USPrice);
     // A product is a value the game keeps and copies; it asks the live client, if any.

@@ -144,8 +144,10 @@ void Main_Board::UIUpdate() {
     const std::string& key = model::StaticData::_justNow_game_data();
     if (std::optional<std::string> text = store.Load(key)) {
         std::string problem;
-        _data = model::GameDataFromText(*text, &problem);
+        std::vector<std::string> defaulted;
+        _data = model::GameDataFromText(*text, &problem, &defaulted);
         if (!_data) foundation::Log("the saved game " + key + " cannot be read: " + problem);
+        for (const std::string& note : defaulted) foundation::Log(key + ": " + note);
     }
     if (ContinueBtn) ContinueBtn->GetNode()->SetActive(_data.has_value());
     if (_data && continueBtnText) {

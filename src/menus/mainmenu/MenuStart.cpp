@@ -10,14 +10,12 @@
 #include "foundation/util/NumberText.h"
 #include "foundation/util/TimeUtil.h"
 #include "json/JObject.h"
-#include "levels/ModData.h"
 #include "menus/mainmenu/MainBoard.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "menus/testboard/TestBoard.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/shell/DesktopShell.h"
-#include "records/DataController.h"
 #include "text/LString.h"
 #include "text/Localization.h"
 #include "text/LocalizedDict.h"
@@ -75,21 +73,12 @@ platform::shell::ShellBridge& Shell(platform::Engine& engine) {
     return *desktopShell;
 }
 
-std::string LookUp(const std::string& key) {
-    return text::LocalizedUtil::T(key);
-}
-
-// The client speaks to the player only through these hooks; from here on they reach the text
-// tables, the message banner and the waiting indicator.
+// The client shows its messages only through these hooks; from here on they reach the message
+// banner and the waiting indicator.
 void ConnectClientTexts() {
-    client::ClientTexts::Lookup = &LookUp;
     client::ClientTexts::ShowTip = [](const std::string& text) { widgets::CommonTip::Show(text); };
     client::ClientTexts::ShowWait = [] { widgets::WaitTip::Show(); };
     client::ClientTexts::HideWait = [] { widgets::WaitTip::Hide(); };
-    // Prices and the account screen follow the language the game speaks, stored choice or not.
-    client::ClientTexts::Language = [] {
-        return text::LanguageName(text::Localization::Language());
-    };
 }
 
 }  // namespace
@@ -117,12 +106,6 @@ void MenuStart::Start() {
     text::LString::LoadTables();
     GetEngine().GetHost().SetTitle(text::LocalizedUtil::T(text::LString::GAME_NAME));
     ConnectClientTexts();
-    records::DataController::Ins()->SetTextLookup(&LookUp);
-    if (levels::ModData* levels = levels::ModData::Ins()) {
-        levels->SetTextLookup(&LookUp);
-    } else {
-        foundation::Log("the menu scene has no level-data module");
-    }
 
     client::Client* created = client::Client::Create(Shell(GetEngine()));
     client::UpdateManager::Ins().Init(created->Config.VersionCode, false);

@@ -55,7 +55,10 @@ class Automation {
     // The orderly quit path, then the frame that runs it.
     void Quit();
 
-    // One script line; false (see Error) when it fails. Quit ends the script.
+    // One script line; false (see Error) when it fails, and when it is malformed: a command
+    // takes exactly its arguments, numbers are finite, and a line cannot run for ever (wait
+    // at most 3600 s of virtual time, frames at most 216,000, drag at most 10,000 steps,
+    // coordinates within +-10,000). Quit ends the script.
     bool RunLine(std::string_view line);
     // Every line; on a failure prints "FILE:LINE: TEXT: REASON" to `errors` and returns false.
     bool RunScript(std::istream& script, std::ostream& errors, std::string_view name = "script");

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneWalk.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Tween.h"
+#include "platform/secrets/SecretVault.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerDatabase.h"
 
@@ -114,6 +115,14 @@ PlayerDatabase& Engine::Database() {
             folder.empty() ? PlayerDatabase::OpenInMemory(log) : PlayerDatabase::Open(folder, log);
     }
     return *database_;
+}
+
+SecretVaults& Engine::Secrets() {
+    if (!secrets_) {
+        secrets_ = OpenInstallationVaults(options_.applicationId, DataFolder(),
+                                          [](const std::string& line) { Log(line); });
+    }
+    return *secrets_;
 }
 
 std::unique_ptr<Node> Engine::NewNode(std::string name) {

@@ -38,6 +38,7 @@ class TweenManager;
 class Assets;
 class AudioSystem;
 class PlayerDatabase;
+class SecretVaults;
 class TemplateLoader;
 
 struct EngineOptions {
@@ -103,6 +104,9 @@ class Engine {
     AudioSystem& Audio();
     // Stored settings and saves in the player's data folder, opened on first use.
     PlayerDatabase& Database();
+    // Where secrets kept beside the stored settings go (the desktop's secret store or this
+    // installation's key), opened on first use.
+    SecretVaults& Secrets();
     const std::string& ApplicationId() const { return options_.applicationId; }
     // The player's data folder (created when missing), or the empty text when there is none
     // (in-memory stores, no usable home folder).
@@ -199,6 +203,7 @@ class Engine {
     std::unique_ptr<TemplateLoader> templates_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PlayerDatabase> database_;
+    std::unique_ptr<SecretVaults> secrets_;
     std::optional<std::string> dataFolder_;  // resolved on first use
     InstanceRegistry instances_;
     std::unique_ptr<Node> root_;

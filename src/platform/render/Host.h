@@ -55,6 +55,9 @@ class Host {
     virtual void StopTextInput() = 0;
     // The window's title; nothing for a host without a window.
     virtual void SetTitle(const std::string& /*title*/) {}
+    // Why the program cannot go on, told to the person at the window (a dialog that waits to
+    // be closed); nothing for a host without a window, whose standard error says it.
+    virtual void ShowError(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 // A resizable window of the given size in window units (540 x 960 to start), high-DPI aware:
