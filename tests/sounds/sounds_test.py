@@ -27,9 +27,12 @@ MUSIC_SECONDS = (60.0, 120.0)
 PEAK_LIMIT_DB = -1.0
 # An edge counts as a click when its first or last millisecond already reaches this level.
 EDGE_LIMIT_DB = -40.0
-# Lossy coding leaves the decoded file about this close to the render, or better; a file left
-# stale after sounds.toml changed differs as much as the signal itself (about 0 dB).
+# Lossy coding leaves the decoded waveform this close to the render or closer (noise is coded
+# by its spectrum, so a whoosh matches least), and its 50 ms loudness within this many dB (a
+# whoosh again the most, 0.5 dB). A file left stale after sounds.toml changed a note or a
+# level fails one of them.
 MIN_MATCH_DB = 10.0
+MAX_LOUDNESS_DIFFERENCE_DB = 0.75
 
 
 def read_wav(path):
@@ -41,6 +44,14 @@ def read_wav(path):
 
 def db(value):
     return 20.0 * np.log10(max(float(value), 1e-12))
+
+
+def loudness_contour(signal, rate, window=0.05):
+    """Mean power in dB of each whole `window`-second stretch."""
+    count = round(window * rate)
+    power = np.mean(signal ** 2, axis=1)
+    stretches = len(power) // count
+    return 10.0 * np.log10(power[:stretches * count].reshape(stretches, count).mean(axis=1) + 1e-12)
 
 
 def seam_excess(signal, rate, window=0.01):
@@ -144,6 +155,8 @@ class CommittedSounds(unittest.TestCase):
             with self.subTest(path):
                 rate, samples = self.decoded[path]
                 self.assertLessEqual(seam_excess(samples, rate), 1.5)
+                # The seam falls in a quiet moment, so the first play starts without a bump.
+                self.assertLessEqual(db(np.max(np.abs(samples[0]))), EDGE_LIMIT_DB)
 
     def test_music_is_quieter_than_the_effects(self):
         loudest_music = max(db(np.sqrt(np.mean(self.decoded[p][1] ** 2)))
@@ -170,6 +183,12 @@ class CommittedSounds(unittest.TestCase):
                 signal = np.sqrt(np.mean(rendered ** 2))
                 self.assertGreaterEqual(db(signal) - db(error), MIN_MATCH_DB,
                                         f"assets/{path}.ogg is stale: rerun {TOOL}")
+                expected = loudness_contour(rendered, rate)
+                heard = loudness_contour(decoded, rate)
+                audible = expected > expected.max() - 30.0  # the codec may drop what is below
+                self.assertLessEqual(np.max(np.abs(heard - expected)[audible]),
+                                     MAX_LOUDNESS_DIFFERENCE_DB,
+                                     f"assets/{path}.ogg is stale: rerun {TOOL}")
 
 
 if __name__ == "__main__":
