@@ -33,6 +33,8 @@ EDGE_LIMIT_DB = -40.0
 # level fails one of them.
 MIN_MATCH_DB = 10.0
 MAX_LOUDNESS_DIFFERENCE_DB = 0.75
+# Music plays under the effects: its average level this far below the quietest effect's.
+MUSIC_UNDER_EFFECTS_DB = 3.0
 
 
 def read_wav(path):
@@ -44,6 +46,13 @@ def read_wav(path):
 
 def db(value):
     return 20.0 * np.log10(max(float(value), 1e-12))
+
+
+def loudest(rate, signal, window=0.1):
+    """RMS in dB of the loudest `window`-second stretch: how loud a short sound is heard."""
+    count = min(len(signal), round(window * rate))
+    sums = np.concatenate([[0.0], np.cumsum(np.mean(signal ** 2, axis=1))])
+    return db(np.sqrt(np.max(sums[count:] - sums[:-count]) / count))
 
 
 def loudness_contour(signal, rate, window=0.05):
@@ -158,12 +167,11 @@ class CommittedSounds(unittest.TestCase):
                 # The seam falls in a quiet moment, so the first play starts without a bump.
                 self.assertLessEqual(db(np.max(np.abs(samples[0]))), EDGE_LIMIT_DB)
 
-    def test_music_is_quieter_than_the_effects(self):
-        loudest_music = max(db(np.sqrt(np.mean(self.decoded[p][1] ** 2)))
-                            for p, kind, _ in self.sounds if kind == "music")
-        quietest_effect = min(db(np.max(np.abs(self.decoded[p][1])))
-                              for p, kind, _ in self.sounds if kind == "effect")
-        self.assertLess(loudest_music, quietest_effect)
+    def test_music_sits_under_the_effects(self):
+        music = max(db(np.sqrt(np.mean(self.decoded[p][1] ** 2)))
+                    for p, kind, _ in self.sounds if kind == "music")
+        effects = min(loudest(*self.decoded[p]) for p, kind, _ in self.sounds if kind == "effect")
+        self.assertLessEqual(music, effects - MUSIC_UNDER_EFFECTS_DB)
 
     def test_rendering_twice_gives_identical_samples(self):
         for path, _, _ in self.sounds:

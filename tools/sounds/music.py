@@ -1,9 +1,10 @@
 """Music loops: a chord progression played `passes` times by a pedalled piano (broken chords),
 a bass, a soft pad and a sparse melody, in a shared room.
 
-Everything is placed on a circle of the loop's length: a note ringing past the end sounds on at
-the beginning, and the reverb is a circular convolution, so the last sample leads into the first
-exactly as any two neighbouring samples do and the loop has no seam. The dice (synth.chance)
+Everything is placed on a circle of the loop's length: the reverb is a circular convolution, so
+the room's tail at the end rings on into the beginning, and the last sample leads into the first
+exactly as any two neighbouring samples do: the loop has no seam. The notes themselves die away
+just before the end, so the seam also falls in a quiet moment. The dice (synth.chance)
 pick patterns, rests and melody steps per bar, so the passes differ while the harmony repeats.
 """
 
