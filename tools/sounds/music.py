@@ -113,11 +113,15 @@ def _piano_note(loop, part, when, note, velocity, hold, key, pan):
     # Softer notes are darker, as on a real hammer; low strings ring longer.
     partials = synth.piano_partials(part["partials"], part["rolloff"] + (1.0 - velocity) * 0.8,
                                     part["decay_slope"])
-    loop.play(when, attack, hold, part["release"], pan, lambda fitted: velocity * synth.partial_tone(
-        freq, loop.rate, attack=attack, hold=fitted, release=part["release"],
-        decay=part["decay"] * (261.6 / freq) ** 0.5, partials=partials,
-        inharmonicity=part.get("inharmonicity", 0.0),
-        detune_cents=(synth.chance(loop.seed, key, 7) - 0.5) * 4.0, phase_seed=key))
+
+    def make(fitted):
+        return velocity * synth.partial_tone(
+            freq, loop.rate, attack=attack, hold=fitted, release=part["release"],
+            decay=part["decay"] * (261.6 / freq) ** 0.5, partials=partials,
+            inharmonicity=part.get("inharmonicity", 0.0),
+            detune_cents=(synth.chance(loop.seed, key, 7) - 0.5) * 4.0, phase_seed=key)
+
+    loop.play(when, attack, hold, part["release"], pan, make)
 
 
 def _play_piano(loop, part):

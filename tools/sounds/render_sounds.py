@@ -72,10 +72,11 @@ def encode_ogg(wav_path, ogg_path, quality, sound_path):
 
 def describe(path, pcm, rate):
     signal = pcm.astype(np.float64) / 32768.0
-    peak = float(np.max(np.abs(signal)))
-    return (f"{path}: {len(pcm) / rate:.3f} s, {pcm.shape[1]} ch, "
-            f"peak {synth.gain_to_db(peak):.1f} dBFS, RMS {synth.gain_to_db(synth.rms(signal)):.1f} dBFS, "
-            f"loudest 100 ms {synth.gain_to_db(synth.windowed_rms_peak(signal, rate, 0.1)):.1f} dBFS")
+    peak = synth.gain_to_db(float(np.max(np.abs(signal))))
+    average = synth.gain_to_db(synth.rms(signal))
+    loudest = synth.gain_to_db(synth.windowed_rms_peak(signal, rate, 0.1))
+    return (f"{path}: {len(pcm) / rate:.3f} s, {pcm.shape[1]} ch, peak {peak:.1f} dBFS, "
+            f"RMS {average:.1f} dBFS, loudest 100 ms {loudest:.1f} dBFS")
 
 
 def main():
