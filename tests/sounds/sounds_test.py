@@ -121,51 +121,49 @@ class CommittedSounds(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
+    def check_each(self, kind, check):
+        """Runs check(path, kind, rate, samples) on every committed sound of that kind (None:
+        all), each as its own subtest."""
+        for path, sound_kind, _ in self.sounds:
+            if kind in (None, sound_kind) and path in self.decoded:
+                with self.subTest(path):
+                    check(path, sound_kind, *self.decoded[path])
+
     def test_every_named_sound_is_committed_as_ogg(self):
         self.assertGreaterEqual(len(self.sounds), 9)
         for path, _, _ in self.sounds:
-            with self.subTest(path):
-                self.assertIn(path, self.decoded, f"assets/{path}.ogg is missing")
+            self.assertIn(path, self.decoded, f"assets/{path}.ogg is missing")
 
     def test_lengths_channels_and_rate(self):
-        for path, kind, _ in self.sounds:
-            with self.subTest(path):
-                rate, samples = self.decoded[path]
-                self.assertEqual(rate, self.rate)
-                seconds = len(samples) / rate
-                if kind == "effect":
-                    self.assertEqual(samples.shape[1], 1)
-                    self.assertGreater(seconds, 0.02)
-                    self.assertLess(seconds, EFFECT_MAX_SECONDS)
-                else:
-                    self.assertGreaterEqual(seconds, MUSIC_SECONDS[0])
-                    self.assertLessEqual(seconds, MUSIC_SECONDS[1])
+        def check(path, kind, rate, samples):
+            self.assertEqual(rate, self.rate)
+            seconds = len(samples) / rate
+            if kind == "effect":
+                self.assertEqual(samples.shape[1], 1)
+                self.assertGreater(seconds, 0.02)
+                self.assertLess(seconds, EFFECT_MAX_SECONDS)
+            else:
+                self.assertGreaterEqual(seconds, MUSIC_SECONDS[0])
+                self.assertLessEqual(seconds, MUSIC_SECONDS[1])
+        self.check_each(None, check)
 
     def test_peaks_leave_headroom(self):
-        for path, _, _ in self.sounds:
-            with self.subTest(path):
-                _, samples = self.decoded[path]
-                self.assertLessEqual(db(np.max(np.abs(samples))), PEAK_LIMIT_DB)
+        self.check_each(None, lambda path, kind, rate, samples: self.assertLessEqual(
+            db(np.max(np.abs(samples))), PEAK_LIMIT_DB))
 
     def test_effects_fade_in_and_out(self):
-        for path, kind, _ in self.sounds:
-            if kind != "effect":
-                continue
-            with self.subTest(path):
-                rate, samples = self.decoded[path]
-                edge = round(0.001 * rate)
-                self.assertLessEqual(db(np.max(np.abs(samples[:edge]))), EDGE_LIMIT_DB)
-                self.assertLessEqual(db(np.max(np.abs(samples[-edge:]))), EDGE_LIMIT_DB)
+        def check(path, kind, rate, samples):
+            edge = round(0.001 * rate)
+            self.assertLessEqual(db(np.max(np.abs(samples[:edge]))), EDGE_LIMIT_DB)
+            self.assertLessEqual(db(np.max(np.abs(samples[-edge:]))), EDGE_LIMIT_DB)
+        self.check_each("effect", check)
 
     def test_music_loops_without_a_seam(self):
-        for path, kind, _ in self.sounds:
-            if kind != "music":
-                continue
-            with self.subTest(path):
-                rate, samples = self.decoded[path]
-                self.assertLessEqual(seam_excess(samples, rate), 1.5)
-                # The seam falls in a quiet moment, so the first play starts without a bump.
-                self.assertLessEqual(db(np.max(np.abs(samples[0]))), EDGE_LIMIT_DB)
+        def check(path, kind, rate, samples):
+            self.assertLessEqual(seam_excess(samples, rate), 1.5)
+            # The seam falls in a quiet moment, so the first play starts without a bump.
+            self.assertLessEqual(db(np.max(np.abs(samples[0]))), EDGE_LIMIT_DB)
+        self.check_each("music", check)
 
     def test_music_sits_under_the_effects(self):
         music = max(db(np.sqrt(np.mean(self.decoded[p][1] ** 2)))
@@ -175,28 +173,24 @@ class CommittedSounds(unittest.TestCase):
 
     def test_rendering_twice_gives_identical_samples(self):
         for path, _, _ in self.sounds:
-            with self.subTest(path):
-                first, second = (os.path.join(folder, path + ".wav") for folder in self.renders)
-                with open(first, "rb") as a, open(second, "rb") as b:
-                    self.assertEqual(a.read(), b.read())
+            first, second = (os.path.join(folder, path + ".wav") for folder in self.renders)
+            with open(first, "rb") as a, open(second, "rb") as b:
+                self.assertEqual(a.read(), b.read(), path)
 
     def test_committed_files_are_what_the_parameters_render(self):
-        for path, _, _ in self.sounds:
-            with self.subTest(path):
-                rate, rendered = read_wav(os.path.join(self.renders[0], path + ".wav"))
-                _, decoded = self.decoded[path]
-                self.assertEqual(decoded.shape, rendered.shape,
-                                 f"assets/{path}.ogg is stale: rerun {TOOL}")
-                error = np.sqrt(np.mean((decoded - rendered) ** 2))
-                signal = np.sqrt(np.mean(rendered ** 2))
-                self.assertGreaterEqual(db(signal) - db(error), MIN_MATCH_DB,
-                                        f"assets/{path}.ogg is stale: rerun {TOOL}")
-                expected = loudness_contour(rendered, rate)
-                heard = loudness_contour(decoded, rate)
-                audible = expected > expected.max() - 30.0  # the codec may drop what is below
-                self.assertLessEqual(np.max(np.abs(heard - expected)[audible]),
-                                     MAX_LOUDNESS_DIFFERENCE_DB,
-                                     f"assets/{path}.ogg is stale: rerun {TOOL}")
+        def check(path, kind, rate, decoded):
+            _, rendered = read_wav(os.path.join(self.renders[0], path + ".wav"))
+            stale = f"assets/{path}.ogg is stale: rerun {TOOL}"
+            self.assertEqual(decoded.shape, rendered.shape, stale)
+            error = np.sqrt(np.mean((decoded - rendered) ** 2))
+            signal = np.sqrt(np.mean(rendered ** 2))
+            self.assertGreaterEqual(db(signal) - db(error), MIN_MATCH_DB, stale)
+            expected = loudness_contour(rendered, rate)
+            heard = loudness_contour(decoded, rate)
+            audible = expected > expected.max() - 30.0  # the codec may drop what is below
+            self.assertLessEqual(np.max(np.abs(heard - expected)[audible]),
+                                 MAX_LOUDNESS_DIFFERENCE_DB, stale)
+        self.check_each(None, check)
 
 
 if __name__ == "__main__":
