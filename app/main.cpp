@@ -12,6 +12,7 @@
 #include "GameSetup.h"
 #include "StartupCheck.h"
 #include "platform/engine/Automation.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/DataFolder.h"
@@ -26,6 +27,16 @@ bool Set(const char* variable) {
 // A window needs an X11 or Wayland display; a video driver named by hand is the user's call.
 bool DisplayAvailable() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+// A strict build (the test build) fails a run in which the engine caught an exception from game
+// code; the player's build keeps none, so its runs end as they always did.
+int ExitCodeForCaughtErrors() {
+    const std::vector<platform::CaughtError> errors = platform::TakeCaughtErrors();
+    for (const platform::CaughtError& error : errors) {
+        std::fprintf(stderr, "nonogram: %s\n", error.Text().c_str());
+    }
+    return errors.empty() ? 0 : 1;
 }
 
 void ExplainHeadless() {
@@ -148,8 +159,9 @@ int main(int argc, char** argv) {
         platform::Automation automation(*engine);
         const bool ok = automation.RunScript(script, std::cerr, line->script);
         if (!engine->HasQuit()) automation.Quit();
-        return ok ? 0 : 1;
+        const int quitCode = ExitCodeForCaughtErrors();  // thrown while quitting
+        return ok ? quitCode : 1;
     }
     engine->Run();
-    return 0;
+    return ExitCodeForCaughtErrors();
 }

@@ -5,20 +5,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "CommandRun.h"
+
 namespace e2e {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard error and standard output together
-};
+using RunResult = testsupport::CommandRun;
 
 class ProgramRun : public ::testing::Test {
   protected:
@@ -44,18 +40,7 @@ class ProgramRun : public ::testing::Test {
             std::ofstream(Path("script.txt")) << script;
             command += " --script " + Path("script.txt");
         }
-        command += " " + arguments + " 2>&1";
-        RunResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        std::array<char, 4096> buffer;
-        size_t read;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            run.output.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return testsupport::RunCommand(command + " " + arguments);
     }
 
     std::string dir_;

@@ -100,6 +100,27 @@ TEST_F(ScriptedRun, AScriptThatIsAFolderIsRefused) {
         << run.output;
 }
 
+TEST_F(ScriptedRun, WheelAndPinchLinesPlayAndBadArgumentsAreRefusedWithTheirLine) {
+    const RunResult run = Nonogram("--screen UI/WidgetGallery",
+                                   "move 540 960\nwheel 0 -2\nwheel 1.5 0\npinch 540 960 1.5\n"
+                                   "pinch 300 400 0.5\nexpect-node WidgetGallery\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    struct Case {
+        const char* script;
+        const char* refusal;
+    } cases[] = {
+        {"frames 1\nwheel down\nframes 1\n", ":2: wheel down: wheel needs DX DY"},
+        {"wheel 0 -1\nframes 1\npinch 540 960 0\n", ":3: pinch 540 960 0: pinch needs X Y SCALE"},
+        {"pinch 540 960\n", ":1: pinch 540 960: pinch needs X Y SCALE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult bad = Nonogram("--screen UI/WidgetGallery", c.script);
+        EXPECT_EQ(bad.exitCode, 1);
+        EXPECT_NE(bad.output.find(Path("script.txt") + c.refusal), std::string::npos) << bad.output;
+    }
+}
+
 TEST_F(ScriptedRun, BadOptionsAndMissingScreensFail) {
     EXPECT_EQ(Nonogram("--frobnicate").exitCode, 2);
     EXPECT_EQ(Nonogram("--seed many").exitCode, 2);

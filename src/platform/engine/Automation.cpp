@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json/JToken.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerDatabase.h"
 
@@ -122,6 +123,25 @@ void Automation::Drag(Vec2 from, Vec2 to, int steps) {
     Release();
 }
 
+void Automation::Wheel(Vec2 notches) {
+    HostEvent event;
+    event.type = HostEventType::Wheel;
+    event.pixel = engine_.GetInput().CanvasToScreen(pointer_);
+    event.wheel = notches;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
+void Automation::Pinch(Vec2 centre, float scale) {
+    HostEvent event;
+    event.type = HostEventType::Pinch;
+    event.touch = true;
+    event.pixel = engine_.GetInput().CanvasToScreen(centre);
+    event.scale = scale;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
 void Automation::Key(std::string_view name) {
     HostEvent event;
     event.type = HostEventType::KeyDown;
@@ -190,6 +210,20 @@ void Automation::Quit() {
 }
 
 bool Automation::RunLine(std::string_view raw) {
+    const bool ran = RunCommand(raw);
+    // What game code threw during the line is the likelier cause of a failure, so it wins.
+    if (HasCaughtErrors()) return FailOnCaughtErrors();
+    return ran;
+}
+
+bool Automation::FailOnCaughtErrors() {
+    const std::vector<CaughtError> errors = TakeCaughtErrors();
+    std::string message = errors.front().Text();
+    if (errors.size() > 1) message += " (and " + std::to_string(errors.size() - 1) + " more)";
+    return Fail(std::move(message));
+}
+
+bool Automation::RunCommand(std::string_view raw) {
     error_.clear();
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') return true;
@@ -241,6 +275,19 @@ bool Automation::RunLine(std::string_view raw) {
                         std::to_string(kMaxDragSteps));
         }
         Drag(point(0), point(2), steps);
+        return true;
+    }
+    if (command == "wheel") {
+        if (args.size() != 2 || !numeric) return Fail("wheel needs DX DY (notches)");
+        Wheel(point(0));
+        return true;
+    }
+    if (command == "pinch") {
+        const float scale = args.size() == 3 ? static_cast<float>(numbers[2]) : 0.0f;
+        if (args.size() != 3 || !numeric || !(scale > 0) || !std::isfinite(scale)) {
+            return Fail("pinch needs X Y SCALE, with SCALE above 0 (above 1 zooms in)");
+        }
+        Pinch(point(0), scale);
         return true;
     }
     if (command == "key") {

@@ -173,11 +173,7 @@ void Engine::RunHooks(FramePhase phase) {
         const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(),
                                             [&](const Hook& h) { return h.id == hook.id; });
         if (!stillThere) continue;
-        try {
-            hook.call();
-        } catch (const std::exception& error) {
-            Log(std::string("exception in a frame hook: ") + error.what());
-        }
+        Guarded("a frame hook", hook.call);
     }
 }
 
@@ -193,11 +189,7 @@ void Engine::RunPosted() {
     std::vector<std::function<void()>> tasks;
     tasks.swap(postedReady_);
     for (auto& task : tasks) {
-        try {
-            task();
-        } catch (const std::exception& error) {
-            Log(std::string("exception in a posted task: ") + error.what());
-        }
+        Guarded("a posted task", task);
     }
 }
 

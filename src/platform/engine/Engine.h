@@ -26,7 +26,7 @@
 #include "platform/engine/InstanceRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/TextLayout.h"
 
 namespace platform {

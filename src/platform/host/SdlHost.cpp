@@ -9,9 +9,9 @@
 #include <deque>
 #include <string>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
+#include "platform/host/SdlEvents.h"
 #include "platform/render/RenderLog.h"
-#include "platform/render/SdlEvents.h"
 #include "platform/render/SoftwareRenderer.h"
 
 namespace platform {
@@ -126,6 +126,9 @@ class SdlHost : public Host {
             }
             if (auto translated = translator_.Translate(e, Geometry())) {
                 event = std::move(*translated);
+                while (auto followUp = translator_.TakeFollowUp()) {
+                    queued_.push_back(std::move(*followUp));
+                }
                 return true;
             }
         }
