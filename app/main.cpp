@@ -12,9 +12,9 @@
 #include "GameSetup.h"
 #include "StartupCheck.h"
 #include "platform/engine/Automation.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/DataFolder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "json/JToken.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform {

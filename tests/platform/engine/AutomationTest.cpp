@@ -9,9 +9,9 @@
 #include "Recorder.h"
 #include "TempAssets.h"
 #include "json/JToken.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform::testing {
