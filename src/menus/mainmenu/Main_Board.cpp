@@ -3,9 +3,9 @@
 #include <string>
 
 #include "client/Client.h"
+#include "client/EventManager.h"
 #include "client/native/NativeModule.h"
 #include "foundation/core/Log.h"
-#include "foundation/events/EventCenter.h"
 #include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
@@ -86,17 +86,20 @@ void Main_Board::DeclareFields(platform::FieldVisitor& f) {
 }
 
 void Main_Board::OnEnable() {
-    foundation::EventCenter::AddListener(foundation::EventDefine::HomePage, this,
-                                         &Main_Board::OnHomePage);
+    client::EventManager::HomePage().Register(
+        client::ClientListener(this, &Main_Board::OnHomePage));
 }
 
 void Main_Board::OnDisable() {
-    foundation::EventCenter::RemoveListener(foundation::EventDefine::HomePage, this,
-                                            &Main_Board::OnHomePage);
+    client::EventManager::HomePage().Remove(client::ClientListener(this, &Main_Board::OnHomePage));
 }
 
-void Main_Board::OnHomePage() {
+void Main_Board::OnHomePage(int32_t /*evt*/, const client::EventArgs& /*args*/) {
     if (homePage) homePage->SetIsOn(true);
+}
+
+void Main_Board::OnDeletePractise(int32_t /*evt*/, const client::EventArgs& /*args*/) {
+    DeletePractiseButton();
 }
 
 void Main_Board::OnUIShow(const foundation::UIArgs& args) {
@@ -113,8 +116,8 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
         settings.SetString(kTutorialFlag, kTutorialFlag);
     }
     UIUpdate();
-    foundation::EventCenter::AddListener(foundation::EventDefine::deletePractise, this,
-                                         &Main_Board::DeletePractiseButton);
+    client::EventManager::deletePractise().Register(
+        client::ClientListener(this, &Main_Board::OnDeletePractise));
     ApplyFirstDayRule();
     CheckMoreBtn();
 }
@@ -133,8 +136,8 @@ void Main_Board::OnUIResume(bool fromCover) {
 }
 
 void Main_Board::OnUIClose() {
-    foundation::EventCenter::RemoveListener(foundation::EventDefine::deletePractise, this,
-                                            &Main_Board::DeletePractiseButton);
+    client::EventManager::deletePractise().Remove(
+        client::ClientListener(this, &Main_Board::OnDeletePractise));
     UIBehaviour::OnUIClose();
 }
 

@@ -3,8 +3,10 @@
 // Screens its buttons open that are not in the game yet are logged as missing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
+#include "client/EventModule.h"
 #include "foundation/ui/UIBehaviour.h"
 #include "foundation/ui/UIStack.h"
 #include "model/GameData.h"
@@ -57,7 +59,9 @@ class Main_Board : public foundation::UIBehaviour {
     const std::optional<model::GameData>& SavedGame() const { return _data; }
 
   private:
-    void OnHomePage();
+    // Listeners of the client events HomePage and deletePractise.
+    void OnHomePage(int32_t evt, const client::EventArgs& args);
+    void OnDeletePractise(int32_t evt, const client::EventArgs& args);
     void ApplyFirstDayRule();
 
     platform::Ref<platform::Text> continueBtnText;
