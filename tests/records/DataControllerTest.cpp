@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "AwkwardFloats.h"
 #include "PinnedClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -244,6 +245,40 @@ TEST(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
         EXPECT_TRUE(c->DailyChallengeData().GetDayData(2024, 2, 29).isComplated);
         EXPECT_FALSE(c->LevelInfomation().infos[16].isLocked);
         EXPECT_TRUE(c->LevelInfomation().infos[17].isLocked);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Shares are saved at every pause and read in the next run: any rounding in the text would
+// creep further with each save.
+TEST(DataControllerRestart, SharesComeBackBitForBitInTheNextRun) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("nonogram-records-floats-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    test_support::PinnedClock clock(kNow, kOffset);
+    platform::LogCapture log;
+    log.SetEcho(false);
+    const std::vector<float>& shares = ::test_support::AwkwardFloats();
+    {
+        auto engine = MakeEngine(dir.string());
+        DataController* c = DataController::Ins();
+        for (size_t i = 0; i < shares.size(); ++i) {
+            c->DailyChallengeData().GetDayData(2024, 3, static_cast<int>(i) + 1).pro = shares[i];
+            c->LevelInfomation().infos[i].pro = shares[i];
+        }
+    }
+    {
+        auto engine = MakeEngine(dir.string());
+        DataController* c = DataController::Ins();
+        for (size_t i = 0; i < shares.size(); ++i) {
+            const int day = static_cast<int>(i) + 1;
+            EXPECT_EQ(::test_support::Bits(c->DailyChallengeData().GetDayData(2024, 3, day).pro),
+                      ::test_support::Bits(shares[i]))
+                << "day " << day << ", share " << shares[i];
+            EXPECT_EQ(::test_support::Bits(c->LevelInfomation().infos[i].pro),
+                      ::test_support::Bits(shares[i]))
+                << "level entry " << i << ", share " << shares[i];
+        }
     }
     std::filesystem::remove_all(dir);
 }
