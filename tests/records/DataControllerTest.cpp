@@ -208,13 +208,24 @@ TEST(DataControllerSaveMoments, EveryListedMomentWritesTheLoadedRecords) {
     }
 }
 
-TEST(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("nonogram-records-restart-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    test_support::PinnedClock clock(kNow, kOffset);
+// Two runs of the program on one data folder of the test's own.
+class DataControllerRestart : public ::testing::Test {
+  protected:
+    DataControllerRestart() {
+        std::filesystem::remove_all(dir);
+        log.SetEcho(false);
+    }
+    ~DataControllerRestart() override { std::filesystem::remove_all(dir); }
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("nonogram-records-restart-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::PinnedClock clock{kNow, kOffset};
     platform::LogCapture log;
-    log.SetEcho(false);
+};
+
+TEST_F(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
     {
         auto engine = MakeEngine(dir.string());
         DataController* c = DataController::Ins();
@@ -246,18 +257,11 @@ TEST(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
         EXPECT_FALSE(c->LevelInfomation().infos[16].isLocked);
         EXPECT_TRUE(c->LevelInfomation().infos[17].isLocked);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Shares are saved at every pause and read in the next run: any rounding in the text would
 // creep further with each save.
-TEST(DataControllerRestart, SharesComeBackBitForBitInTheNextRun) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("nonogram-records-floats-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    test_support::PinnedClock clock(kNow, kOffset);
-    platform::LogCapture log;
-    log.SetEcho(false);
+TEST_F(DataControllerRestart, SharesComeBackBitForBitInTheNextRun) {
     const std::vector<float>& shares = ::test_support::AwkwardFloats();
     {
         auto engine = MakeEngine(dir.string());
@@ -280,7 +284,6 @@ TEST(DataControllerRestart, SharesComeBackBitForBitInTheNextRun) {
                 << "level entry " << i << ", share " << shares[i];
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DataControllerTest, UnreadableRecordsAreKeptAsideAndReplaced) {
