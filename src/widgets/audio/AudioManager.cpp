@@ -7,9 +7,15 @@
 namespace widgets {
 
 void AudioManager::Awake() {
-    const std::pair<const char*, const platform::Ref<AudioPlayer>*> players[] = {
+    // A template placed inside another cannot name its own nodes by path, so the players are
+    // found by their names below the manager unless fields named others.
+    const std::pair<const char*, platform::Ref<AudioPlayer>*> players[] = {
         {"MusicPlayer", &MusicPlayer}, {"SfxPlayer", &SfxPlayer}, {"VoicePlayer", &VoicePlayer}};
     for (const auto& [name, player] : players) {
+        if (!*player) {
+            if (platform::Node* child = GetNode()->Find(name))
+                *player = child->GetComponent<AudioPlayer>();
+        }
         if (!*player) foundation::Log("AudioManager on " + GetNode()->Path() + ": no " + name);
     }
 }

@@ -1,6 +1,8 @@
 // The sound manager: the game's three players (music, which loops; sound effects; voice), each
 // keeping its own stored volume, and the music list the menu picks its music from. One lives
 // in each scene that plays sound ("UI/AudioManager" inside it); AudioManager::Ins() finds it.
+// The players are the fields' nodes, else the children named MusicPlayer, SfxPlayer and
+// VoicePlayer.
 //
 //   widgets::AudioManager::PlaySfx("SoundEffect/Fill");     // logged and silent without one
 //   if (auto* audio = widgets::AudioManager::Ins()) audio->PlayRandomMusic();

@@ -99,8 +99,7 @@ void UIButtonOffset::Restore(Node& target) {
 }
 TweenPtr UIButtonOffset::TweenTo(Node& target, Look look) {
     const Vec2 offset = look == Look::Hover ? hover : look == Look::Pressed ? pressed : Vec2{};
-    return platform::DOAnchorPos(&target, {initial_.x + offset.x, initial_.y + offset.y},
-                                 duration);
+    return platform::DOAnchorPos(&target, {initial_.x + offset.x, initial_.y + offset.y}, duration);
 }
 
 // ---- rotation ----

@@ -13,7 +13,8 @@ void AutoRotate::Start() {
 
 void AutoRotate::Update() {
     const float dt = motion::FrameSeconds(*this, /*scaled=*/true);
-    if (dt > 0) GetNode()->SetRotation(motion::Turned(GetNode()->Rotation(), speed * direction_ * dt));
+    if (dt > 0)
+        GetNode()->SetRotation(motion::Turned(GetNode()->Rotation(), speed * direction_ * dt));
 }
 
 void AutoRotate::DeclareFields(platform::FieldVisitor& f) {
