@@ -27,23 +27,24 @@ void AutoScale2::OnEnable() {
 platform::Routine AutoScale2::Pulse() {
     if (delaytime > 0) co_await platform::Wait(delaytime);
     platform::Node* node = GetNode();
-    float rate = std::fabs(speed);
+    float direction = 1;  // growing; the speed is read each frame, so it may change live
     while (true) {
         const float dt = GetEngine().GetTime().deltaTime;
+        const float step = direction * std::fabs(speed) * dt;
         const platform::Vec2 scale = node->LocalScale();
-        const float grown = scale.x + rate * dt;
-        node->SetLocalScale({grown, scale.y + rate * dt});
+        const float grown = scale.x + step;
+        node->SetLocalScale({grown, scale.y + step});
         if (dt > 0) GetEngine().KeepAwake(0.1);
-        if (rate > 0 && grown >= h) {
+        if (direction > 0 && grown >= h) {
             if (ismin) {
                 node->SetLocalScale({0, 0});
             } else {
-                rate = -std::fabs(speed);
+                direction = -1;
                 co_await platform::Wait(kPauseSeconds);
                 platform::DORotate(node, node->Rotation() + 180, kFlipSeconds);
             }
-        } else if (rate < 0 && grown <= l) {
-            rate = std::fabs(speed);
+        } else if (direction < 0 && grown <= l) {
+            direction = 1;
         }
         co_await platform::NextFrame();
     }

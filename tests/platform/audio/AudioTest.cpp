@@ -114,6 +114,37 @@ TEST_F(AudioTest, OneShotsBeyondThePoolReplaceTheOldestNotTheMusic) {
     EXPECT_EQ(audio->PlayingCount(), 17);
 }
 
+TEST_F(AudioTest, EveryPlayIsKeptAsARequestAndOnlyTheLatestAreKept) {
+    auto audio = AudioSystem::Create(Sink());
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    auto music = audio->CreateSource();
+    music->SetClip(clip);
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
+    music->Play();
+    auto effects = audio->CreateSource();
+    effects->PlayOneShot(clip, 0.5f);
+    effects->PlayOneShot(nullptr);  // nothing to play: no request
+    std::vector<PlayRequest> requests = audio->PlayRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, tone_);
+    EXPECT_EQ(requests[0].source, music->Id());
+    EXPECT_TRUE(requests[0].loop);
+    EXPECT_FALSE(requests[0].oneShot);
+    EXPECT_FLOAT_EQ(requests[0].volume, 0.5f);
+    EXPECT_EQ(requests[1].source, effects->Id());
+    EXPECT_TRUE(requests[1].oneShot);
+    EXPECT_FLOAT_EQ(requests[1].volume, 0.5f);
+
+    for (int i = 0; i < AudioSystem::kPlayRequestsKept + 10; ++i) effects->PlayOneShot(clip);
+    requests = audio->PlayRequests();
+    ASSERT_EQ(requests.size(), static_cast<size_t>(AudioSystem::kPlayRequestsKept));
+    EXPECT_TRUE(requests.front().oneShot);  // the music's request was among the oldest
+    audio->ClearPlayRequests();
+    EXPECT_TRUE(audio->PlayRequests().empty());
+}
+
 TEST_F(AudioTest, ManySourcesEachKeepTheirOwnChannel) {
     auto audio = AudioSystem::Create(Sink());
     auto clip = audio->LoadClip(tone_);
