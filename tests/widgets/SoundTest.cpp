@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../platform/audio/ToneWav.h"
 #include "WidgetEngineFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/store/PlayerDatabase.h"
@@ -23,29 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A short silent mono WAV the mixer can decode.
-void WriteSilentWav(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    const uint32_t rate = 22050, frames = rate / 10, dataBytes = frames * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + dataBytes);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);         // PCM
-    u16(1);         // mono
-    u32(rate);      // frames a second
-    u32(rate * 2);  // bytes a second
-    u16(2);         // bytes a frame
-    u16(16);        // bits a sample
-    out << "data";
-    u32(dataBytes);
-    const std::vector<char> silence(dataBytes, 0);
-    out.write(silence.data(), dataBytes);
-}
-
 class SoundTest : public testing::WidgetEngineTest {
   protected:
     SoundTest() {
@@ -56,7 +32,9 @@ class SoundTest : public testing::WidgetEngineTest {
         fs::remove_all(folder_);
         for (const char* clip :
              {"Audio/btndown", "Audio/Music1", "Audio/Music2", "SoundEffect/Tip"}) {
-            WriteSilentWav(folder_ / "assets" / (std::string(clip) + ".wav"));
+            const fs::path file = folder_ / "assets" / (std::string(clip) + ".wav");
+            fs::create_directories(file.parent_path());
+            platform::testing::WriteToneWav(file, 0.1);
         }
         // The game's own sound manager template, on these clips.
         fs::create_directories(folder_ / "assets" / "UI");

@@ -1,4 +1,5 @@
-// A headless engine at 60 frames a second with every widget type registered, boxes placed in
+// A headless engine (60 frames a second unless a test asks for another rate) with every
+// widget type registered, boxes placed in
 // canvas units, and a pointer to press them with.
 #pragma once
 
@@ -22,20 +23,20 @@ class WidgetEngineTest : public ::testing::Test {
   protected:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    WidgetEngineTest() {
+    explicit WidgetEngineTest(double frameSeconds = kFrameSeconds) : frameSeconds_(frameSeconds) {
         capture_.SetEcho(false);
         StartEngine(Options());
     }
 
     // What each test's engine starts with; a test may change it and start another.
-    static platform::EngineOptions Options() {
+    platform::EngineOptions Options() const {
         platform::EngineOptions options;
         options.assetsRoot = NONOGRAM_TEST_ASSETS;
         options.inMemoryStore = true;
         options.seed = 1;
         options.pixelWidth = 270;
         options.pixelHeight = 480;
-        options.virtualFrameSeconds = kFrameSeconds;
+        options.virtualFrameSeconds = frameSeconds_;
         return options;
     }
 
@@ -71,12 +72,13 @@ class WidgetEngineTest : public ::testing::Test {
 
     // Frames until `seconds` more of virtual time have passed.
     void Seconds(double seconds) {
-        engine_->RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5));
+        engine_->RunFrames(static_cast<int>(seconds / frameSeconds_ + 0.5));
     }
 
     void Press(const platform::Node* node) { bot_->Press(node->CanvasCenter()); }
     void Release() { bot_->Release(); }
 
+    double frameSeconds_;
     platform::LogCapture capture_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::Automation> bot_;

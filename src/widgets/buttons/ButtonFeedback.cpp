@@ -7,8 +7,6 @@ namespace widgets {
 
 using platform::Ease;
 using platform::Node;
-using platform::TweenPtr;
-using platform::Vec2;
 
 Node* ButtonFeedback::Target() const {
     if (Node* target = tweenTarget.Get()) return target;
@@ -66,57 +64,6 @@ void ButtonFeedback::DeclareFields(platform::FieldVisitor& f) {
     f.NodeField("tweenTarget", tweenTarget);
     DeclareLooks(f);
     f.Field("duration", duration);
-}
-
-// ---- scale ----
-
-void UIButtonScale::DeclareLooks(platform::FieldVisitor& f) {
-    f.Field("hover", hover);
-    f.Field("pressed", pressed);
-}
-void UIButtonScale::Remember(Node& target) {
-    initial_ = target.LocalScale();
-}
-void UIButtonScale::Restore(Node& target) {
-    target.SetLocalScale(initial_);
-}
-TweenPtr UIButtonScale::TweenTo(Node& target, Look look) {
-    const Vec2 scale = look == Look::Hover ? hover : look == Look::Pressed ? pressed : initial_;
-    return platform::DOScale(&target, scale, duration);
-}
-
-// ---- offset ----
-
-void UIButtonOffset::DeclareLooks(platform::FieldVisitor& f) {
-    f.Field("hover", hover);
-    f.Field("pressed", pressed);
-}
-void UIButtonOffset::Remember(Node& target) {
-    initial_ = target.AnchoredPosition();
-}
-void UIButtonOffset::Restore(Node& target) {
-    target.SetAnchoredPosition(initial_);
-}
-TweenPtr UIButtonOffset::TweenTo(Node& target, Look look) {
-    const Vec2 offset = look == Look::Hover ? hover : look == Look::Pressed ? pressed : Vec2{};
-    return platform::DOAnchorPos(&target, {initial_.x + offset.x, initial_.y + offset.y}, duration);
-}
-
-// ---- rotation ----
-
-void UIButtonRotation::DeclareLooks(platform::FieldVisitor& f) {
-    f.Field("hover", hover);
-    f.Field("pressed", pressed);
-}
-void UIButtonRotation::Remember(Node& target) {
-    initial_ = target.Rotation();
-}
-void UIButtonRotation::Restore(Node& target) {
-    target.SetRotation(initial_);
-}
-TweenPtr UIButtonRotation::TweenTo(Node& target, Look look) {
-    const float turn = look == Look::Hover ? hover : look == Look::Pressed ? pressed : 0.0f;
-    return platform::DORotate(&target, initial_ + turn, duration);
 }
 
 }  // namespace widgets

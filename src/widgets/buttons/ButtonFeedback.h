@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Tween.h"
 
@@ -56,53 +57,79 @@ class ButtonFeedback : public platform::Component {
     platform::TweenPtr tween_;
 };
 
-class UIButtonScale : public ButtonFeedback {
+// The looks of one property of the target: read and written through the node's getter and
+// setter, the looks either absolute or added to the start value.
+template <class Value>
+class ButtonLooks : public ButtonFeedback {
   public:
-    UIButtonScale() : ButtonFeedback(0.1f) {}
-    platform::Vec2 hover{1, 1};
-    platform::Vec2 pressed{0.95f, 0.95f};
+    Value hover;
+    Value pressed;
 
   protected:
-    void DeclareLooks(platform::FieldVisitor& f) override;
-    void Remember(platform::Node& target) override;
-    void Restore(platform::Node& target) override;
-    platform::TweenPtr TweenTo(platform::Node& target, Look look) override;
+    using Getter = Value (platform::Node::*)() const;
+    using Setter = void (platform::Node::*)(Value);
+    enum class Kind { Absolute, Added };
+
+    ButtonLooks(float defaultDuration, Value hoverLook, Value pressedLook, Getter get, Setter set,
+                Kind kind)
+        : ButtonFeedback(defaultDuration),
+          hover(hoverLook),
+          pressed(pressedLook),
+          get_(get),
+          set_(set),
+          kind_(kind) {}
+
+    void DeclareLooks(platform::FieldVisitor& f) override {
+        f.Field("hover", hover);
+        f.Field("pressed", pressed);
+    }
+    void Remember(platform::Node& target) override { initial_ = (target.*get_)(); }
+    void Restore(platform::Node& target) override { (target.*set_)(initial_); }
+    platform::TweenPtr TweenTo(platform::Node& target, Look look) override {
+        Value end = initial_;
+        if (look != Look::Initial) {
+            const Value& setting = look == Look::Hover ? hover : pressed;
+            end = kind_ == Kind::Absolute ? setting : Sum(initial_, setting);
+        }
+        platform::Node* node = &target;
+        const Getter get = get_;
+        const Setter set = set_;
+        return platform::TweenTo<Value>(
+            node, [node, get] { return (node->*get)(); },
+            [node, set](Value value) { (node->*set)(value); }, end, duration);
+    }
 
   private:
-    platform::Vec2 initial_{1, 1};
+    static float Sum(float a, float b) { return a + b; }
+    static platform::Vec2 Sum(platform::Vec2 a, platform::Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+
+    Getter get_;
+    Setter set_;
+    Kind kind_;
+    Value initial_{};
 };
 
-class UIButtonOffset : public ButtonFeedback {
+class UIButtonScale : public ButtonLooks<platform::Vec2> {
   public:
-    UIButtonOffset() : ButtonFeedback(0.2f) {}
-    platform::Vec2 hover{0, 0};
-    // The design's (2, -2) in axes whose y points up.
-    platform::Vec2 pressed{2, 2};
-
-  protected:
-    void DeclareLooks(platform::FieldVisitor& f) override;
-    void Remember(platform::Node& target) override;
-    void Restore(platform::Node& target) override;
-    platform::TweenPtr TweenTo(platform::Node& target, Look look) override;
-
-  private:
-    platform::Vec2 initial_;
+    UIButtonScale()
+        : ButtonLooks(0.1f, {1, 1}, {0.95f, 0.95f}, &platform::Node::LocalScale,
+                      &platform::Node::SetLocalScale, Kind::Absolute) {}
 };
 
-class UIButtonRotation : public ButtonFeedback {
+// The design's pressed offset (2, -2) is in axes whose y points up.
+class UIButtonOffset : public ButtonLooks<platform::Vec2> {
   public:
-    UIButtonRotation() : ButtonFeedback(0.2f) {}
-    float hover = 0;  // degrees, clockwise on screen
-    float pressed = 0;
+    UIButtonOffset()
+        : ButtonLooks(0.2f, {0, 0}, {2, 2}, &platform::Node::AnchoredPosition,
+                      &platform::Node::SetAnchoredPosition, Kind::Added) {}
+};
 
-  protected:
-    void DeclareLooks(platform::FieldVisitor& f) override;
-    void Remember(platform::Node& target) override;
-    void Restore(platform::Node& target) override;
-    platform::TweenPtr TweenTo(platform::Node& target, Look look) override;
-
-  private:
-    float initial_ = 0;
+// Degrees, clockwise on screen.
+class UIButtonRotation : public ButtonLooks<float> {
+  public:
+    UIButtonRotation()
+        : ButtonLooks(0.2f, 0, 0, &platform::Node::Rotation, &platform::Node::SetRotation,
+                      Kind::Added) {}
 };
 
 }  // namespace widgets
