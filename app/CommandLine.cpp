@@ -6,6 +6,10 @@ const char* const kUsage =
     "usage: nonogram [--headless] [--data-dir DIR] [--seed N] [--script FILE]\n"
     "                [--screen NAME] [--test-board] [--exit-after-frames N] [--assets DIR]\n"
     "  --headless             draw in software, no window; the clock is virtual\n"
+    "  --data-dir DIR         keep the player's progress in DIR (made when missing)\n"
+    "                         instead of $XDG_DATA_HOME/nonogram; --data-dir :memory:\n"
+    "                         keeps it in memory only and loses it at the end (tests)\n"
+    "  --assets DIR           the game's assets folder\n"
     "  --script FILE          run scripted play (implies --headless)\n"
     "  --screen NAME          open a template directly, e.g. UI/WidgetGallery\n"
     "                         (without it the game starts at its main menu)\n"
@@ -43,7 +47,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
-            line.dataDir = *v;
+            // Without the option the player's own folder is used: an empty value (an unset
+            // variable in a test script) must not quietly mean that folder.
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
+            line.inMemoryStore = *v == kInMemoryDataDir;
+            if (!line.inMemoryStore) line.dataDir = *v;
         } else if (arg == "--assets") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;

@@ -8,13 +8,14 @@
 
 struct CommandLine {
     bool headless = false;
-    std::string dataDir;       // --data-dir: the player's data folder instead of XDG's
-    std::string assetsDir;     // --assets: where assets/ is (default: the source tree's)
-    uint64_t seed = 0;         // --seed: 0 draws one from the clock
-    std::string script;        // --script FILE: scripted play, headless
-    std::string screen;        // --screen NAME: open this template directly
-    bool testBoard = false;    // --test-board: the developer's test panel after start-up
-    int exitAfterFrames = -1;  // --exit-after-frames N: orderly quit after N presented frames
+    std::string dataDir;         // --data-dir: the player's data folder instead of XDG's
+    bool inMemoryStore = false;  // --data-dir :memory: keeps the progress in memory only
+    std::string assetsDir;       // --assets: where assets/ is (default: the source tree's)
+    uint64_t seed = 0;           // --seed: 0 draws one from the clock
+    std::string script;          // --script FILE: scripted play, headless
+    std::string screen;          // --screen NAME: open this template directly
+    bool testBoard = false;      // --test-board: the developer's test panel after start-up
+    int exitAfterFrames = -1;    // --exit-after-frames N: orderly quit after N presented frames
     bool help = false;
 };
 
@@ -23,3 +24,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                                             std::string& error);
 
 extern const char* const kUsage;
+
+// The --data-dir value that asks for an in-memory store instead of a folder.
+inline constexpr const char* kInMemoryDataDir = ":memory:";

@@ -1,6 +1,7 @@
 // Desktop entry point: a window (or the headless surface), the game's component types, the
 // first screen, then the frame loop until the orderly quit.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,9 +10,12 @@
 
 #include "CommandLine.h"
 #include "GameSetup.h"
+#include "StartupCheck.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
+#include "platform/store/DataFolder.h"
 
 namespace {
 
@@ -23,6 +27,16 @@ bool Set(const char* variable) {
 // A window needs an X11 or Wayland display; a video driver named by hand is the user's call.
 bool DisplayAvailable() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+// A strict build (the test build) fails a run in which the engine caught an exception from game
+// code; the player's build keeps none, so its runs end as they always did.
+int ExitCodeForCaughtErrors() {
+    const std::vector<platform::CaughtError> errors = platform::TakeCaughtErrors();
+    for (const platform::CaughtError& error : errors) {
+        std::fprintf(stderr, "nonogram: %s\n", error.Text().c_str());
+    }
+    return errors.empty() ? 0 : 1;
 }
 
 void ExplainHeadless() {
@@ -40,6 +54,48 @@ std::string DefaultAssetsDir() {
         return fromEnvironment;
     }
     return NONOGRAM_ASSETS_DIR;
+}
+
+// A folder opens as a stream and reads as no lines at all: a script that ran nothing.
+bool OpenScript(const std::string& file, std::ifstream& script) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        std::fprintf(stderr, "nonogram: the script %s is a folder, not a file\n", file.c_str());
+        return false;
+    }
+    script.open(file);
+    if (!script) {
+        std::fprintf(stderr, "nonogram: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The player's progress needs a folder (or memory, when a test asks for it): why there is
+// none, or nothing. The folder is made here, before anything is played.
+std::vector<std::string> ProgressProblems(const platform::EngineOptions& options) {
+    if (options.inMemoryStore) return {};
+    std::vector<std::string> problems;
+    const std::optional<std::string> folder = platform::ResolveDataFolder(
+        options.applicationId, options.dataDir,
+        [&problems](const std::string& why) { problems.push_back(why); });
+    if (folder) return {};
+    problems.push_back(
+        "the game does not run without a folder for the player's progress; name one with "
+        "--data-dir DIR");
+    return problems;
+}
+
+// Standard error, and a dialog over the window for a player who started the game without a
+// terminal.
+int RefuseToStart(platform::Engine& engine, const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "nonogram: cannot start: %s\n", problem.c_str());
+        text += problem + "\n";
+    }
+    engine.GetHost().ShowError("Nonogram cannot start", text);
+    return 1;
 }
 
 }  // namespace
@@ -61,9 +117,12 @@ int main(int argc, char** argv) {
         ExplainHeadless();
         return 1;
     }
+    std::ifstream script;
+    if (!line->script.empty() && !OpenScript(line->script, script)) return 2;
     platform::EngineOptions options;
     options.assetsRoot = line->assetsDir.empty() ? DefaultAssetsDir() : line->assetsDir;
     options.dataDir = line->dataDir;
+    options.inMemoryStore = line->inMemoryStore;
     options.seed = line->seed;
     std::unique_ptr<platform::Engine> engine;
     try {
@@ -76,8 +135,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (const auto problems = ProgressProblems(options); !problems.empty()) {
+        return RefuseToStart(*engine, problems);
+    }
     RegisterComponentTypes(engine->Components());
     SeedRandomDraws(engine->Seed());
+    if (const auto problems = StartupProblems(*engine, line->screen, line->testBoard);
+        !problems.empty()) {
+        return RefuseToStart(*engine, problems);
+    }
     if (line->exitAfterFrames > 0) {
         const int64_t frames = line->exitAfterFrames;
         platform::Engine* e = engine.get();
@@ -87,21 +153,15 @@ int main(int argc, char** argv) {
             if (e->GetTime().frameCount >= frames && e->PresentedFrames() >= 1) e->RequestQuit();
         });
     }
-    if (!StartGame(*engine, line->screen, line->testBoard) && !line->screen.empty()) {
-        return 1;
-    }
+    if (!StartGame(*engine, line->screen, line->testBoard)) return 1;
 
     if (!line->script.empty()) {
-        std::ifstream script(line->script);
-        if (!script) {
-            std::fprintf(stderr, "nonogram: cannot read the script %s\n", line->script.c_str());
-            return 2;
-        }
         platform::Automation automation(*engine);
         const bool ok = automation.RunScript(script, std::cerr, line->script);
         if (!engine->HasQuit()) automation.Quit();
-        return ok ? 0 : 1;
+        const int quitCode = ExitCodeForCaughtErrors();  // thrown while quitting
+        return ok ? quitCode : 1;
     }
     engine->Run();
-    return 0;
+    return ExitCodeForCaughtErrors();
 }

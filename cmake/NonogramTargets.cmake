@@ -56,10 +56,11 @@ function(nonogram_library name)
 endfunction()
 
 # nonogram_test(NAME SOURCES... LINKS targets...): a GoogleTest executable, one ctest test per case.
+# Its main (tests/support) fails a test that let the engine catch an exception it did not expect.
 function(nonogram_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock nonogram_test_main)
   target_compile_definitions(${name} PRIVATE NONOGRAM_TEST_ASSETS="${NONOGRAM_SOURCE_ASSETS}"
                                              NONOGRAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

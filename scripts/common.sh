@@ -25,13 +25,19 @@ install_missing_packages() {
     fi
 }
 
-# configure_and_build BUILD_DIR [cmake args...]: configures once, then lets ninja decide what
-# is out of date (it re-runs cmake itself when a CMakeLists.txt changes).
-configure_and_build() {
+# configure_once BUILD_DIR [cmake args...]: configures a build folder the first time only; after
+# that ninja re-runs cmake itself when a CMakeLists.txt changes.
+configure_once() {
     local dir="$1"
     shift
     if [ ! -f "$ROOT/$dir/build.ninja" ]; then
         cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@"
     fi
-    cmake --build "$ROOT/$dir"
+}
+
+# configure_and_build BUILD_DIR [cmake args...]: configures once, then builds everything that is
+# out of date.
+configure_and_build() {
+    configure_once "$@"
+    cmake --build "$ROOT/$1"
 }

@@ -14,7 +14,7 @@
 
 #include "BoardScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/ui/Widgets.h"
 
 using namespace platform;

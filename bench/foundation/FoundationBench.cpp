@@ -1,6 +1,7 @@
 // Costs of the foundation's hot paths: a preference write and read (digest, key resource,
-// cipher context, Base64 and one SQLite transaction each, with no cache), a typed broadcast to
-// a handful of listeners, and a queued messenger round.
+// cipher context, Base64 and one SQLite transaction each, with no cache), the read of an
+// oversized (damaged) entry at start-up, a typed broadcast to a handful of listeners, and a
+// queued messenger round.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "foundation/events/Messenger.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/prefs/PrefsAccess.h"
+#include "platform/engine/Log.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace {
@@ -39,6 +41,20 @@ void BM_EncryptedPrefsGetInt(benchmark::State& state) {
     PrefsAccess::Override(nullptr, nullptr);
 }
 BENCHMARK(BM_EncryptedPrefsGetInt);
+
+// A damaged store holding megabytes under one key: refused on its length, before any decoding,
+// so the read costs about what fetching the text from SQLite does.
+void BM_EncryptedPrefsGetOversizedEntry(benchmark::State& state) {
+    auto db = platform::PlayerDatabase::OpenInMemory();
+    PrefsAccess::Override(db.get(), KeyResource);
+    const std::string stored(static_cast<size_t>(state.range(0)) << 20, 'A');  // valid Base64
+    db->SetString(EncryptedPrefs::StorageKey("CommonInfo"), stored);
+    platform::LogCapture quiet;
+    quiet.SetEcho(false);
+    for (auto _ : state) benchmark::DoNotOptimize(EncryptedPrefs::GetString("CommonInfo", "{}"));
+    PrefsAccess::Override(nullptr, nullptr);
+}
+BENCHMARK(BM_EncryptedPrefsGetOversizedEntry)->Arg(200)->Unit(benchmark::kMillisecond);
 
 struct Cell {
     int marks = 0;

@@ -12,6 +12,21 @@ class JsonException : public std::runtime_error {
     explicit JsonException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Malformed text met by JToken::Parse (and the JObject and JArray parses): the message as the
+// reader gives it, and where in the text the value or token that failed starts (both from 1;
+// the column counts characters, not bytes).
+class JsonParseException : public JsonException {
+  public:
+    JsonParseException(const std::string& message, int line, int column)
+        : JsonException(message), line_(line), column_(column) {}
+    int Line() const { return line_; }
+    int Column() const { return column_; }
+
+  private:
+    int line_;
+    int column_;
+};
+
 // An array position outside 0..Count-1.
 class JIndexOutOfRangeException : public JsonException {
   public:

@@ -28,9 +28,9 @@ Record PlayerRecords::Load(const char* key, MakeNew makeNew) {
     if (!text) return makeNew();
 
     std::string problem;
-    std::string note;
-    if (auto record = RecordFromText<Record>(*text, &problem, &note)) {
-        if (!note.empty()) log_(std::string(key) + ": " + note);
+    RecordNotes notes;
+    if (auto record = RecordFromText(*text, makeNew(), &problem, &notes)) {
+        for (const std::string& note : notes) log_(std::string(key) + ": " + note);
         return std::move(*record);
     }
     const std::string backup = BackupKey(key, now_());

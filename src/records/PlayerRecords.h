@@ -2,10 +2,12 @@
 // then on, and written back by ValueSave only if it was used in this run, so a record the run
 // never touches is neither read nor written.
 //
-// A stored record that cannot be read (not JSON, a member missing or of another type, an older
-// shape) is logged, kept aside unchanged under "<key>.unreadable-<Unix seconds>" and replaced
-// by a new record, so the game always starts and the damaged copy is never lost; the new
-// record reaches the store at the next ValueSave, like any other new record. A store that
+// A stored record is read member by member: a member that is missing (an older shape) or of
+// another type takes its new-record value, and a log line names the record's key and the
+// member; the rest of the record is the player's as stored. A stored record that is not a
+// JSON object at all is logged, kept aside unchanged under "<key>.unreadable-<Unix seconds>"
+// and replaced by a new record, so the game always starts and the damaged copy is never lost;
+// the new record reaches the store at the next ValueSave, like any other new record. A store that
 // refuses the read itself (locked, an I/O error) is another matter: the stored record may be
 // whole, so the run plays on a new record and never writes it over the stored one.
 #pragma once

@@ -5,6 +5,7 @@
 // constants: they are catalogue data, looked up by the name the catalogue gives.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct LString : LStringKeys {
     static void Load_PictureText();
     // Start-up's loading: TarnText, ScriptText, UIPrefabText, then PictureText.
     static void LoadTables();
+    // The tables LoadTables reads, for the start-up check that each is there.
+    static constexpr std::array<std::string_view, 4> kTables{"TarnText", "ScriptText",
+                                                             "UIPrefabText", "PictureText"};
 };
 
 }  // namespace text

@@ -60,6 +60,11 @@ struct LStringKeys {
     static constexpr std::string_view FINISHDIALOG_SHOWOTHERINFO_6 = "FINISHDIALOG_SHOWOTHERINFO_6";
     static constexpr std::string_view AD_NOT_READY = "AD_NOT_READY";
     static constexpr std::string_view AD_NOT_FINISH = "AD_NOT_FINISH";
+    static constexpr std::string_view SAVE_PROBLEM_DISK_FULL = "SAVE_PROBLEM_DISK_FULL";
+    static constexpr std::string_view SAVE_PROBLEM_NO_PERMISSION = "SAVE_PROBLEM_NO_PERMISSION";
+    static constexpr std::string_view SAVE_PROBLEM_IO_ERROR = "SAVE_PROBLEM_IO_ERROR";
+    static constexpr std::string_view SAVE_PROBLEM_LOCKED = "SAVE_PROBLEM_LOCKED";
+    static constexpr std::string_view SAVE_PROBLEM_GONE = "SAVE_PROBLEM_GONE";
     static constexpr std::string_view Skin_Name_0 = "Skin_Name_0";
     static constexpr std::string_view Skin_Name_1 = "Skin_Name_1";
     static constexpr std::string_view Skin_Name_2 = "Skin_Name_2";
@@ -178,7 +183,7 @@ struct LStringKeys {
     static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // Every key above, in table order.
-    static constexpr std::array<std::string_view, 165> kAllKeys = {
+    static constexpr std::array<std::string_view, 170> kAllKeys = {
         TarnAdDialog_Content_BtnReward_Text,
         TRPass_Login_Title,
         TRPass_Login_UserName_UserNameInit,
@@ -228,6 +233,11 @@ struct LStringKeys {
         FINISHDIALOG_SHOWOTHERINFO_6,
         AD_NOT_READY,
         AD_NOT_FINISH,
+        SAVE_PROBLEM_DISK_FULL,
+        SAVE_PROBLEM_NO_PERMISSION,
+        SAVE_PROBLEM_IO_ERROR,
+        SAVE_PROBLEM_LOCKED,
+        SAVE_PROBLEM_GONE,
         Skin_Name_0,
         Skin_Name_1,
         Skin_Name_2,

@@ -4,6 +4,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "foundation/modules/EngineState.h"
 #include "json/JToken.h"
 #include "text/LResources.h"
 #include "text/Localization.h"
@@ -12,15 +13,15 @@
 namespace text {
 
 LocalizedDict& LocalizedDict::Ins() {
-    static LocalizedDict instance;
-    return instance;
+    return foundation::EngineState<LocalizedDict>::Require("LocalizedDict");
 }
 
 void LocalizedDict::Load(std::string_view dictionaryPath) {
     const std::shared_ptr<const std::string> text = LResources::Load(dictionaryPath);
     if (!text) {
-        foundation::Log("没有找到当前语言对应的资源" +
-                        Localization::ConvertAssetPath(dictionaryPath));
+        const std::string localized = Localization::ConvertAssetPath(dictionaryPath);
+        foundation::Log("没有找到当前语言对应的资源" + localized +
+                        " (the current language has no text table " + localized + ")");
         return;
     }
     LoadText(*text, Localization::ConvertAssetPath(dictionaryPath));
@@ -69,7 +70,8 @@ std::string LocalizedDict::Localized(std::string_view key,
         }
         return LocalizedUtil::RecoverNewLine(text);
     }
-    foundation::Log("没有找到相应的本地化字符串:" + std::string(key));
+    foundation::Log("没有找到相应的本地化字符串:" + std::string(key) + " (no text for the key " +
+                    std::string(key) + " in the current language's tables)");
     return std::string(key);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "widgets/CommonTip.h"
+#include "widgets/SaveProblemTip.h"
 #include "widgets/WaitTip.h"
 #include "widgets/audio/AudioManager.h"
 #include "widgets/audio/AudioPlayer.h"
@@ -29,6 +30,7 @@ namespace widgets {
 
 void RegisterWidgetComponents(platform::ComponentRegistry& registry) {
     registry.Register<CommonTip>("CommonTip");
+    registry.Register<SaveProblemTip>("SaveProblemTip");
     registry.Register<WaitTip>("WaitTip");
     // Buttons.
     registry.Register<UIButtonScale>("UIButtonScale");

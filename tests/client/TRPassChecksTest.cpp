@@ -15,6 +15,25 @@ TEST(TRPassChecks, IdentityNumbers) {
     }
 }
 
+TEST(TRPassChecks, OnlyPrivateAddressesCarryTheAccount) {
+    for (const char* good :
+         {"https://passport.example.com", "HTTPS://Passport.Example.com/api/", "https://10.0.0.1",
+          "http://127.0.0.1:8080", "http://127.255.3.4/", "http://localhost", "http://LOCALHOST:99",
+          "http://[::1]:4000/x", "http://127.0.0.1?x=1"}) {
+        EXPECT_TRUE(TRPassChecks::IsPrivateAddress(good)) << good;
+    }
+    for (const char* bad :
+         {"http://passport.example.com", "http://10.0.0.1", "http://128.0.0.1", "http://0.0.0.0",
+          // what only looks like this machine
+          "http://127.0.0.1.example.com", "http://localhost.example.com",
+          "http://127.0.0.1@example.com", "http://example.com#@127.0.0.1", "http://127.1",
+          "http://127.0.0.256", "http://[::2]", "http://[::1", "http://[::1]x",
+          "http://localhost:port", "http://", "ftp://127.0.0.1", "httpx://localhost", "//localhost",
+          "passport.example.com", ""}) {
+        EXPECT_FALSE(TRPassChecks::IsPrivateAddress(bad)) << bad;
+    }
+}
+
 TEST(TRPassChecks, RegistrationOrderOfChecks) {
     struct Case {
         bool agreed;

@@ -43,7 +43,7 @@ TEST_F(AccountService, StoredNameWithoutPasswordLogsInToNothing) {
 
 TEST_F(AccountService, RefusalsBadRepliesDropsAndTimeOuts) {
     Start(true);
-    TRPassLogin::RequestTimeout = 0.3;
+    TRPassLogin::RequestTimeout() = 0.3;
     struct Case {
         Kind kind;
         const char* reply;
@@ -67,7 +67,44 @@ TEST_F(AccountService, RefusalsBadRepliesDropsAndTimeOuts) {
         EXPECT_EQ(tips[0], c.tip);
     }
     EXPECT_TRUE(log.Contains("[TRPass] RequestCallback: TimeOut"));
-    EXPECT_TRUE(TRPassLogin::Token.empty());  // a failed login leaves the earlier values
+    EXPECT_TRUE(TRPassLogin::Token().empty());  // a failed login leaves the earlier values
+    ExpectNoSecretInLog();
+}
+
+// The forms carry the password and the token: an address that would send them in clear is
+// refused before anything leaves, and the request fails as a transfer error does.
+TEST_F(AccountService, OnlyHttpsOrThisMachineIsAsked) {
+    struct Case {
+        std::string address;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"http://passport.example.test", true},
+        {"http://127.0.0.1.example.test", true},
+        // Nothing listens there: the request is sent and fails on the way.
+        {"https://127.0.0.1:" + std::to_string(platform::testing::UnusedLoopbackPort()), false},
+        {server.Url(""), false},
+    };
+    Client& client = Start(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        client.Config.UpdateThirdConfig(json::JObject{{"TRPassURL", c.address}});
+        log.Clear();
+        tips.clear();
+        const size_t seen = server.Seen().size();
+        const json::JObject result = LoginWith("player1", "pw-secret");
+        EXPECT_EQ(log.Contains("neither https:// nor this machine; request not sent"), c.refused);
+        EXPECT_EQ(log.Contains("[TRPass] RequestCallback: "), c.address != server.Url(""));
+        if (c.address == server.Url("")) {
+            EXPECT_EQ(server.Seen().size(), seen + 1);
+            EXPECT_FALSE(result.IsAbsent());
+        } else {
+            EXPECT_TRUE(result.IsAbsent());
+            ASSERT_EQ(tips.size(), 1u);
+            EXPECT_EQ(tips[0], "GAMECLIENT_TRPASSLOGIN_REQUESTCALLBACK_1");
+            EXPECT_EQ(server.Seen().size(), seen);
+        }
+    }
     ExpectNoSecretInLog();
 }
 
@@ -82,7 +119,7 @@ TEST_F(AccountService, LegalNameRegistration) {
         Finish([&] { return bound.has_value(); });
         ASSERT_TRUE(bound);
         EXPECT_EQ(*bound, expected);
-        EXPECT_EQ(TRPassLogin::isBindCard, expected);
+        EXPECT_EQ(TRPassLogin::isBindCard(), expected);
     }
     EXPECT_EQ(tips.back(), "实名认证失败");
     EXPECT_EQ(server.Seen().back().target, "/ucenter/user/bind_card");
@@ -101,6 +138,16 @@ TEST_F(AccountService, UserCenterAddressCarriesThePercentEncodedAccount) {
     const std::string value = url.substr(prefix.size());
     EXPECT_EQ(value.find_first_of("&# ?=\""), std::string::npos) << value;
     EXPECT_NE(value.find("a%26b%20%23c%3Dd"), std::string::npos) << value;
+
+    const char* openWebView = "op17";
+    TRPassLogin::OpenUserCenter();
+    ASSERT_EQ(shell.CallsOf(openWebView).size(), 1u);
+    // The address carries the token: a page host over plain http is not opened.
+    Client::Ins()->Config.UpdateThirdConfig(
+        json::JObject{{"TRPassWebURL", "http://web.example.test/"}});
+    TRPassLogin::OpenUserCenter();
+    EXPECT_EQ(shell.CallsOf(openWebView).size(), 1u);
+    EXPECT_TRUE(log.Contains("user-centre page address is neither https:// nor this machine"));
 }
 
 }  // namespace

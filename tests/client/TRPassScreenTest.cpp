@@ -209,7 +209,7 @@ TEST_F(AccountScreen, BackKeyClosesTheTopDialogFirstAndWaitsForAPendingAnswer) {
     EXPECT_TRUE(results.empty());
 
     // A request that never answers holds the key until its time-out has been told.
-    TRPassLogin::RequestTimeout = 0.3;
+    TRPassLogin::RequestTimeout() = 0.3;
     kind = Kind::Silent;
     Type(screen, "Panels/Login/UserName", "player1");
     Type(screen, "Panels/Login/Password", "pw-secret");

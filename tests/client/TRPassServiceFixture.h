@@ -28,14 +28,14 @@ class TRPassServiceFixture : public ::testing::Test {
     TRPassServiceFixture() {
         log.SetEcho(false);
         ClientTexts::ShowTip = [this](const std::string& text) { tips.push_back(text); };
-        TRPassLogin::OpenID.clear();
-        TRPassLogin::Token.clear();
-        TRPassLogin::isBindCard = false;
+        TRPassLogin::OpenID().clear();
+        TRPassLogin::Token().clear();
+        TRPassLogin::isBindCard() = false;
     }
     ~TRPassServiceFixture() override {
         Client::Destroy();
         ClientTexts::ShowTip = nullptr;
-        TRPassLogin::RequestTimeout = 20;
+        TRPassLogin::RequestTimeout() = 20;
     }
 
     Client& Start(bool useTarn) {

@@ -45,10 +45,10 @@ TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
     Script("expect-node " + std::string(kBoard) + "\nexpect-node " + kLobby + "Btn_NewGame\n");
     EXPECT_EQ(text::Localization::Language(), LanguageEnum::en);
     EXPECT_TRUE(client::Client::IsInited());
-    EXPECT_TRUE(menus::MiscConfig::loaded);
-    EXPECT_EQ(menus::MiscConfig::MinSavingPot, 100);
-    EXPECT_EQ(menus::MiscConfig::MaxSavingPot, 1000);
-    EXPECT_EQ(menus::MiscConfig::MaxAdCount5, 10);
+    EXPECT_TRUE(menus::MiscConfig::loaded());
+    EXPECT_EQ(menus::MiscConfig::MinSavingPot(), 100);
+    EXPECT_EQ(menus::MiscConfig::MaxSavingPot(), 1000);
+    EXPECT_EQ(menus::MiscConfig::MaxAdCount5(), 10);
     // The first show offers the tutorial once and remembers it.
     EXPECT_TRUE(capture_.Contains("UI/TutorialBoard is not there yet"));
     EXPECT_TRUE(engine_->Database().HasKey("is_do_tutorial"));

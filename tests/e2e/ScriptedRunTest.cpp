@@ -1,60 +1,19 @@
 // The program itself, run headless with scripts: what a reviewer or CI does.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ProgramRun.h"
 #include "json/JToken.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::RunResult;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard error and standard output together
-};
-
-class ScriptedRun : public ::testing::Test {
-  protected:
-    ScriptedRun() {
-        std::string pattern = (fs::temp_directory_path() / "e2e-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    ~ScriptedRun() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
-
-    RunResult Nonogram(const std::string& arguments, const std::string& script = {}) {
-        std::string command =
-            std::string(NONOGRAM_BINARY) + " --headless --data-dir " + Path("data");
-        if (!script.empty()) {
-            std::ofstream(Path("script.txt")) << script;
-            command += " --script " + Path("script.txt");
-        }
-        command += " " + arguments + " 2>&1";
-        RunResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        std::array<char, 4096> buffer;
-        size_t read;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            run.output.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
-    }
-
-    std::string dir_;
-};
+using ScriptedRun = e2e::ProgramRun;
 
 TEST_F(ScriptedRun, GalleryScriptTapsDragsShootsAndDumps) {
     const RunResult run = Nonogram("--screen UI/WidgetGallery --seed 7",
@@ -88,6 +47,78 @@ TEST_F(ScriptedRun, FailingCommandPrintsItsLineAndExitsNonZero) {
     EXPECT_NE(run.output.find(":2: expect-node WidgetGallery/NoSuchPanel: no node"),
               std::string::npos)
         << run.output;
+}
+
+TEST_F(ScriptedRun, LinesThatWouldRunForEverOrSayTooMuchAreRefusedWithFileAndLine) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"wait 1e30", "wait needs SECONDS from 0 to 3600 (virtual time)"},
+        {"wait 3600.5", "wait needs SECONDS from 0 to 3600"},
+        {"wait nan", "wait needs SECONDS from 0 to 3600"},
+        {"wait inf", "wait needs SECONDS from 0 to 3600"},
+        {"wait -1", "wait needs SECONDS from 0 to 3600"},
+        {"wait 1 2", "wait needs SECONDS from 0 to 3600"},
+        {"frames 216001", "frames needs a whole number N from 0 to 216000"},
+        {"frames -3", "frames needs a whole number N from 0 to 216000"},
+        {"frames 2.5", "frames needs a whole number N from 0 to 216000"},
+        {"drag 100 900 600 900 99999999", "drag STEPS must be a whole number from 1 to 10000"},
+        {"drag 100 900 600 900 0", "drag STEPS must be a whole number from 1 to 10000"},
+        {"drag 100 900 inf 900", "drag needs X1 Y1 X2 Y2 [STEPS]"},
+        {"drag 100 900 600", "drag needs X1 Y1 X2 Y2 [STEPS]"},
+        {"drag 100 900 600 -1e12", "drag: coordinates must lie within -10000 and 10000"},
+        {"tap 1e30 960", "tap: coordinates must lie within -10000 and 10000"},
+        {"press 540 nan", "press needs X Y"},
+        {"move 540", "move needs X Y"},
+        {"release now", "release takes nothing"},
+        {"key", "key needs one key name"},
+        {"key Escape Enter", "key needs one key name"},
+        {"quit extra", "quit takes nothing"},
+        {"frobnicate 3", "unknown command \"frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RunResult run =
+            Nonogram("--screen UI/WidgetGallery", std::string("frames 1\n") + c.line +
+                                                      "\nscreenshot " + Path("after.png") + "\n");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(Path("script.txt") + ":2: " + c.line + ": " + c.reason),
+                  std::string::npos)
+            << run.output;
+        // The refused line ends the script: what follows it does not run.
+        EXPECT_FALSE(fs::exists(Path("after.png")));
+    }
+}
+
+TEST_F(ScriptedRun, AScriptThatIsAFolderIsRefused) {
+    fs::create_directory(Path("scripts"));
+    const RunResult run = Nonogram("--screen UI/WidgetGallery --script " + Path("scripts"));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("the script " + Path("scripts") + " is a folder, not a file"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(ScriptedRun, WheelAndPinchLinesPlayAndBadArgumentsAreRefusedWithTheirLine) {
+    const RunResult run = Nonogram("--screen UI/WidgetGallery",
+                                   "move 540 960\nwheel 0 -2\nwheel 1.5 0\npinch 540 960 1.5\n"
+                                   "pinch 300 400 0.5\nexpect-node WidgetGallery\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    struct Case {
+        const char* script;
+        const char* refusal;
+    } cases[] = {
+        {"frames 1\nwheel down\nframes 1\n", ":2: wheel down: wheel needs DX DY"},
+        {"wheel 0 -1\nframes 1\npinch 540 960 0\n", ":3: pinch 540 960 0: pinch needs X Y SCALE"},
+        {"pinch 540 960\n", ":1: pinch 540 960: pinch needs X Y SCALE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult bad = Nonogram("--screen UI/WidgetGallery", c.script);
+        EXPECT_EQ(bad.exitCode, 1);
+        EXPECT_NE(bad.output.find(Path("script.txt") + c.refusal), std::string::npos) << bad.output;
+    }
 }
 
 TEST_F(ScriptedRun, BadOptionsAndMissingScreensFail) {

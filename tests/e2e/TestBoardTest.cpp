@@ -37,6 +37,11 @@ TEST_F(TestBoardRun, EveryButtonCallsItsServiceAndLogsTheCallbacks) {
     ASSERT_TRUE(Tap("Services/Login"));
     EXPECT_TRUE(capture_.Contains("======>>>>>> [Login] <<<<<<====== Callback : {\"Status\":true"));
     EXPECT_EQ(LastLine().rfind("======>>>>>> [Login] <<<<<<====== Callback : ", 0), 0u);
+    // The shell's answer names the player: the line says only that it did.
+    EXPECT_NE(LastLine().find("\"UserID\":\"<hidden>\""), std::string::npos) << LastLine();
+    for (const std::string& line : capture_.Lines()) {
+        EXPECT_EQ(line.find("visitor-"), std::string::npos) << line;
+    }
 
     // A purchase confirmed in the shell's store gives the first product's goods; a cancelled
     // one is reported as failed.

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "ShippedAssets.h"
 #include "TestEngine.h"
 #include "foundation/prefs/AESKey.h"
 #include "foundation/prefs/AESUtil.h"
@@ -22,13 +21,7 @@
 namespace foundation {
 namespace {
 
-std::optional<std::string> ReadShippedAsset(std::string_view path) {
-    std::ifstream in(std::string(NONOGRAM_TEST_ASSETS) + "/" + std::string(path) + ".json");
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadShippedAsset;
 
 class EncryptedPrefsTest : public ::testing::Test {
   protected:
@@ -126,6 +119,72 @@ TEST_F(EncryptedPrefsTest, AnUndecipherableEntryIsLoggedDefaultedAndKept) {
         EXPECT_TRUE(log.Contains(digest));
         EXPECT_TRUE(log.Contains(c.why));
     }
+}
+
+// What the store holds is outside data: a value that deciphers to something other than text
+// (made under another key, or damaged) or that is larger than any record of the game is
+// refused on reading, and the entry stays for whoever can tell what it was.
+TEST_F(EncryptedPrefsTest, StoredValuesAreCheckedBeforeUse) {
+    const KeyPair shipped = AESKey::Load("AESKey");
+    const std::string otherKey = "another key 0123";  // 16 bytes, not the shipped one
+    const std::string atBound(EncryptedPrefs::kMaxValueBytes, 'a');
+    const std::string record = R"({"coin":120,"skins":[1,2,3]})";
+    struct Case {
+        const char* what;
+        std::string stored;
+        const char* reason;  // none: the value is kept and read
+        std::string value;
+    } cases[] = {
+        {"made under another key", AESUtil::Encrypt(record, otherKey, shipped.iv),
+         "not UTF-8 text after decryption", ""},
+        {"bytes that are no text", AESUtil::Encrypt("\xff\xfe{}", shipped.key, shipped.iv),
+         "not UTF-8 text after decryption", ""},
+        {"one byte over the bound", AESUtil::Encrypt(atBound + "a", shipped.key, shipped.iv),
+         "more than a value within the bound", ""},
+        // Refused on its length alone: this is not even Base64 of whole blocks.
+        {"far over the bound", std::string(8 << 20, 'A'), "more than a value within the bound", ""},
+        {"a whole record", AESUtil::Encrypt(record, shipped.key, shipped.iv), nullptr, record},
+        {"exactly at the bound", AESUtil::Encrypt(atBound, shipped.key, shipped.iv), nullptr,
+         atBound},
+    };
+    const std::string digest = EncryptedPrefs::StorageKey("SkinInfo");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        db->SetString(digest, c.stored);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(EncryptedPrefs::GetString("SkinInfo", "{}"), c.value);
+            EXPECT_TRUE(log.Lines().empty());
+        } else {
+            EXPECT_EQ(EncryptedPrefs::GetString("SkinInfo", "{}"), "{}");
+            EXPECT_TRUE(Utils::GetJson("SkinInfo").IsObject());
+            EXPECT_EQ(Utils::GetJson("SkinInfo").Count(), 0);
+            ASSERT_FALSE(log.Lines().empty());
+            EXPECT_NE(log.Lines()[0].find(digest), std::string::npos) << log.Lines()[0];
+            EXPECT_NE(log.Lines()[0].find(c.reason), std::string::npos) << log.Lines()[0];
+        }
+        EXPECT_EQ(db->GetString(digest), c.stored) << "the entry is left as it is";
+    }
+}
+
+TEST_F(EncryptedPrefsTest, AValueThatCouldNotBeReadBackIsNotWrittenOverAGoodOne) {
+    EncryptedPrefs::SetString("SkinInfo", "{}");
+    const std::string good = Raw("SkinInfo");
+    const struct {
+        std::string value;
+        const char* reason;
+    } refused[] = {
+        {std::string(EncryptedPrefs::kMaxValueBytes + 1, 'a'), "over the bound"},
+        {"\xc3(", "not UTF-8 text"},
+    };
+    for (const auto& c : refused) {
+        log.Clear();
+        EncryptedPrefs::SetString("SkinInfo", c.value);
+        EXPECT_EQ(Raw("SkinInfo"), good);
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_TRUE(log.Contains(EncryptedPrefs::StorageKey("SkinInfo")));
+    }
+    EXPECT_EQ(EncryptedPrefs::GetString("SkinInfo", "x"), "{}");
 }
 
 TEST_F(EncryptedPrefsTest, KeyMaterialComesFromTheResource) {

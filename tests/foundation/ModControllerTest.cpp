@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace foundation {
 namespace {
@@ -88,8 +89,10 @@ TEST_F(ModControllerTest, LoadsOnceInSceneOrderAndSavesAtPauseAndQuit) {
 TEST_F(ModControllerTest, AFailedLoadMeansNothingIsEverSaved) {
     platform::LogCapture log;
     log.SetEcho(false);
+    platform::ExpectCaughtErrors expected;  // the second module's load throws
     ModController* controller = BuildScene(/*failSecond=*/true);
     engine->RunFrame();
+    EXPECT_TRUE(expected.Contains("load failed"));
     EXPECT_FALSE(controller->IsLoaded());
     EXPECT_FALSE(log.Contains("ModLoad_Finish"));
     engine->SimulateApplicationEvent(platform::ApplicationEvent::Paused);

@@ -47,6 +47,37 @@ TEST(DocumentModel, ParseForms) {
     EXPECT_EQ(JToken::Parse("{} trailing").Count(), 0);
 }
 
+TEST(DocumentModel, ParseErrorsTellWhereTheFailingTokenStarts) {
+    struct Case {
+        const char* text;
+        int line, column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"a\": 1,\n \"b\": x}", 2, 7, "Invalid character 'x' in input string"},
+        {"{\"a\": 1\n  \"b\": 2}", 2, 3, "Invalid token '34' in input string"},
+        {"[1,\n2,\n]", 3, 1, "Invalid token '93' in input string"},
+        {"[1\n 22]", 2, 2, "Invalid token 'Number' in input string"},
+        {"[null\n   false]", 2, 4, "Invalid token 'False' in input string"},
+        // The column counts characters: the two-byte é is one.
+        {"[\"é\", tru]", 1, 7, "Invalid character ']' in input string"},
+        // An unclosed string is reported where it opens.
+        {"{\"a\":\n\n   \"never closed}", 3, 4, "Input doesn't evaluate to proper JSON text"},
+        {"\n\n[1,", 3, 4, "Input doesn't evaluate to proper JSON text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            JToken::Parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const JsonParseException& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Column(), c.column);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(DocumentModel, ParsedKindsAndRepeatedKeys) {
     JToken t =
         JToken::Parse(R"({"i":1,"l":3000000000,"f":1.5,"d":1e39,"s":"x","b":true,"n":null})");

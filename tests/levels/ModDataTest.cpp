@@ -20,7 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Templates.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerDatabase.h"
 #include "text/LocalizedDict.h"

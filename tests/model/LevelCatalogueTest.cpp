@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +110,7 @@ class LevelCatalogueTest : public testing::Test {
         levels.Add(LevelInfoToJson(TenLevel(GameType::Easy, 12)));
         LevelInfo hard;
         hard._gameType = GameType::Hard;
+        hard.levelSize = 15;
         hard.textureId = 30;
         hard.blocksData.assign(225, 0);
         hard.v_num_s.assign(15, "");
@@ -282,6 +285,169 @@ TEST_F(LevelCatalogueTest, RefusedRecordsKeepTheirPlaceButAreNeverPlayed) {
     source.files["Easy"] = "{\"LevelAssets\": 5}";
     EXPECT_EQ(catalogue.GetLevelAsset(GameType::Easy), nullptr);
     EXPECT_NE(logged.back().find("unreadable"), std::string::npos);
+}
+
+// Each fault of one practice entry: the entry is logged with its file and index and refused,
+// the other nine play, and practice passes over it to the next good one.
+TEST_F(LevelCatalogueTest, EachBadEntryIsLoggedAndSkippedWhileTheOthersPlay) {
+    struct Case {
+        const char* what;
+        std::function<void(json::JToken&)> spoil;
+        const char* reason;  // part of the log line
+    };
+    const Case cases[] = {
+        {"huge side", [](json::JToken& o) { o.Set("levelSize", 999); },
+         "levelSize 999 is not the side 5 of Begin"},
+        {"no side", [](json::JToken& o) { o.Set("levelSize", 0); }, "levelSize 0"},
+        {"extra cells", [](json::JToken& o) { o["blocksData"].AsArray().Add(0); },
+         "blocksData holds 26 cells, not the 25"},
+        {"short cells", [](json::JToken& o) { o["blocksData"].AsArray().RemoveAt(24); },
+         "blocksData holds 24 cells"},
+        {"cell value 2", [](json::JToken& o) { o["blocksData"].AsArray().Set(7, 2); },
+         "blocksData cell 7 is 2, not 0 or 1"},
+        {"negative cell", [](json::JToken& o) { o["blocksData"].AsArray().Set(3, -1); },
+         "blocksData cell 3 is -1"},
+        {"text cell", [](json::JToken& o) { o["blocksData"].AsArray().Set(3, "1"); }, "blocksData"},
+        {"unknown game type", [](json::JToken& o) { o.Set("_gameType", 12345); },
+         "_gameType 12345 is not the catalogue's tier Begin (0)"},
+        {"another tier", [](json::JToken& o) { o.Set("_gameType", 1); },
+         "_gameType Easy (1) is not the catalogue's tier"},
+        {"duplicate picture", [](json::JToken& o) { o.Set("textureId", 2); },
+         "textureId 2 repeats entry 1"},
+        {"no picture", [](json::JToken& o) { o.Set("textureId", 0); }, "textureId 0 names no"},
+        {"clue of another line", [](json::JToken& o) { o["v_num_s"].AsArray().Set(0, "2"); },
+         "row 0 clue"},
+        {"missing clues", [](json::JToken& o) { o.AsObject().Remove("h_num_s"); }, "h_num_s"},
+        {"numX", [](json::JToken& o) { o.Set("numX", 11); }, "numX"},
+        {"empty object", [](json::JToken& o) { o = json::JObject(); }, "_gameType is missing"},
+        {"no object", [](json::JToken& o) { o = json::JToken(7); }, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json::JArray list;
+        for (int i = 0; i < 10; ++i) list.Add(LevelInfoToJson(BeginLevel(i + 1, i % 5)));
+        json::JToken bad = list[4];
+        c.spoil(bad);
+        list.Set(4, bad);
+        json::JObject asset;
+        asset.Add("LevelAssets", list);
+        source.files["Begin"] = asset.ToString();
+        logged.clear();
+        store.records.clear();
+        LevelCatalogue catalogue = Make();
+
+        EXPECT_FALSE(catalogue.GetLevelById(GameType::Begin, 4));
+        ASSERT_FALSE(logged.empty());
+        EXPECT_EQ(logged[0].rfind("catalogue Begin: entry 4 refused: ", 0), 0u) << logged[0];
+        EXPECT_NE(logged[0].find(c.reason), std::string::npos) << logged[0];
+        for (int id : {0, 1, 2, 3, 5, 6, 7, 8, 9}) {
+            ASSERT_TRUE(catalogue.BuildFixedGame(GameType::Begin, id)) << id;
+        }
+        catalogue.SetLevelProDict(0, 3);
+        const auto next = catalogue.GetSequenceLevel(GameType::Begin);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->textureId, 6);
+        EXPECT_EQ(StoredProgress().at(0), 5);
+        EXPECT_EQ(catalogue.GetSequenceLevel(GameType::Begin)->textureId, 7);
+    }
+}
+
+TEST_F(LevelCatalogueTest, PracticeStartsOverPastABadLastEntry) {
+    std::vector<LevelInfo> begin;
+    for (int i = 0; i < 10; ++i) begin.push_back(BeginLevel(i + 1));
+    begin[9].levelSize = 999;
+    begin[0].levelSize = 999;
+    source.files["Begin"] = AssetText(begin);
+    LevelCatalogue catalogue = Make();
+    catalogue.SetLevelProDict(0, 8);
+    // Entry 9 comes twice before the start over; refused, the sequence starts over at once,
+    // past the refused entry 0 too.
+    EXPECT_EQ(catalogue.BuildSequenceGame(GameType::Begin)->textureId, 2);
+    EXPECT_EQ(StoredProgress().at(0), 1);
+    EXPECT_NE(logged.back().find("Begin: entry 9 was refused when loading; practice moves on to "
+                                 "entry 1"),
+              std::string::npos)
+        << logged.back();
+    // A progress stored at the refused last entry moves on the same way.
+    catalogue.SetLevelProDict(0, 9);
+    EXPECT_EQ(catalogue.GetSequenceLevel(GameType::Begin)->textureId, 2);
+}
+
+TEST_F(LevelCatalogueTest, PracticeOfAListWithNoGoodEntryServesNothing) {
+    std::vector<LevelInfo> begin;
+    for (int i = 0; i < 10; ++i) {
+        begin.push_back(BeginLevel(i + 1));
+        begin.back().numX = -1;
+    }
+    source.files["Begin"] = AssetText(begin);
+    LevelCatalogue catalogue = Make();
+    catalogue.SetLevelProDict(0, 4);
+    EXPECT_FALSE(catalogue.BuildSequenceGame(GameType::Begin));
+    EXPECT_EQ(logged.back(), "Begin holds no playable puzzle for practice");
+    EXPECT_EQ(StoredProgress().at(0), 4);
+}
+
+// A practice list shorter than its sequence: the positions it lacks are passed over too.
+TEST_F(LevelCatalogueTest, PracticePassesOverPositionsTheListLacks) {
+    std::vector<LevelInfo> begin;
+    for (int i = 0; i < 6; ++i) begin.push_back(BeginLevel(i + 1));
+    source.files["Begin"] = AssetText(begin);
+    LevelCatalogue catalogue = Make();
+    catalogue.SetLevelProDict(0, 5);
+    EXPECT_EQ(catalogue.GetSequenceLevel(GameType::Begin)->textureId, 1);
+    EXPECT_EQ(StoredProgress().at(0), 0);
+    EXPECT_NE(logged.back().find("entry 6 is missing"), std::string::npos) << logged.back();
+}
+
+// Daily months and numbered levels are played at each entry's own tier: it must be one, and the
+// entry must fit it. A refused day or level is never played; the others are.
+TEST_F(LevelCatalogueTest, BadDailyAndNumberedEntriesAreLoggedAndRefused) {
+    std::vector<LevelInfo> march;
+    for (int day = 1; day <= 31; ++day) march.push_back(TenLevel(GameType::Mid, 300 + day));
+    march[6]._gameType = static_cast<GameType>(12345);
+    march[7].levelSize = 15;
+    march[8] = march[9];  // the same picture twice is fine in a month
+    source.files["Daily/2020-3"] = AssetText(march);
+    json::JArray levels;
+    levels.Add(LevelInfoToJson(TenLevel(GameType::Easy, 12)));
+    LevelInfo level = TenLevel(GameType::Easy, 13);
+    level.blocksData.push_back(1);
+    levels.Add(LevelInfoToJson(level));
+    json::JObject data;
+    data.Add("levelData", levels);
+    data.Add("sprites", json::JArray{"1", ""});
+    source.files["Levels/LevelData"] = data.ToString();
+    LevelCatalogue catalogue = Make();
+
+    EXPECT_FALSE(catalogue.BuildDailyGame({2024, 3, 7}));
+    EXPECT_FALSE(catalogue.BuildDailyGame({2024, 3, 8}));
+    EXPECT_EQ(catalogue.BuildDailyGame({2024, 3, 9})->textureId, 310);
+    EXPECT_EQ(catalogue.BuildDailyGame({2024, 3, 6})->textureId, 306);
+    const auto has = [this](const std::string& line) {
+        return std::find(logged.begin(), logged.end(), line) != logged.end();
+    };
+    EXPECT_TRUE(
+        has("catalogue Daily/2020-3: entry 6 refused: _gameType 12345 is not a tier "
+            "Begin..Expert"));
+    EXPECT_TRUE(
+        has("catalogue Daily/2020-3: entry 7 refused: levelSize 15 is not the side 10 "
+            "of Mid"));
+
+    EXPECT_TRUE(catalogue.GetLevelInfo(1));
+    EXPECT_FALSE(catalogue.GetLevelInfo(2));
+    EXPECT_TRUE(
+        has("catalogue Levels/LevelData: entry 1 refused: blocksData holds 101 cells, "
+            "not the 100 of a side 10"));
+    EXPECT_TRUE(has("catalogue Levels/LevelData: sprite 1 is not a name"));
+}
+
+TEST_F(LevelCatalogueTest, OneUnreadableTierProgressCostsOnlyThatTier) {
+    store.records["LevelProDict"] = R"({"0":5,"1":"x","2":40,"x":3})";
+    LevelCatalogue catalogue = Make();
+    EXPECT_EQ(catalogue.GetSequenceLevel(GameType::Begin)->textureId, 7);
+    EXPECT_EQ(StoredProgress(), (std::map<int, int>{{0, 6}, {2, 40}}));
+    EXPECT_NE(logged[0].find("LevelProDict: entry \"1\" is unreadable"), std::string::npos)
+        << logged[0];
 }
 
 TEST_F(LevelCatalogueTest, HintNumAndDeleteSaveKey) {

@@ -63,10 +63,11 @@ TEST(RecordJson, DamagedGameDataIsRefusedWithAReason) {
         const char* reason;  // part of the message
     };
     const Case cases[] = {
-        {"missing member", [](json::JObject& o) { o.Remove("life"); }, "life"},
-        {"text for a number", [](json::JObject& o) { o.Set("numX", "4"); }, "numX"},
-        {"fractional int", [](json::JObject& o) { o.Set("textureId", 1.5); }, "textureId"},
-        {"huge int", [](json::JObject& o) { o.Set("life", int64_t{1} << 40); }, "life"},
+        {"no side", [](json::JObject& o) { o.Remove("_size"); }, "_size"},
+        {"text for the tier", [](json::JObject& o) { o.Set("_gameType", "Begin"); }, "_gameType"},
+        {"fractional side", [](json::JObject& o) { o.Set("_size", 5.5); }, "_size"},
+        {"no solution", [](json::JObject& o) { o.Remove("_answer"); }, "_answer"},
+        {"no marks", [](json::JObject& o) { o.Set("_blockTypes", "none"); }, "_blockTypes"},
         {"short grid row", [](json::JObject& o) { o["_answer"][3].AsArray().RemoveAt(0); },
          "_answer"},
         {"grid of another side", [](json::JObject& o) { o.Set("_size", 10); }, "_answer"},
@@ -76,8 +77,6 @@ TEST(RecordJson, DamagedGameDataIsRefusedWithAReason) {
         {"finished row outside the grid", [](json::JObject& o) { o["_v_nums"].AsArray().Add(5); },
          "_v_nums"},
         {"finished row twice", [](json::JObject& o) { o["_v_nums"].AsArray().Add(1); }, "twice"},
-        {"clue list too short", [](json::JObject& o) { o["_h_num"].AsArray().RemoveAt(0); },
-         "clue counts"},
         {"side not of the tier", [](json::JObject& o) { o.Set("_gameType", 3); }, "tier"},
         {"negative life", [](json::JObject& o) { o.Set("life", -1); }, "life"},
         {"negative time", [](json::JObject& o) { o.Set("gameTime", -2.0); }, "gameTime"},
@@ -94,6 +93,74 @@ TEST(RecordJson, DamagedGameDataIsRefusedWithAReason) {
     EXPECT_NE(problem.find("not JSON"), std::string::npos);
     EXPECT_FALSE(GameDataFromText("[1,2]", &problem));
     EXPECT_FALSE(GameDataFromText("", &problem));
+}
+
+// A member the game can do without costs only itself: it takes a fresh game's value or is
+// rebuilt from the grids, and a note names it; everything else comes back as saved.
+TEST(RecordJson, GameMissingAMemberKeepsTheRest) {
+    struct Case {
+        const char* what;
+        void (*spoil)(json::JObject&);
+        void (*expect)(GameData&);  // applied to the saved game: what comes back
+        const char* noted;          // the start of the one note
+    };
+    const Case cases[] = {
+        {"no lives", [](json::JObject& o) { o.Remove("life"); }, [](GameData& d) { d.life = 3; },
+         "member life is missing; it takes 3"},
+        {"huge lives", [](json::JObject& o) { o.Set("life", int64_t{1} << 40); },
+         [](GameData& d) { d.life = 3; }, "member life is 1099511627776, not an integer"},
+        {"text for the time", [](json::JObject& o) { o.Set("gameTime", "12"); },
+         [](GameData& d) { d.gameTime = 0; }, "member gameTime is \"12\", not a number"},
+        {"fractional picture", [](json::JObject& o) { o.Set("textureId", 1.5); },
+         [](GameData& d) { d.textureId = 0; }, "member textureId is 1.5"},
+        {"no mode", [](json::JObject& o) { o.Remove("_gameType2"); },
+         [](GameData& d) { d._gameType2 = GameType::Easy; }, "member _gameType2 is missing"},
+        {"text for numX", [](json::JObject& o) { o.Set("numX", "4"); },
+         [](GameData& d) { d.numX = 0; }, "member numX is \"4\", not an integer; it takes 0"},
+        {"no row clues", [](json::JObject& o) { o.Remove("_v_num"); }, [](GameData&) {},
+         "member _v_num is missing; it is rebuilt from _answer"},
+        {"short column clues", [](json::JObject& o) { o["_h_num"].AsArray().RemoveAt(0); },
+         [](GameData&) {}, "member _h_num is [\"1,2\",\"1\",\"1,2\",\"3\"], not a list of 5"},
+        {"no filled cells", [](json::JObject& o) { o.Remove("_answer_our"); }, [](GameData&) {},
+         "member _answer_our is missing; it is rebuilt from _blockTypes"},
+        {"no finished rows", [](json::JObject& o) { o.Remove("_v_nums"); }, [](GameData&) {},
+         "member _v_nums is missing; it is rebuilt from the filled cells"},
+        {"text for finished columns", [](json::JObject& o) { o.Set("_h_nums", "none"); },
+         [](GameData&) {}, "member _h_nums is \"none\", not a list of column indices"},
+    };
+    const GameData saved = GameInProgress();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json::JObject object = GameDataToJson(saved);
+        c.spoil(object);
+        std::string problem;
+        std::vector<std::string> notes;
+        const auto restored = GameDataFromJson(object, &problem, &notes);
+        ASSERT_TRUE(restored) << problem;
+        GameData expected = saved;
+        c.expect(expected);
+        EXPECT_EQ(*restored, expected);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].rfind(c.noted, 0), 0u) << notes[0];
+    }
+}
+
+// Finished lines are rebuilt by the rule that finishes them, final marks included.
+TEST(RecordJson, FinishedLinesAreRebuiltFromTheFilledCells) {
+    GameData saved = GameInProgress();
+    for (int c = 0; c < 5; ++c) {
+        if (saved._answer.At(2, c)) ApplyMark(saved, BlockType::Black, 2, c);  // row 2 done
+    }
+    ASSERT_EQ(saved._v_nums, (std::vector<int>{1, 2}));
+    json::JObject object = GameDataToJson(saved);
+    object.Remove("_v_nums");
+    object.Remove("_h_nums");
+    std::string problem;
+    const auto restored = GameDataFromJson(object, &problem);
+    ASSERT_TRUE(restored) << problem;
+    EXPECT_EQ(restored->_v_nums, saved._v_nums);
+    EXPECT_EQ(restored->_h_nums, saved._h_nums);
+    EXPECT_EQ(restored->_blockTypes, saved._blockTypes);
 }
 
 TEST(RecordJson, LevelInfoRoundTripsAndReadsTheCatalogueForm) {

@@ -254,18 +254,14 @@ TEST_F(DataControllerTest, UnreadableRecordsAreKeptAsideAndReplaced) {
         std::string text;
         std::function<bool(DataController&)> isNew;
     };
-    SetData olderShape = SetData::New(DateTime{kNow, 0});
-    olderShape.curLevel = 99;
-    std::string older = RecordToText(olderShape);
-    older.replace(older.find(",\"isFirstDay\":true"), 18, "");
     const Case cases[] = {
-        {DataController::strSetData, older,
+        {DataController::strSetData, "[37]",
          [](DataController& c) { return c.SetData().curLevel == 1; }},
         {DataController::strStatisticsData, "{\"games\":[1,2",
          [](DataController& c) { return c.StatisticsData().games[0] == 0; }},
         {DataController::strDailyChallengeData, "\x01\xff not json",
          [](DataController& c) { return c.DailyChallengeData().dayData.empty(); }},
-        {DataController::strLevelInfomation, R"({"infos":[{"LevelNo":3}]})",
+        {DataController::strLevelInfomation, "null",
          [](DataController& c) { return c.LevelInfomation().infos.size() == 400; }},
     };
     for (const Case& c : cases) {
@@ -290,6 +286,44 @@ TEST_F(DataControllerTest, UnreadableRecordsAreKeptAsideAndReplaced) {
         EXPECT_NE(*text, c.text);
     }
     EXPECT_EQ(StoredSettings().curLevel, 1);
+}
+
+// A record written by an older version, without a member this one added: the player keeps
+// the level reached and everything else, and the log says which member took its new value.
+TEST_F(DataControllerTest, RecordMissingOneMemberKeepsThePlayersLevel) {
+    SetData stored = SetData::New(DateTime{kNow - 86400 * 30, kOffset});
+    stored.curLevel = 37;
+    stored.curMaxLevel = 37;
+    stored.firstTip = false;
+    json::JObject older = SetDataToJson(stored);
+    older.Remove("isFirstDay");
+    ASSERT_TRUE(Store().Save(DataController::strSetData, older.ToString()));
+    LevelInfos levels = LevelInfos::New();
+    for (int k = 0; k < 36; ++k) levels.infos[k].isLocked = false;
+    json::JObject olderLevels = LevelInfosToJson(levels);
+    olderLevels["infos"][36].AsObject().Remove("pro");
+    ASSERT_TRUE(Store().Save(DataController::strLevelInfomation, olderLevels.ToString()));
+
+    DataController* controller = DataController::Ins();
+    EXPECT_EQ(controller->SetData().curLevel, 37);
+    EXPECT_EQ(controller->SetData().curMaxLevel, 37);
+    EXPECT_FALSE(controller->SetData().firstTip);
+    EXPECT_EQ(controller->SetData().lastAD.unixSeconds, kNow - 86400 * 30);
+    EXPECT_TRUE(controller->SetData().isFirstDay);  // a new record's value
+    EXPECT_FALSE(controller->LevelInfomation().infos[35].isLocked);
+    EXPECT_TRUE(controller->LevelInfomation().infos[36].isLocked);
+    EXPECT_TRUE(log.Contains(std::string(DataController::strSetData) +
+                             ": member isFirstDay is missing; it takes true"));
+    EXPECT_TRUE(log.Contains(std::string(DataController::strLevelInfomation) +
+                             ": member infos[36].pro is missing; it takes 0"));
+    // Nothing was unreadable, so nothing was kept aside.
+    EXPECT_FALSE(
+        Store().Exists(PlayerRecords::BackupKey(DataController::strSetData, DateTime::Now())));
+    EXPECT_FALSE(log.Contains("unreadable"));
+
+    controller->ValueSave();
+    EXPECT_EQ(StoredSettings().curLevel, 37);
+    EXPECT_TRUE(StoredSettings().isFirstDay);
 }
 
 TEST_F(DataControllerTest, ControllerOnItsWayOutHandsItsChangesToTheNextOne) {

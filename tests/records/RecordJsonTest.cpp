@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayerSettings.h"
+
 namespace records {
 namespace {
 
@@ -15,20 +17,7 @@ std::vector<std::string> MemberNames(const std::string& text) {
 }
 
 TEST(RecordJsonTest, SettingsRecordRoundTripsFieldForField) {
-    SetData data;
-    data.curLevel = 37;
-    data.curMaxLevel = 38;
-    data.isPassAllLevels = true;
-    data.timer = true;
-    data.difficultyModel = 2;
-    data.GameMode = 3;
-    data.GameModeinSet = 2;
-    data.shouldPractise = false;
-    data.firstTip = false;
-    data.lastAD = DateTime{1709800245, 19800};  // India: half-hour offset
-    data.lastADfin = DateTime{-86399, -18000};  // before 1970
-    data.DailyChan = DateTime{4102444799, 50400};
-    data.isFirstDay = false;
+    const SetData data = test_support::PlayerSettings();
 
     const std::string text = RecordToText(data);
     EXPECT_EQ(
@@ -102,10 +91,10 @@ TEST(RecordJsonTest, OtherRecordsRoundTrip) {
     levels.SetPro(400, 0.123f);
     const std::string levelText = RecordToText(levels);
     EXPECT_EQ(levelText.rfind(R"({"infos":[{"LevelNo":1,"isLocked":false,"pro":1.0})", 0), 0u);
-    std::string note;
-    const auto levelsBack = RecordFromText<LevelInfos>(levelText, nullptr, &note);
+    RecordNotes notes;
+    const auto levelsBack = RecordFromText<LevelInfos>(levelText, nullptr, &notes);
     ASSERT_TRUE(levelsBack);
-    EXPECT_TRUE(note.empty()) << note;
+    EXPECT_TRUE(notes.empty()) << notes.front();
     ASSERT_EQ(levelsBack->infos.size(), 400u);
     for (size_t k = 0; k < 400; ++k) {
         EXPECT_EQ(levelsBack->infos[k].LevelNo, levels.infos[k].LevelNo);
@@ -114,78 +103,41 @@ TEST(RecordJsonTest, OtherRecordsRoundTrip) {
     }
 }
 
-// A well-formed settings record with one member's text replaced.
-std::string SettingsWith(const std::string& from, const std::string& to) {
-    std::string text = RecordToText(SetData::New(DateTime{1709800245, 3600}));
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-TEST(RecordJsonTest, DamagedSettingsAreRefusedWhole) {
-    const std::string cases[] = {
-        "",
-        "{\"curLevel\":1,",
-        "[1,2,3]",
-        "null",
-        SettingsWith(",\"isFirstDay\":true", ""),              // older shape
-        SettingsWith("\"curLevel\":1", "\"curLevel\":\"1\""),  // text for a number
-        SettingsWith("\"curLevel\":1", "\"curLevel\":1.5"),
-        SettingsWith("\"curLevel\":1", "\"curLevel\":4294967296"),
-        SettingsWith("\"timer\":false", "\"timer\":0"),
-        SettingsWith("\"lastAD\":{", "\"lastAD\":1709800245,\"x\":{"),  // an older plain number
-        SettingsWith(",\"utcOffsetSeconds\":3600}", "}"),
-        SettingsWith("\"utcOffsetSeconds\":3600", "\"utcOffsetSeconds\":90000"),
-        SettingsWith("\"unixSeconds\":1709800245", "\"unixSeconds\":1e300"),
-        SettingsWith("\"unixSeconds\":1709800245", "\"unixSeconds\":null"),
-    };
-    for (const std::string& text : cases) {
+// Only a record that is no JSON object at all is refused; the reason says why.
+TEST(RecordJsonTest, RecordsThatAreNoObjectAreRefused) {
+    for (const std::string text :
+         {"", "{\"curLevel\":1,", "[1,2,3]", "null", "37", "\"x\"", "\x01\xff not json"}) {
         SCOPED_TRACE(text);
         std::string problem;
         EXPECT_FALSE(RecordFromText<SetData>(text, &problem));
         EXPECT_FALSE(problem.empty());
-    }
-    // Members the record does not know are passed over.
-    std::string problem;
-    EXPECT_TRUE(RecordFromText<SetData>(SettingsWith("{", "{\"later\":[1],"), &problem)) << problem;
-}
-
-TEST(RecordJsonTest, DamagedOtherRecordsAreRefused) {
-    const std::pair<int, std::string> cases[] = {
-        {0, R"({"games":[0,0,0],"bestt":[0,0,0,0],"avgt":[0,0,0,0]})"},
-        {0, R"({"games":[0,0,0,0],"bestt":[0,0,0,0,0],"avgt":[0,0,0,0]})"},
-        {0, R"({"games":[0,0,0,0],"bestt":[0,0,0,0]})"},
-        {0, R"({"games":[0,0,0,"0"],"bestt":[0,0,0,0],"avgt":[0,0,0,0]})"},
-        {1, R"({"monthData":[],"dayData":{}})"},
-        {1, R"({"monthData":{"2024-3":true},"dayData":{}})"},
-        {1, R"({"monthData":{},"dayData":{"2024-3-7":{"pro":"x","level":0,"isComplated":false}}})"},
-        {1, R"({"monthData":{},"dayData":{"2024-3-7":{"pro":1,"level":0}}})"},
-        {1, R"({"monthData":{}})"},
-        {2, R"({"infos":{}})"},
-        {2, R"({"infos":[{"LevelNo":1,"isLocked":true}]})"},
-        {2, R"({"infos":[{"LevelNo":2,"isLocked":true,"pro":0}]})"},
-        {2, R"({"infos":[{"LevelNo":1,"isLocked":true,"pro":0},7]})"},
-    };
-    for (const auto& [kind, text] : cases) {
-        SCOPED_TRACE(text);
-        std::string problem;
-        bool read = true;
-        if (kind == 0) read = RecordFromText<StatisticsData>(text, &problem).has_value();
-        if (kind == 1) read = RecordFromText<DailyChallengeData>(text, &problem).has_value();
-        if (kind == 2) read = RecordFromText<LevelInfos>(text, &problem).has_value();
-        EXPECT_FALSE(read);
+        problem.clear();
+        EXPECT_FALSE(RecordFromText<StatisticsData>(text, &problem));
+        EXPECT_FALSE(problem.empty());
+        problem.clear();
+        EXPECT_FALSE(RecordFromText<DailyChallengeData>(text, &problem));
+        EXPECT_FALSE(problem.empty());
+        problem.clear();
+        EXPECT_FALSE(RecordFromText<LevelInfos>(text, &problem));
         EXPECT_FALSE(problem.empty());
     }
+    // Members the record does not know are passed over, silently.
+    std::string problem;
+    RecordNotes notes;
+    std::string text = RecordToText(SetData::New(DateTime{1709800245, 3600}));
+    text.insert(1, "\"later\":[1],");
+    EXPECT_TRUE(RecordFromText<SetData>(text, &problem, &notes)) << problem;
+    EXPECT_TRUE(notes.empty()) << notes.front();
 }
 
 TEST(RecordJsonTest, ShortLevelListIsFilledUpWithLockedLevels) {
-    std::string note;
+    RecordNotes notes;
     const auto levels = RecordFromText<LevelInfos>(
         R"({"infos":[{"LevelNo":1,"isLocked":false,"pro":1},{"LevelNo":2,"isLocked":false,"pro":0.5}]})",
-        nullptr, &note);
+        nullptr, &notes);
     ASSERT_TRUE(levels);
-    EXPECT_NE(note.find("2 levels"), std::string::npos) << note;
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("2 levels"), std::string::npos) << notes[0];
     ASSERT_EQ(levels->infos.size(), 400u);
     EXPECT_FALSE(levels->infos[1].isLocked);
     EXPECT_EQ(levels->infos[1].pro, 0.5f);
@@ -200,14 +152,19 @@ TEST(RecordJsonTest, LevelNumbersOutOfRangeAreBroughtBackIntoTheLevels) {
     struct Case {
         int curLevel, curMaxLevel;
         int wantLevel, wantMax;
-        const char* noted;  // null: nothing to say
+        std::vector<std::string> noted;
     };
     const Case cases[] = {
-        {1, 1, 1, 1, nullptr},
-        {400, 400, 400, 400, nullptr},
-        {0, 5, 1, 5, "curLevel 0 -> 1"},
-        {-7, 401, 1, 400, "curLevel -7 -> 1, curMaxLevel 401 -> 400"},
-        {12, 2147483647, 12, 400, "curMaxLevel 2147483647 -> 400"},
+        {1, 1, 1, 1, {}},
+        {400, 400, 400, 400, {}},
+        {0, 5, 1, 5, {"member curLevel is 0, outside the levels 1..400; it takes 1"}},
+        {-7,
+         401,
+         1,
+         400,
+         {"member curLevel is -7, outside the levels 1..400; it takes 1",
+          "member curMaxLevel is 401, outside the levels 1..400; it takes 400"}},
+        {12, 2147483647, 12, 400, {"member curMaxLevel is 2147483647"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.curLevel) + " " + std::to_string(c.curMaxLevel));
@@ -215,16 +172,16 @@ TEST(RecordJsonTest, LevelNumbersOutOfRangeAreBroughtBackIntoTheLevels) {
         stored.curLevel = c.curLevel;
         stored.curMaxLevel = c.curMaxLevel;
         stored.timer = true;
-        std::string problem, note;
-        const auto back = RecordFromText<SetData>(RecordToText(stored), &problem, &note);
+        std::string problem;
+        RecordNotes notes;
+        const auto back = RecordFromText<SetData>(RecordToText(stored), &problem, &notes);
         ASSERT_TRUE(back) << problem;
         EXPECT_EQ(back->curLevel, c.wantLevel);
         EXPECT_EQ(back->curMaxLevel, c.wantMax);
         EXPECT_TRUE(back->timer);
-        if (c.noted) {
-            EXPECT_NE(note.find(c.noted), std::string::npos) << note;
-        } else {
-            EXPECT_TRUE(note.empty()) << note;
+        ASSERT_EQ(notes.size(), c.noted.size());
+        for (size_t k = 0; k < notes.size(); ++k) {
+            EXPECT_EQ(notes[k].rfind(c.noted[k], 0), 0u) << notes[k];
         }
     }
 }

@@ -56,6 +56,9 @@ TEST_F(LocalizedDictTest, AMissingOrEmptyTextGivesTheKeyAndIsLogged) {
     capture_.Clear();
     EXPECT_EQ(LocalizedUtil::T("NoSuchKey"), "NoSuchKey");
     EXPECT_TRUE(capture_.Contains("没有找到相应的本地化字符串:NoSuchKey"));
+    // The same line says it in English too.
+    EXPECT_TRUE(
+        capture_.Contains("no text for the key NoSuchKey in the current language's tables"));
     EXPECT_EQ(LocalizedUtil::T("Empty", {"x"}), "Empty");
     EXPECT_TRUE(capture_.Contains("没有找到相应的本地化字符串:Empty"));
 }
@@ -78,6 +81,7 @@ TEST_F(LocalizedDictTest, AKeyOfTwoTablesTakesTheLaterTableAndIsLogged) {
 TEST_F(LocalizedDictTest, AMissingTableIsLoggedAndTheOthersStayInUse) {
     LString::LoadTables();  // en has no PictureText here
     EXPECT_TRUE(capture_.Contains("没有找到当前语言对应的资源en/PictureText"));
+    EXPECT_TRUE(capture_.Contains("the current language has no text table en/PictureText"));
     EXPECT_EQ(LocalizedUtil::T(LString::GAME_NAME), "Nonogram");
 
     // Another language reads its own folder only: zht has no tables at all.

@@ -4,7 +4,8 @@
 # service's address in ShellConfig.json, and a scratch data folder. In the game press F9 to
 # open the cross-promotion advert. Other arguments go to the game, e.g. --script FILE.
 #
-#   tools/advertservice/try-tv-adverts.sh            (after ./run or ./test built build/)
+#   tools/advertservice/try-tv-adverts.sh            (after ./test built build/, which has the
+#                                                     clientconfig tool ./run does not build)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 BUILD="${BUILD:-$ROOT/build}"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestCard.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 
 namespace {
 

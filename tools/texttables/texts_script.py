@@ -29,6 +29,27 @@ TEXTS = {
     "AD_NOT_FINISH": ("Watch the whole video to get your reward.",
                       "看完整个视频才能领取奖励哦。",
                       "看完整部影片才能領取獎勵喔。"),
+    "SAVE_PROBLEM_DISK_FULL": (
+        "Your progress can't be saved right now: the storage is full. Free up some space and "
+        "it will be saved.",
+        "暂时无法保存进度：存储空间已满。请清理出一些空间，进度随后就会保存。",
+        "暫時無法儲存進度：儲存空間已滿。請清出一些空間，進度隨後就會儲存。"),
+    "SAVE_PROBLEM_NO_PERMISSION": (
+        "Your progress can't be saved right now: the game isn't allowed to use its save file. "
+        "It will keep trying.",
+        "暂时无法保存进度：游戏无权使用存档文件。游戏会继续尝试保存。",
+        "暫時無法儲存進度：遊戲無權使用存檔檔案。遊戲會繼續嘗試儲存。"),
+    "SAVE_PROBLEM_IO_ERROR": (
+        "Your progress can't be saved right now: the save file can't be read or written. "
+        "It will keep trying.",
+        "暂时无法保存进度：存档文件无法读写。游戏会继续尝试保存。",
+        "暫時無法儲存進度：存檔檔案無法讀寫。遊戲會繼續嘗試儲存。"),
+    "SAVE_PROBLEM_LOCKED": (
+        "Your progress can't be saved right now: the save file is in use by another copy of "
+        "the game. It will keep trying.",
+        "暂时无法保存进度：存档文件正被另一个游戏窗口使用。游戏会继续尝试保存。",
+        "暫時無法儲存進度：存檔檔案正被另一個遊戲視窗使用。遊戲會繼續嘗試儲存。"),
+    "SAVE_PROBLEM_GONE": ("Your progress is being saved again.", "进度已恢复保存。", "進度已恢復儲存。"),
     "Skin_Name_0": ("Classic", "经典", "經典"),
     "Skin_Name_1": ("Ocean", "海洋", "海洋"),
     "Skin_Name_2": ("Forest", "森林", "森林"),

@@ -19,6 +19,11 @@ struct TRPassChecks {
     static bool IsPassword(const std::string& text);
     static bool IsLegalName(const std::string& text);       // regName
     static bool IsIdentityNumber(const std::string& text);  // regCard
+
+    // Whether what a request to `url` carries stays private on the way: an https:// address,
+    // or an http:// one to this machine alone (127.0.0.0/8, localhost, [::1]), which is what
+    // tests run against. Anything else would send passwords and tokens in clear.
+    static bool IsPrivateAddress(const std::string& url);
 };
 
 }  // namespace client

@@ -7,9 +7,28 @@
 #include "foundation/prefs/AESUtil.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/util/NumberText.h"
+#include "platform/primitives/Utf8.h"
 #include "platform/store/SettingsStore.h"
 
 namespace foundation {
+
+namespace {
+
+// The Base64 text of the largest value: its ciphertext is whole 16-byte blocks, and Base64
+// writes four characters for every three bytes begun.
+constexpr size_t kMaxStoredChars = (EncryptedPrefs::kMaxValueBytes + 15) / 16 * 16 / 3 * 4 + 4;
+
+// Why a value text is refused, or none.
+std::optional<std::string> Refusal(std::string_view value) {
+    if (value.size() > EncryptedPrefs::kMaxValueBytes) {
+        return std::to_string(value.size()) + " bytes, over the bound of " +
+               std::to_string(EncryptedPrefs::kMaxValueBytes);
+    }
+    if (!platform::IsValidUtf8(value)) return std::string("not UTF-8 text");
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::string EncryptedPrefs::StorageKey(std::string_view key) {
     return MD5Util::GetMD5(key);
@@ -17,6 +36,11 @@ std::string EncryptedPrefs::StorageKey(std::string_view key) {
 
 void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
     std::string storageKey = StorageKey(key);
+    if (auto why = Refusal(value)) {
+        Log("EncryptedPrefs: not storing " + storageKey + ": the value is " + *why +
+            "; the earlier entry is kept");
+        return;
+    }
     std::string stored;
     try {
         stored = AESUtil::DefaultEncrypt(value);
@@ -35,13 +59,24 @@ std::optional<std::string> EncryptedPrefs::GetString(std::string_view key) {
     std::string storageKey = StorageKey(key);
     std::string stored = PrefsAccess::Settings().GetString(storageKey);
     if (stored.empty()) return std::nullopt;
-    try {
-        return AESUtil::DefaultDecrypt(stored);
-    } catch (const AesError& e) {
-        Log("EncryptedPrefs: stored value of " + storageKey + " is unreadable (" + e.what() +
-            "); the default is used and the entry is kept");
+    auto refuse = [&storageKey](const std::string& why) {
+        Log("EncryptedPrefs: stored value of " + storageKey + " is " + why +
+            "; the default is used and the entry is kept");
         return std::nullopt;
+    };
+    if (stored.size() > kMaxStoredChars) {
+        return refuse(std::to_string(stored.size()) +
+                      " characters, more than a value within the bound of " +
+                      std::to_string(kMaxValueBytes) + " bytes takes");
     }
+    std::string value;
+    try {
+        value = AESUtil::DefaultDecrypt(stored);
+    } catch (const AesError& e) {
+        return refuse(std::string("unreadable (") + e.what() + ")");
+    }
+    if (auto why = Refusal(value)) return refuse(*why + " after decryption");
+    return value;
 }
 
 std::string EncryptedPrefs::GetString(std::string_view key, std::string_view opt) {

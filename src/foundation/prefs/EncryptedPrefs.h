@@ -3,10 +3,15 @@
 // AES-CBC (zero fill) encryption with the "AESKey" pair. Numbers use one text form with a dot
 // (NumberText), so stored values read back the same whatever the device's language.
 //
-// A stored value that cannot be deciphered (not Base64, not whole blocks) is logged with the
-// key's digest and reads as the caller's default; the entry is left as it is.
+// A stored value that cannot be deciphered (not Base64, not whole blocks), that deciphers to
+// something other than UTF-8 text (another key, a damaged file) or that is larger than
+// kMaxValueBytes is logged with the key's digest and reads as the caller's default; the entry
+// is left as it is. The size is judged on the stored text, before anything is decoded, so an
+// oversized entry costs no more than fetching it. A value that could not be read back that way
+// is not written either: the earlier entry stays.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +20,11 @@
 namespace foundation {
 
 struct EncryptedPrefs {
+    // The largest value text kept here. The largest legitimate values are the whole JSON
+    // records (coins, skins, saving pot), a few kilobytes even with every skin owned; anything
+    // near a megabyte is damage, not data.
+    static constexpr size_t kMaxValueBytes = 1 << 20;
+
     // Raises std::runtime_error("Could not store preference value") when the store refuses
     // the write.
     static void SetString(std::string_view key, std::string_view value);

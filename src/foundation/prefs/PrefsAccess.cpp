@@ -4,6 +4,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/secrets/SecretVault.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace foundation {
@@ -11,6 +12,7 @@ namespace foundation {
 namespace {
 struct Overrides {
     platform::SettingsStore* settings = nullptr;
+    platform::SecretVaults* secrets = nullptr;
     PrefsAccess::TextAssetReader reader;
 };
 Overrides& Current() {
@@ -28,6 +30,15 @@ platform::SettingsStore& PrefsAccess::Settings() {
     return engine->Database();
 }
 
+platform::SecretVaults& PrefsAccess::Secrets() {
+    if (Current().secrets != nullptr) return *Current().secrets;
+    platform::Engine* engine = platform::Engine::Current();
+    if (engine == nullptr) {
+        throw std::logic_error("secret preferences need a live engine or secret vaults");
+    }
+    return engine->Secrets();
+}
+
 std::optional<std::string> PrefsAccess::ReadTextAsset(std::string_view path) {
     if (Current().reader) return Current().reader(path);
     platform::Engine* engine = platform::Engine::Current();
@@ -40,6 +51,10 @@ std::optional<std::string> PrefsAccess::ReadTextAsset(std::string_view path) {
 void PrefsAccess::Override(platform::SettingsStore* settings, TextAssetReader reader) {
     Current().settings = settings;
     Current().reader = std::move(reader);
+}
+
+void PrefsAccess::OverrideSecrets(platform::SecretVaults* vaults) {
+    Current().secrets = vaults;
 }
 
 }  // namespace foundation

@@ -1,6 +1,6 @@
-// Where the stateless preference operations reach the platform: the stored-settings facility
-// and the asset loader's text assets. Normally both come from the live engine; a tool or a
-// test may point them elsewhere.
+// Where the stateless preference operations reach the platform: the stored-settings facility,
+// the asset loader's text assets and the secret vaults. Normally all come from the live
+// engine; a tool or a test may point them elsewhere.
 #pragma once
 
 #include <functional>
@@ -9,8 +9,9 @@
 #include <string_view>
 
 namespace platform {
+class SecretVaults;
 class SettingsStore;
-}
+}  // namespace platform
 
 namespace foundation {
 
@@ -24,8 +25,12 @@ struct PrefsAccess {
     // it is missing.
     static std::optional<std::string> ReadTextAsset(std::string_view path);
 
+    // Raises std::logic_error when there is neither an override nor a live engine.
+    static platform::SecretVaults& Secrets();
+
     // Replaces either side until called again with null / empty.
     static void Override(platform::SettingsStore* settings, TextAssetReader reader);
+    static void OverrideSecrets(platform::SecretVaults* vaults);
 };
 
 }  // namespace foundation

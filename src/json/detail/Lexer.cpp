@@ -296,13 +296,17 @@ std::string_view Lexer::LexString() {
 
 void Lexer::UnexpectedToken() {
     char c = *p;
+    // p goes back to the token's start: that is where a parse error is reported.
+    const char* start = p;
     if (c == '-' || (c >= '0' && c <= '9')) {
         bool hasFraction;
         LexNumber(hasFraction);
+        p = start;
         ThrowInvalidToken("Number");
     }
     if (c == 't' || c == 'f' || c == 'n') {
         LexLiteral();
+        p = start;
         ThrowInvalidToken(c == 't' ? "True" : c == 'f' ? "False" : "Null");
     }
     if (IsQuote(c)) ThrowInvalidToken("34");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -31,7 +32,8 @@ constexpr uint32_t kLinearKeys = 64;
 class TreeBuilder {
   public:
     explicit TreeBuilder(std::string_view json)
-        : lexer_(json.data(), json.data() + json.size()),
+        : begin_(json.data()),
+          lexer_(json.data(), json.data() + json.size()),
           arena_(new Arena(json.size() < 1024 ? 1024 : json.size() + json.size() / 2)) {}
 
     ~TreeBuilder() {
@@ -43,6 +45,9 @@ class TreeBuilder {
         }
         arena_->Release();
     }
+
+    // How far the lexer got: the start of the token or value being read.
+    size_t Offset() const { return static_cast<size_t>(lexer_.p - begin_); }
 
     Node* Build() {
         if (!lexer_.SkipSpace()) return nullptr;
@@ -265,6 +270,7 @@ class TreeBuilder {
         }
     }
 
+    const char* begin_;
     Lexer lexer_;
     Arena* arena_;
     std::vector<Node*> items_;
@@ -277,7 +283,20 @@ class TreeBuilder {
 
 Node* BuildTree(std::string_view json) {
     TreeBuilder builder(json);
-    return builder.Build();
+    try {
+        return builder.Build();
+    } catch (const JsonException& error) {
+        // Positions are counted only on failure: reading stays one pass over the text.
+        const std::string_view before = json.substr(0, std::min(builder.Offset(), json.size()));
+        const size_t lineStart = before.rfind('\n') + 1;  // npos + 1 is 0: the first line
+        int line = 1;
+        for (char c : before) line += c == '\n';
+        int column = 1;
+        for (size_t i = lineStart; i < before.size(); ++i) {
+            column += (static_cast<unsigned char>(before[i]) & 0xC0) != 0x80;
+        }
+        throw JsonParseException(error.what(), line, column);
+    }
 }
 
 }  // namespace json::detail

@@ -6,6 +6,7 @@
 #include "client/native/NativeModule.h"
 #include "foundation/core/Log.h"
 #include "foundation/events/EventCenter.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
@@ -29,13 +30,23 @@ void LogScreenMissing(const char* screen) {
     foundation::Log(std::string("the screen ") + screen + " is not there yet");
 }
 
+namespace {
+struct ShownGroup {
+    foundation::UIGroupPtr group;
+};
+}  // namespace
+
+foundation::UIGroupPtr& Main_Board::_UiGroup() {
+    return foundation::EngineState<ShownGroup>::Require("Main_Board").group;
+}
+
 void Main_Board::Show() {
     foundation::ModMenu* menu = foundation::ModMenu::Ins();
     if (menu == nullptr) {
         foundation::Log("Main_Board.Show: there is no menu module in the scene");
         return;
     }
-    _UiGroup = menu->Cover({kScreen}, true);
+    _UiGroup() = menu->Cover({kScreen}, true);
 }
 
 void Main_Board::Awake() {
@@ -138,8 +149,10 @@ void Main_Board::UIUpdate() {
     const std::string& key = model::StaticData::_justNow_game_data();
     if (std::optional<std::string> text = store.Load(key)) {
         std::string problem;
-        _data = model::GameDataFromText(*text, &problem);
+        std::vector<std::string> defaulted;
+        _data = model::GameDataFromText(*text, &problem, &defaulted);
         if (!_data) foundation::Log("the saved game " + key + " cannot be read: " + problem);
+        for (const std::string& note : defaulted) foundation::Log(key + ": " + note);
     }
     if (ContinueBtn) ContinueBtn->GetNode()->SetActive(_data.has_value());
     if (_data && continueBtnText) {

@@ -23,7 +23,9 @@ class Main_Board : public foundation::UIBehaviour {
   public:
     static constexpr const char* kScreen = "UI/MainBoard";
     static constexpr const char* kTutorialFlag = "is_do_tutorial";
-    static inline foundation::UIGroupPtr _UiGroup;
+    // The group Show opened (the design's static `UiGroup`), kept per engine; raises
+    // std::logic_error while no engine runs.
+    static foundation::UIGroupPtr& _UiGroup();
 
     // Opens the main menu as a cover that destroys what was there before.
     static void Show();

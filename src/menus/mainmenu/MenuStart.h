@@ -17,8 +17,10 @@ namespace menus {
 
 class MenuStart : public platform::Component {
   public:
-    static inline int64_t passUpdateTime = 0;  // last update check that found nothing to install
-    static inline int hasPatch = 0;            // 0 none, 1 being installed, 2 installed: restart
+    // The design's static fields, kept per engine (a new engine starts at 0); each raises
+    // std::logic_error while no engine runs, as do SetShell and OpenTestBoardAtStart.
+    static int64_t& passUpdateTime();  // last update check that found nothing to install
+    static int& hasPatch();            // 0 none, 1 being installed, 2 installed: restart
 
     // The host shell the client talks to; the desktop shell over the live engine unless a
     // test installs its own (which must outlive the run).

@@ -1,5 +1,6 @@
 #include "menus/testboard/TestBoard.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "client/Client.h"
@@ -31,7 +32,23 @@ std::string AnswerText(const json::JToken& answer) {
     return answer.IsAbsent() ? std::string("none") : answer.ToString();
 }
 
+bool IsEmptyValue(const json::JToken& value) {
+    return value.IsNull() || (value.IsString() && value.OptString().empty());
+}
+
 }  // namespace
+
+std::string MainBoard::LoginAnswerText(const json::JObject& answer) {
+    if (!answer.IsObject()) return AnswerText(answer);
+    static const std::vector<std::string> shown = {"type", "appid", "Status", "Visitor"};
+    json::JObject logged;
+    for (const std::string& name : answer.Keys()) {
+        const json::JToken value = answer[name];
+        const bool keep = std::find(shown.begin(), shown.end(), name) != shown.end();
+        logged.Add(name, keep || IsEmptyValue(value) ? value : json::JToken("<hidden>"));
+    }
+    return logged.ToString();
+}
 
 void MainBoard::Show() {
     foundation::ModMenu* menu = foundation::ModMenu::Ins();
@@ -112,10 +129,11 @@ void MainBoard::OnLoginClick() {
     if (c == nullptr || c->Login == nullptr) return;
     Self self(this);
     c->Login->Login(false, [self](const json::JObject& result) {
+        const std::string text = LoginAnswerText(result);
         if (MainBoard* board = self.Get()) {
-            board->ReportAnswer("Login", "Callback", result);
+            board->Report("Login", "Callback", text);
         } else {
-            foundation::Log("======>>>>>> [Login] <<<<<<====== Callback : " + AnswerText(result));
+            foundation::Log("======>>>>>> [Login] <<<<<<====== Callback : " + text);
         }
     });
 }

@@ -6,7 +6,8 @@
 //   ======>>>>>> [Order] <<<<<<====== Callback : [...]      (or "... : Order Failed")
 //   ======>>>>>> [Video] <<<<<<====== Finish : {...}
 //
-// The last line is also shown on the panel, so a developer without a console sees it.
+// The last line is also shown on the panel, so a developer without a console sees it. A login
+// answer is shown without its secrets and identity (LoginAnswerText).
 #pragma once
 
 #include <string>
@@ -32,6 +33,11 @@ class MainBoard : public foundation::UIBehaviour {
 
     // Opens the panel as a cover on the screen stack.
     static void Show();
+    // A login answer as the panel shows it: the members that tell which login answered and
+    // how ("type", "appid", "Status", "Visitor") as they are; every other one (a token, an
+    // open id, a user id or name, whatever a host shell adds) by name only, its value
+    // "<hidden>" unless it is empty. "none" when there is no answer.
+    static std::string LoginAnswerText(const json::JObject& answer);
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,7 +2,7 @@
 
 #include "json/JToken.h"
 #include "json/JsonException.h"
-#include "model/LineRuns.h"
+#include "model/data/CatalogueEntryCheck.h"
 #include "model/data/JsonFields.h"
 #include "model/data/RecordJson.h"
 
@@ -25,14 +25,15 @@ std::optional<json::JObject> ParseObject(std::string_view text, std::string* pro
 std::vector<LevelInfo> ReadRecords(const json::JArray& list, std::optional<GameType> tier,
                                    std::vector<std::string>& problems) {
     std::vector<LevelInfo> entries;
+    PictureRepeats repeats;
     int index = 0;
     for (const json::JToken& item : list) {
         std::string problem;
         std::optional<LevelInfo> info = LevelInfoFromJson(item, &problem);
-        if (info) {
-            problem = CheckLevelInfo(*info, tier.value_or(info->_gameType));
-            if (!problem.empty()) info.reset();
-        }
+        if (info) problem = CheckCatalogueEntry(*info, tier);
+        // Daily months and numbered levels show a tier's pictures again; a practice list not.
+        if (info && problem.empty() && tier) problem = repeats.Check(*info, index);
+        if (!problem.empty()) info.reset();
         if (!info) {
             problems.push_back("entry " + std::to_string(index) + " refused: " + problem);
             entries.emplace_back();
@@ -79,8 +80,9 @@ std::optional<LoadedCatalogue> ParseLevelDataText(std::string_view text, std::st
         int index = 0;
         for (const json::JToken& item : sprites.AsArray()) {
             auto name = jsonfields::Text(item);
-            if (!name)
+            if (!name || name->empty()) {
                 catalogue.problems.push_back("sprite " + std::to_string(index) + " is not a name");
+            }
             catalogue.sprites.push_back(name.value_or(""));
             ++index;
         }

@@ -1,6 +1,8 @@
 // Reading the level catalogues: {"LevelAssets": [record, ...]} for a tier's practice list or a
 // month of daily puzzles, {"levelData": [record, ...], "sprites": [name, ...]} for the numbered
-// levels. Every record is checked against its own solution before it may be played.
+// levels. Every record is checked field by field against the tier it is played at, and against
+// its own solution, before it may be played (CheckCatalogueEntry); a refused one is logged with
+// its index and the reason.
 #pragma once
 
 #include <optional>

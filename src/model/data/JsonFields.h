@@ -1,5 +1,7 @@
-// Strict readers of record members: each gives none for a missing member or a value of another
-// type, so that a damaged record is refused as a whole instead of being half read.
+// Strict readers of single JSON values: each gives none for a value of another type. A record
+// built of members uses them either member by member (MemberDefaults, for the player's saved
+// data) or through Member below (for members a record cannot do without, and catalogue entries,
+// which are refused whole).
 #pragma once
 
 #include <optional>

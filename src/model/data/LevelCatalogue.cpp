@@ -17,28 +17,47 @@ std::string ProgressToText(const std::map<int, int>& progress) {
     return object.ToString();
 }
 
-std::optional<std::map<int, int>> ProgressFromText(const std::string& text) {
+// Entry by entry: one damaged tier's progress costs only that tier (it starts over), noted in
+// `dropped`. None when the text is not a JSON object at all.
+std::optional<std::map<int, int>> ProgressFromText(const std::string& text,
+                                                   std::vector<std::string>& dropped) {
+    json::JToken token;
     try {
-        const json::JToken token = json::JToken::Parse(text);
-        if (!token.IsObject()) return std::nullopt;
-        std::map<int, int> progress;
-        const json::JObject object = token.AsObject();
-        for (const std::string& key : object.Keys()) {
-            auto value = jsonfields::Int(object[key]);
-            size_t used = 0;
-            int number = 0;
-            try {
-                number = std::stoi(key, &used);
-            } catch (const std::exception&) {
-                return std::nullopt;
-            }
-            if (!value || used != key.size()) return std::nullopt;
-            progress[number] = *value;
-        }
-        return progress;
+        token = json::JToken::Parse(text);
     } catch (const json::JsonException&) {
         return std::nullopt;
     }
+    if (!token.IsObject()) return std::nullopt;
+    std::map<int, int> progress;
+    const json::JObject object = token.AsObject();
+    for (const std::string& key : object.Keys()) {
+        auto value = jsonfields::Int(object[key]);
+        size_t used = 0;
+        int number = 0;
+        try {
+            number = std::stoi(key, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (!value || used == 0 || used != key.size()) {
+            dropped.push_back(key);
+            continue;
+        }
+        progress[number] = *value;
+    }
+    return progress;
+}
+
+// The practice position `index`, or else the first one after it (past `max` the sequence
+// starts over at 0) whose entry was accepted: a refused or missing entry is passed over, so
+// one bad entry never stops a tier's practice. None when no position holds a playable entry.
+std::optional<int> PlayablePosition(const LevelAsset& asset, int index, int max) {
+    const int count = static_cast<int>(asset.LevelAssets.size());
+    for (int step = 0; step <= max; ++step) {
+        const int position = (index + step) % (max + 1);
+        if (position < count && !IsPlaceholder(asset.LevelAssets[position])) return position;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,8 +193,22 @@ std::optional<LevelInfo> LevelCatalogue::GetSequenceLevel(GameType gameType) {
             " is beyond its last entry " + std::to_string(max));
         return std::nullopt;
     }
-    SetLevelProDict(static_cast<int>(gameType), step.stored);
-    return Playable(asset, *step.index, *LevelAssetPath(gameType));
+    const std::string path = *LevelAssetPath(gameType);
+    const auto position = PlayablePosition(*asset, *step.index, max);
+    if (!position) {
+        Log(path + " holds no playable puzzle for practice");
+        return std::nullopt;
+    }
+    int next = step.stored;
+    if (*position != *step.index) {
+        const bool present = *step.index < static_cast<int>(asset->LevelAssets.size());
+        Log(path + ": entry " + std::to_string(*step.index) +
+            (present ? " was refused when loading" : " is missing") +
+            "; practice moves on to entry " + std::to_string(*position));
+        next = *position;
+    }
+    SetLevelProDict(static_cast<int>(gameType), next);
+    return asset->LevelAssets[*position];
 }
 
 std::optional<LevelInfo> LevelCatalogue::GetDailyLevel(const CalendarDate& date) {
@@ -189,7 +222,12 @@ std::optional<LevelInfo> LevelCatalogue::GetDailyLevel(const CalendarDate& date)
 std::map<int, int> LevelCatalogue::LevelProDict() {
     if (services_.saves && services_.saves->Exists(kLevelProDictKey)) {
         const auto text = services_.saves->Load(kLevelProDictKey);
-        if (auto progress = text ? ProgressFromText(*text) : std::nullopt) {
+        std::vector<std::string> dropped;
+        if (auto progress = text ? ProgressFromText(*text, dropped) : std::nullopt) {
+            for (const std::string& key : dropped) {
+                Log(std::string(kLevelProDictKey) + ": entry \"" + key +
+                    "\" is unreadable; the practice of that tier starts over");
+            }
             _levelProDict = *progress;
             return _levelProDict;
         }

@@ -3,8 +3,10 @@
 // in the save store; the game builders. The logic of the level-data module, without the
 // engine: everything outside comes through CatalogueServices.
 //
-// Levels handed out for play are always sound records (checked against their own solution);
-// a refused or missing one is none, with a log line, and its builder yields no record.
+// Levels handed out for play are always sound records (every field checked against its tier
+// when the catalogue is loaded, see CheckCatalogueEntry). A fixed entry, a day or a numbered
+// level that was refused or is missing is none, with a log line, and its builder yields no
+// record; the practice sequence passes over such an entry to the next good one instead.
 #pragma once
 
 #include <map>
@@ -38,7 +40,9 @@ class LevelCatalogue {
     std::string GetLevelName(int levelno);
     // Entry `id` (from 0) of the tier's practice list.
     std::optional<LevelInfo> GetLevelById(GameType type, int id);
-    // The next puzzle of the tier's practice sequence; stores the progress at once.
+    // The next puzzle of the tier's practice sequence; stores the progress at once. A position
+    // whose entry was refused or is missing moves on to the next good one (starting over at 0
+    // past the last), and the progress stored is that one's.
     std::optional<LevelInfo> GetSequenceLevel(GameType gameType);
     // Entry day - 1 of the month's list; the year plays no part.
     std::optional<LevelInfo> GetDailyLevel(const CalendarDate& date);

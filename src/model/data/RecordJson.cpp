@@ -2,7 +2,10 @@
 
 #include "json/JsonException.h"
 #include "model/GameDataCheck.h"
+#include "model/LineRuns.h"
+#include "model/MarkRules.h"
 #include "model/data/JsonFields.h"
+#include "model/data/MemberDefaults.h"
 
 namespace model {
 
@@ -65,6 +68,76 @@ json::JArray IntsToJson(const std::vector<int>& values) {
     return array;
 }
 
+// The members a game can do without: each one missing or of another type takes the value of a
+// fresh game, or is rebuilt from the grids the game keeps, which agree with it in any game
+// played by the rules.
+void ReadRestOfTheGame(const json::JObject& object, GameData& data,
+                       jsonfields::MemberDefaults defaults) {
+    defaults.Read(object, "", "life", data.life, jsonfields::Int, "an integer");
+    defaults.Read(object, "", "gameTime", data.gameTime, jsonfields::Float, "a number");
+    defaults.Read(object, "", "textureId", data.textureId, jsonfields::Int, "an integer");
+    int mode = static_cast<int>(data._gameType2);
+    defaults.Read(object, "", "_gameType2", mode, jsonfields::Int, "an integer");
+    data._gameType2 = static_cast<GameType>(mode);
+    defaults.Read(object, "", "numX", data.numX, jsonfields::Int, "an integer");
+
+    const int size = data._size;
+    auto rebuilt = [&](const char* name, auto read, const char* expected, const char* from) {
+        const std::string taken = std::string("it is rebuilt from ") + from;
+        auto found = defaults.Find(object, "", name, taken);
+        if (!found) return decltype(read(*found)){};
+        auto value = read(*found);
+        if (!value) defaults.Unreadable(name, *found, expected, taken);
+        return value;
+    };
+    const auto clueList = [size](const json::JToken& token) {
+        auto texts = jsonfields::TextList(token);
+        if (texts && static_cast<int>(texts->size()) != size) texts.reset();
+        return texts;
+    };
+    const std::string clueKind = "a list of " + std::to_string(size) + " clue texts";
+    if (auto rows = rebuilt("_v_num", clueList, clueKind.c_str(), "_answer")) {
+        data._v_num = std::move(*rows);
+    } else {
+        data._v_num = RowClueTexts(data._answer);
+    }
+    if (auto columns = rebuilt("_h_num", clueList, clueKind.c_str(), "_answer")) {
+        data._h_num = std::move(*columns);
+    } else {
+        data._h_num = ColumnClueTexts(data._answer);
+    }
+
+    const auto grid = [size](const json::JToken& token) {
+        return GridFromJson<bool>(token, size, jsonfields::Bool);
+    };
+    if (auto filled = rebuilt("_answer_our", grid, "a square grid of booleans", "_blockTypes")) {
+        data._answer_our = std::move(*filled);
+    } else {
+        data._answer_our = Grid<bool>(size, false);
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                data._answer_our.Set(r, c, data._blockTypes.At(r, c) == BlockType::Black);
+            }
+        }
+    }
+
+    // A finished line is one whose filled cells match the solution (the rule that finished it).
+    if (auto rows =
+            rebuilt("_v_nums", jsonfields::IntList, "a list of row indices", "the filled cells")) {
+        data._v_nums = std::move(*rows);
+    } else {
+        data._v_nums.clear();
+        for (int r = 0; r < size; ++r) CheckAndFinishRow(data, r);
+    }
+    if (auto columns = rebuilt("_h_nums", jsonfields::IntList, "a list of column indices",
+                               "the filled cells")) {
+        data._h_nums = std::move(*columns);
+    } else {
+        data._h_nums.clear();
+        for (int c = 0; c < size; ++c) CheckAndFinishColumn(data, c);
+    }
+}
+
 }  // namespace
 
 json::JObject GameDataToJson(const GameData& data) {
@@ -92,7 +165,8 @@ std::string GameDataToText(const GameData& data) {
     return GameDataToJson(data).ToString();
 }
 
-std::optional<GameData> GameDataFromJson(const json::JToken& token, std::string* problem) {
+std::optional<GameData> GameDataFromJson(const json::JToken& token, std::string* problem,
+                                         std::vector<std::string>* notes) {
     std::string reason;
     auto fail = [&](std::string why) -> std::optional<GameData> {
         if (problem) *problem = reason.empty() ? std::move(why) : reason;
@@ -100,47 +174,29 @@ std::optional<GameData> GameDataFromJson(const json::JToken& token, std::string*
     };
     if (!token.IsObject()) return fail("not a JSON object");
     const json::JObject object = token.AsObject();
-    GameData data;
+    // Without its side, tier, solution and marks the game cannot be shown as it was left.
     auto size = Member(object, "_size", jsonfields::Int, &reason);
-    auto life = Member(object, "life", jsonfields::Int, &reason);
-    auto gameTime = Member(object, "gameTime", jsonfields::Float, &reason);
-    auto textureId = Member(object, "textureId", jsonfields::Int, &reason);
     auto gameType = Member(object, "_gameType", jsonfields::Int, &reason);
-    auto gameType2 = Member(object, "_gameType2", jsonfields::Int, &reason);
-    auto vNum = Member(object, "_v_num", jsonfields::TextList, &reason);
-    auto hNum = Member(object, "_h_num", jsonfields::TextList, &reason);
-    auto vNums = Member(object, "_v_nums", jsonfields::IntList, &reason);
-    auto hNums = Member(object, "_h_nums", jsonfields::IntList, &reason);
-    auto numX = Member(object, "numX", jsonfields::Int, &reason);
     if (!reason.empty()) return fail(reason);
     if (*size < 1 || *size > kMaxBoardSide) return fail("_size is out of range");
-
     auto answer = GridMember<bool>(object, "_answer", *size, jsonfields::Bool, &reason);
-    auto answerOur = GridMember<bool>(object, "_answer_our", *size, jsonfields::Bool, &reason);
     auto blockTypes = GridMember<BlockType>(object, "_blockTypes", *size, ReadBlockType, &reason);
     if (!reason.empty()) return fail(reason);
 
+    GameData data;
     data._size = *size;
-    data.life = *life;
-    data.gameTime = *gameTime;
-    data.textureId = *textureId;
     data._gameType = static_cast<GameType>(*gameType);
-    data._gameType2 = static_cast<GameType>(*gameType2);
-    data._v_num = std::move(*vNum);
-    data._h_num = std::move(*hNum);
-    data._v_nums = std::move(*vNums);
-    data._h_nums = std::move(*hNums);
-    data.numX = *numX;
     data._answer = std::move(*answer);
-    data._answer_our = std::move(*answerOur);
     data._blockTypes = std::move(*blockTypes);
+    ReadRestOfTheGame(object, data, jsonfields::MemberDefaults(notes));
     if (std::string unsound = CheckGameData(data); !unsound.empty()) return fail(unsound);
     return data;
 }
 
-std::optional<GameData> GameDataFromText(std::string_view text, std::string* problem) {
+std::optional<GameData> GameDataFromText(std::string_view text, std::string* problem,
+                                         std::vector<std::string>* notes) {
     try {
-        return GameDataFromJson(json::JToken::Parse(text), problem);
+        return GameDataFromJson(json::JToken::Parse(text), problem, notes);
     } catch (const json::JsonException& error) {
         if (problem) *problem = std::string("not JSON: ") + error.what();
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/JToken.h"
 #include "model/GameData.h"
@@ -19,10 +20,17 @@ namespace model {
 
 json::JObject GameDataToJson(const GameData& data);
 std::string GameDataToText(const GameData& data);
-// None, with the reason in `problem`, when a member is missing or of the wrong type or the
-// record's shape is unsound (see CheckGameData). Members other than the fourteen are ignored.
-std::optional<GameData> GameDataFromJson(const json::JToken& token, std::string* problem);
-std::optional<GameData> GameDataFromText(std::string_view text, std::string* problem);
+// A saved game is read member by member. Its side, tier, solution and marks (`_size`,
+// `_gameType`, `_answer`, `_blockTypes`) it cannot do without: one of them missing or of the
+// wrong type, or a shape that is unsound (see CheckGameData), gives none with the reason in
+// `problem`. Any other member missing or of the wrong type takes the value of a fresh game
+// (life 3, no time, picture 0, practice mode, no X) or is rebuilt from the grids (clue texts
+// from the solution, filled cells from the Black marks, finished lines from the filled cells),
+// with one line in `notes` for each. Members other than the fourteen are ignored.
+std::optional<GameData> GameDataFromJson(const json::JToken& token, std::string* problem,
+                                         std::vector<std::string>* notes = nullptr);
+std::optional<GameData> GameDataFromText(std::string_view text, std::string* problem,
+                                         std::vector<std::string>* notes = nullptr);
 
 json::JObject LevelInfoToJson(const LevelInfo& info);
 // None, with the reason, when a member is missing or of the wrong type. Whether the record

@@ -24,6 +24,15 @@ bool ReadFile(const std::string& file, std::string& out) {
     return !in.bad();
 }
 
+// The file and the line and column a parse failed at, in the form editors jump to.
+std::string ParseFailure(const std::string& file, const std::exception& error) {
+    if (const auto* parse = dynamic_cast<const json::JsonParseException*>(&error)) {
+        return file + ":" + std::to_string(parse->Line()) + ":" + std::to_string(parse->Column()) +
+               ": " + parse->what();
+    }
+    return file + ": " + error.what();
+}
+
 std::string ParentFolder(std::string_view path) {
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
@@ -88,6 +97,20 @@ void Assets::Report(std::string_view problem, std::string_view path, std::string
     std::string line = "asset " + std::string(problem) + ": " + std::string(path);
     if (!detail.empty()) line += " (" + std::string(detail) + ")";
     Log(line);
+    problems_[std::string(path)] = std::move(line);
+}
+
+void Assets::ReportMissing(std::string_view path) {
+    if (IsSafeAssetPath(path)) {
+        Report("not found", path, "looked in " + root_);
+    } else {
+        Report("path rejected", path);
+    }
+}
+
+std::string Assets::ProblemWith(std::string_view path) const {
+    const auto found = problems_.find(path);
+    return found == problems_.end() ? std::string() : found->second;
 }
 
 std::string Assets::FindFile(std::string_view path,
@@ -124,7 +147,7 @@ std::shared_ptr<const std::string> Assets::LoadText(std::string_view path) {
     const std::string file = FindFile(path, {".txt", ".json", ".csv", ".xml", ".bytes", ""});
     std::string content;
     if (file.empty() || !ReadFile(file, content)) {
-        Report(IsSafeAssetPath(path) ? "not found" : "path rejected", path);
+        ReportMissing(path);
         return nullptr;
     }
     auto text = std::make_shared<const std::string>(std::move(content));
@@ -138,18 +161,18 @@ std::shared_ptr<const json::JToken> Assets::LoadJson(std::string_view path) {
     const std::string file = FindFile(path, {".json", ".txt", ""});
     std::string content;
     if (file.empty() || !ReadFile(file, content)) {
-        Report(IsSafeAssetPath(path) ? "not found" : "path rejected", path);
+        ReportMissing(path);
         return nullptr;
     }
     json::JToken token;
     try {
         token = json::JToken::Parse(content);
     } catch (const std::exception& error) {
-        Report("malformed", path, error.what());
+        Report("malformed", path, ParseFailure(file, error));
         return nullptr;
     }
     if (token.IsAbsent()) {
-        Report("malformed", path, "empty");
+        Report("malformed", path, file + ": empty");
         return nullptr;
     }
     auto shared = std::make_shared<json::JToken>(std::move(token));
@@ -162,7 +185,7 @@ std::shared_ptr<const TextureAsset> Assets::LoadTexture(std::string_view path) {
     if (auto hit = Cached<const TextureAsset>(key)) return hit;
     const std::string file = FindFile(path, {".png", ""});
     if (file.empty()) {
-        Report(IsSafeAssetPath(path) ? "not found" : "path rejected", path);
+        ReportMissing(path);
         return nullptr;
     }
     if (renderer_ == nullptr) {
@@ -172,7 +195,7 @@ std::shared_ptr<const TextureAsset> Assets::LoadTexture(std::string_view path) {
     int width = 0, height = 0;
     const TextureId id = renderer_->LoadTexture(file, &width, &height);
     if (id == 0) {
-        Report("malformed", path, "not a readable PNG");
+        Report("malformed", path, file + ": not a readable PNG");
         return nullptr;
     }
     auto texture =
@@ -187,14 +210,14 @@ std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view path) {
     const std::string file = FindFile(path, {".json"});
     std::string content;
     if (file.empty() || !ReadFile(file, content)) {
-        Report(IsSafeAssetPath(path) ? "not found" : "path rejected", path);
+        ReportMissing(path);
         return nullptr;
     }
     json::JToken doc;
     try {
         doc = json::JToken::Parse(content);
     } catch (const std::exception& error) {
-        Report("malformed", path, error.what());
+        Report("malformed", path, ParseFailure(file, error));
         return nullptr;
     }
     if (!doc.IsObject() || !doc["texture"].IsString() || !doc["sprites"].IsArray()) {
@@ -278,7 +301,7 @@ std::shared_ptr<const FontAsset> Assets::LoadFont(std::string_view path) {
     if (auto hit = Cached<const FontAsset>(key)) return hit;
     const std::string file = FindFile(path, {".otf", ".ttf", ".ttc"});
     if (file.empty()) {
-        Report(IsSafeAssetPath(path) ? "not found" : "path rejected", path);
+        ReportMissing(path);
         return nullptr;
     }
     auto font = std::make_shared<const FontAsset>(FontAsset{std::string(path), file});
@@ -291,7 +314,7 @@ std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
     if (auto hit = Cached<AudioClip>(key)) return hit;
     const std::string file = FindFile(path, {".ogg", ".wav", ".mp3", ".flac"});
     if (file.empty()) {
-        Report(IsSafeAssetPath(path) ? "not found" : "path rejected", path);
+        ReportMissing(path);
         return nullptr;
     }
     AudioSystem* audio = audio_ ? audio_() : nullptr;

@@ -118,16 +118,22 @@ class Assets {
 
     // Logs "asset <problem>: <path>" once per path and problem.
     void Report(std::string_view problem, std::string_view path, std::string_view detail = {});
+    // The line logged for the last failed load of that asset path (it names the file, and the
+    // line and column of a JSON error), or the empty text when none failed.
+    std::string ProblemWith(std::string_view path) const;
 
   private:
     template <class T>
     std::shared_ptr<T> Cached(const std::string& key) const;
+    // "not found" (with the folder looked in) or "path rejected".
+    void ReportMissing(std::string_view path);
 
     std::string root_;
     Renderer* renderer_;
     std::function<AudioSystem*()> audio_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> cache_;
     std::set<std::string, std::less<>> reported_;
+    std::map<std::string, std::string, std::less<>> problems_;  // by asset path
 };
 
 // Whether an asset path stays inside assets/ (no "..", not absolute, no backslash, no NUL).

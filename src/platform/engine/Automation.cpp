@@ -8,6 +8,7 @@
 
 #include "json/JToken.h"
 #include "platform/engine/Engine.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform {
@@ -42,6 +43,27 @@ bool ParseInt(std::string_view word, int& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// Bounds that keep a mistyped script line from running for ever: an hour of virtual time, the
+// frames of that hour at 60 a second, a drag of 10,000 moves; a pointer stays within reach of
+// the 1080 x 1920 canvas (it may leave it, as a finger leaves the screen).
+constexpr int kMaxWaitSeconds = 3600;
+constexpr int kMaxFrames = kMaxWaitSeconds * 60;
+constexpr int kMaxDragSteps = 10000;
+constexpr int kMaxCoordinate = 10000;
+
+bool WithinReach(const std::vector<double>& numbers, size_t first, size_t count) {
+    for (size_t i = first; i < first + count; ++i) {
+        if (std::abs(numbers[i]) > kMaxCoordinate) return false;
+    }
+    return true;
+}
+
+std::string OutOfReach(std::string_view command) {
+    const std::string bound = std::to_string(kMaxCoordinate);
+    return std::string(command) + ": coordinates must lie within -" + bound + " and " + bound +
+           " canvas units";
 }
 
 }  // namespace
@@ -99,6 +121,25 @@ void Automation::Drag(Vec2 from, Vec2 to, int steps) {
         Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
     Release();
+}
+
+void Automation::Wheel(Vec2 notches) {
+    HostEvent event;
+    event.type = HostEventType::Wheel;
+    event.pixel = engine_.GetInput().CanvasToScreen(pointer_);
+    event.wheel = notches;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+}
+
+void Automation::Pinch(Vec2 centre, float scale) {
+    HostEvent event;
+    event.type = HostEventType::Pinch;
+    event.touch = true;
+    event.pixel = engine_.GetInput().CanvasToScreen(centre);
+    event.scale = scale;
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
 }
 
 void Automation::Key(std::string_view name) {
@@ -169,6 +210,20 @@ void Automation::Quit() {
 }
 
 bool Automation::RunLine(std::string_view raw) {
+    const bool ran = RunCommand(raw);
+    // What game code threw during the line is the likelier cause of a failure, so it wins.
+    if (HasCaughtErrors()) return FailOnCaughtErrors();
+    return ran;
+}
+
+bool Automation::FailOnCaughtErrors() {
+    const std::vector<CaughtError> errors = TakeCaughtErrors();
+    std::string message = errors.front().Text();
+    if (errors.size() > 1) message += " (and " + std::to_string(errors.size() - 1) + " more)";
+    return Fail(std::move(message));
+}
+
+bool Automation::RunCommand(std::string_view raw) {
     error_.clear();
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') return true;
@@ -191,6 +246,7 @@ bool Automation::RunLine(std::string_view raw) {
 
     if (command == "tap") {
         if (args.size() == 2 && numeric) {
+            if (!WithinReach(numbers, 0, 2)) return Fail(OutOfReach(command));
             TapAt(point(0));
             return true;
         }
@@ -199,6 +255,7 @@ bool Automation::RunLine(std::string_view raw) {
     }
     if (command == "press" || command == "move") {
         if (args.size() != 2 || !numeric) return Fail(std::string(command) + " needs X Y");
+        if (!WithinReach(numbers, 0, 2)) return Fail(OutOfReach(command));
         command == "press" ? Press(point(0)) : Move(point(0));
         return true;
     }
@@ -211,11 +268,26 @@ bool Automation::RunLine(std::string_view raw) {
         if ((args.size() != 4 && args.size() != 5) || !numeric) {
             return Fail("drag needs X1 Y1 X2 Y2 [STEPS]");
         }
+        if (!WithinReach(numbers, 0, 4)) return Fail(OutOfReach(command));
         int steps = 10;
-        if (args.size() == 5 && (!ParseInt(args[4], steps) || steps < 1)) {
-            return Fail("drag STEPS must be a whole number of at least 1");
+        if (args.size() == 5 && (!ParseInt(args[4], steps) || steps < 1 || steps > kMaxDragSteps)) {
+            return Fail("drag STEPS must be a whole number from 1 to " +
+                        std::to_string(kMaxDragSteps));
         }
         Drag(point(0), point(2), steps);
+        return true;
+    }
+    if (command == "wheel") {
+        if (args.size() != 2 || !numeric) return Fail("wheel needs DX DY (notches)");
+        Wheel(point(0));
+        return true;
+    }
+    if (command == "pinch") {
+        const float scale = args.size() == 3 ? static_cast<float>(numbers[2]) : 0.0f;
+        if (args.size() != 3 || !numeric || !(scale > 0) || !std::isfinite(scale)) {
+            return Fail("pinch needs X Y SCALE, with SCALE above 0 (above 1 zooms in)");
+        }
+        Pinch(point(0), scale);
         return true;
     }
     if (command == "key") {
@@ -229,14 +301,17 @@ bool Automation::RunLine(std::string_view raw) {
         return true;
     }
     if (command == "wait") {
-        if (args.size() != 1 || !numeric || numbers[0] < 0) return Fail("wait needs SECONDS >= 0");
+        if (args.size() != 1 || !numeric || numbers[0] < 0 || numbers[0] > kMaxWaitSeconds) {
+            return Fail("wait needs SECONDS from 0 to " + std::to_string(kMaxWaitSeconds) +
+                        " (virtual time)");
+        }
         Wait(numbers[0]);
         return true;
     }
     if (command == "frames") {
         int count = 0;
-        if (args.size() != 1 || !ParseInt(args[0], count) || count < 0) {
-            return Fail("frames needs a whole number N >= 0");
+        if (args.size() != 1 || !ParseInt(args[0], count) || count < 0 || count > kMaxFrames) {
+            return Fail("frames needs a whole number N from 0 to " + std::to_string(kMaxFrames));
         }
         Frames(count);
         return true;
@@ -254,6 +329,7 @@ bool Automation::RunLine(std::string_view raw) {
         return ExpectNode(rest);
     }
     if (command == "quit") {
+        if (!args.empty()) return Fail("quit takes nothing");
         Quit();
         return true;
     }
@@ -270,6 +346,10 @@ bool Automation::RunScript(std::istream& script, std::ostream& errors, std::stri
             return false;
         }
         if (engine_.HasQuit()) break;
+    }
+    if (script.bad()) {
+        errors << name << ":" << number + 1 << ": the script cannot be read on from here\n";
+        return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 //
 // Script lines (blank lines and lines starting with # are skipped):
 //   tap PATH | tap X Y | press X Y | move X Y | release | drag X1 Y1 X2 Y2 [STEPS]
+//   wheel DX DY | pinch X Y SCALE
 //   key NAME | text UTF8 | wait SECONDS | frames N | screenshot FILE.png | dump FILE.json
 //   expect-node PATH | quit
 #pragma once
@@ -40,6 +41,11 @@ class Automation {
     void Release();
     // Press at `from`, `steps` moves (one a frame) ending at `to`, release there.
     void Drag(Vec2 from, Vec2 to, int steps = 10);
+    // The wheel turned by `notches` (x > 0 right, y > 0 up) where the pointer last was: where
+    // the last tap, press, move, release or drag left it (the canvas' top-left corner before).
+    void Wheel(Vec2 notches);
+    // Two fingers spreading by `scale` (above 1 zooms in) about `centre`, in one frame.
+    void Pinch(Vec2 centre, float scale);
     // Key down in one frame, up in the next ("Escape" is the back key).
     void Key(std::string_view name);
     // Text committed by the keyboard or an input method.
@@ -55,7 +61,12 @@ class Automation {
     // The orderly quit path, then the frame that runs it.
     void Quit();
 
-    // One script line; false (see Error) when it fails. Quit ends the script.
+    // One script line; false (see Error) when it fails, and when it is malformed: a command
+    // takes exactly its arguments, numbers are finite, and a line cannot run for ever (wait
+    // at most 3600 s of virtual time, frames at most 216,000, drag at most 10,000 steps,
+    // coordinates within +-10,000). Quit ends the script.
+    // In a strict build (CaughtErrors.h) a line also fails when the engine caught an exception
+    // from game code during it, naming the exception and where it was thrown.
     bool RunLine(std::string_view line);
     // Every line; on a failure prints "FILE:LINE: TEXT: REASON" to `errors` and returns false.
     bool RunScript(std::istream& script, std::ostream& errors, std::string_view name = "script");
@@ -63,6 +74,8 @@ class Automation {
     const std::string& Error() const { return error_; }
 
   private:
+    bool RunCommand(std::string_view line);
+    bool FailOnCaughtErrors();
     void Pointer(int type, Vec2 canvas);
     bool Fail(std::string message);
 

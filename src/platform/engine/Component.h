@@ -90,6 +90,9 @@ class Component : public Object {
     virtual void OnBeginDrag(PointerEventData& e) { e.handled = false; }
     virtual void OnDrag(PointerEventData& e) { e.handled = false; }
     virtual void OnEndDrag(PointerEventData& e) { e.handled = false; }
+    // The mouse wheel (e.scrollDelta) and two fingers pinching (e.pinchScale about e.position).
+    virtual void OnScroll(PointerEventData& e) { e.handled = false; }
+    virtual void OnPinch(PointerEventData& e) { e.handled = false; }
 
     // ---- drawing and hit testing (used by widgets) ----
     // Appends this component's draw commands; called in tree order for active nodes.

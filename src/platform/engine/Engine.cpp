@@ -16,6 +16,7 @@
 #include "platform/engine/SceneWalk.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Tween.h"
+#include "platform/secrets/SecretVault.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerDatabase.h"
 
@@ -74,6 +75,8 @@ Engine::~Engine() {
         DestroyNow(child);
     }
     root_.reset();
+    // What the scene's components registered goes after them; their teardown may still read it.
+    instances_.Clear();
     assets_.reset();  // textures go back to the renderer, clips to the mixer
     if (database_) database_->Checkpoint();
     if (CurrentSlot() == this) {
@@ -112,6 +115,14 @@ PlayerDatabase& Engine::Database() {
             folder.empty() ? PlayerDatabase::OpenInMemory(log) : PlayerDatabase::Open(folder, log);
     }
     return *database_;
+}
+
+SecretVaults& Engine::Secrets() {
+    if (!secrets_) {
+        secrets_ = OpenInstallationVaults(options_.applicationId, DataFolder(),
+                                          [](const std::string& line) { Log(line); });
+    }
+    return *secrets_;
 }
 
 std::unique_ptr<Node> Engine::NewNode(std::string name) {
@@ -162,11 +173,7 @@ void Engine::RunHooks(FramePhase phase) {
         const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(),
                                             [&](const Hook& h) { return h.id == hook.id; });
         if (!stillThere) continue;
-        try {
-            hook.call();
-        } catch (const std::exception& error) {
-            Log(std::string("exception in a frame hook: ") + error.what());
-        }
+        Guarded("a frame hook", hook.call);
     }
 }
 
@@ -182,11 +189,7 @@ void Engine::RunPosted() {
     std::vector<std::function<void()>> tasks;
     tasks.swap(postedReady_);
     for (auto& task : tasks) {
-        try {
-            task();
-        } catch (const std::exception& error) {
-            Log(std::string("exception in a posted task: ") + error.what());
-        }
+        Guarded("a posted task", task);
     }
 }
 

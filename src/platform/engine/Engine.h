@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InstanceRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/TextLayout.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ class TweenManager;
 class Assets;
 class AudioSystem;
 class PlayerDatabase;
+class SecretVaults;
 class TemplateLoader;
 
 struct EngineOptions {
@@ -102,10 +104,16 @@ class Engine {
     AudioSystem& Audio();
     // Stored settings and saves in the player's data folder, opened on first use.
     PlayerDatabase& Database();
+    // Where secrets kept beside the stored settings go (the desktop's secret store or this
+    // installation's key), opened on first use.
+    SecretVaults& Secrets();
     const std::string& ApplicationId() const { return options_.applicationId; }
     // The player's data folder (created when missing), or the empty text when there is none
     // (in-memory stores, no usable home folder).
     const std::string& DataFolder();
+    // The single instances and per-run state of the layers above; emptied after the scene is
+    // torn down, so nothing of this engine reaches the next one.
+    InstanceRegistry& Instances() { return instances_; }
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -195,7 +203,9 @@ class Engine {
     std::unique_ptr<TemplateLoader> templates_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PlayerDatabase> database_;
+    std::unique_ptr<SecretVaults> secrets_;
     std::optional<std::string> dataFolder_;  // resolved on first use
+    InstanceRegistry instances_;
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;

@@ -1,5 +1,6 @@
 // Host events into input state, pointer queues and application events; the quit path.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineGuard.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/store/PlayerDatabase.h"
 
@@ -39,9 +39,19 @@ void Engine::PollEvents() {
                         input_.releasedThisFrame_ = true;
                     }
                 }
-                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel));
+                pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel),
+                                   event.touch);
                 break;
             }
+            case HostEventType::Wheel:
+                pointers_->EnqueueScroll(input_.ScreenToCanvas(event.pixel), event.wheel);
+                break;
+            case HostEventType::Pinch:
+                // A host's zero or negative spread means nothing a handler could scale by.
+                if (event.scale > 0 && std::isfinite(event.scale)) {
+                    pointers_->EnqueuePinch(input_.ScreenToCanvas(event.pixel), event.scale);
+                }
+                break;
             case HostEventType::KeyDown:
                 if (!input_.keysHeld_.contains(event.key)) {
                     input_.keysDown_.insert(event.key);
@@ -116,11 +126,7 @@ void Engine::HandleApplicationEvent(ApplicationEvent event) {
     }
     const std::vector<AppListener> listeners = appListeners_;
     for (const AppListener& listener : listeners) {
-        try {
-            listener.call(event);
-        } catch (const std::exception& error) {
-            Log(std::string("exception in an application listener: ") + error.what());
-        }
+        Guarded("an application listener", [&] { listener.call(event); });
     }
     // Going to the background or quitting is a quiet moment: fold the write-ahead log back
     // once everyone above has saved what they hold.

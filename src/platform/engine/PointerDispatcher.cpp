@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/EngineGuard.h"
 #include "platform/engine/SceneWalk.h"
 
 namespace platform {
@@ -26,11 +26,8 @@ bool Execute(Node* node, Callback callback, PointerEventData& data, const char* 
             continue;
         }
         data.handled = true;
-        try {
-            (component->*callback)(data);
-        } catch (const std::exception& error) {
-            Log(std::string("exception in ") + what + " on " + node->Path() + ": " + error.what());
-        }
+        detail::Guarded([&] { return std::string(what) + " on " + node->Path(); },
+                        [&] { (component->*callback)(data); });
         handled = handled || data.handled;
     }
     return handled;
@@ -72,8 +69,25 @@ bool GroupsAllowInteraction(const Node& node) {
     return true;
 }
 
-void PointerDispatcher::Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition) {
-    queue_.push_back({action, pointerId, canvasPosition});
+void PointerDispatcher::Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition,
+                                bool touch) {
+    queue_.push_back(
+        {.action = action, .pointerId = pointerId, .position = canvasPosition, .touch = touch});
+}
+
+void PointerDispatcher::EnqueueScroll(Vec2 canvasPosition, Vec2 wheelDelta) {
+    queue_.push_back({.action = PointerAction::Scroll,
+                      .pointerId = 0,
+                      .position = canvasPosition,
+                      .scrollDelta = wheelDelta});
+}
+
+void PointerDispatcher::EnqueuePinch(Vec2 canvasCentre, float scale) {
+    queue_.push_back({.action = PointerAction::Pinch,
+                      .pointerId = 0,
+                      .position = canvasCentre,
+                      .touch = true,
+                      .pinchScale = scale});
 }
 
 void PointerDispatcher::DispatchQueued() {
@@ -100,7 +114,12 @@ double PointerDispatcher::Now() const {
 }
 
 void PointerDispatcher::Handle(const Queued& event) {
+    if (event.action == PointerAction::Scroll || event.action == PointerAction::Pinch) {
+        HandleGesture(event);
+        return;
+    }
     PointerState& state = pointers_[event.pointerId];
+    state.touch = event.touch;
     PointerEventData& data = state.data;
     data.pointerId = event.pointerId;
     data.delta = {event.position.x - data.position.x, event.position.y - data.position.y};
@@ -122,6 +141,26 @@ void PointerDispatcher::Handle(const Queued& event) {
                 OnUp(state);
             }
             break;
+        case PointerAction::Scroll:
+        case PointerAction::Pinch:
+            break;  // handled above
+    }
+}
+
+void PointerDispatcher::HandleGesture(const Queued& event) {
+    // Its own event data: the pointer's press, drag and hover stay as they are.
+    PointerEventData data;
+    data.pointerId = event.pointerId;
+    data.position = event.position;
+    data.pressPosition = event.position;
+    data.scrollDelta = event.scrollDelta;
+    data.pinchScale = event.pinchScale;
+    Node* target = Raycast(event.position);
+    data.pointerEnter = target;
+    if (event.action == PointerAction::Scroll) {
+        ExecuteHierarchy(target, &Component::OnScroll, data, "OnScroll");
+    } else {
+        ExecuteHierarchy(target, &Component::OnPinch, data, "OnPinch");
     }
 }
 
@@ -248,7 +287,7 @@ void PointerDispatcher::OnUp(PointerState& state) {
     data.pointerDrag = nullptr;
     data.pointerPress = nullptr;
     state.eligibleForClick = false;
-    if (data.pointerId != 0) {
+    if (data.pointerId != 0 || state.touch) {
         UpdateHover(state, nullptr);  // a finger that lifts hovers nothing
     }
 }

@@ -10,7 +10,12 @@
 //   down, to the nearest OnBeginDrag (else OnDrag) handler above the press target; when that
 //   is not the press node, the press node gets its up and no click follows (with no press
 //   node, only the dragged node or one above it can still be clicked);
-// - enter / exit: to every node of the hovered chain that gains or loses the pointer.
+// - enter / exit: to every node of the hovered chain that gains or loses the pointer;
+// - scroll (the wheel, at the pointer) and pinch (two fingers, at the point between them): to
+//   the nearest OnScroll / OnPinch handler above the raycast target there. They belong to no
+//   press: a drag or a click in progress goes on untouched.
+//
+// A finger is a pointer like the mouse, except that once lifted it hovers nothing.
 #pragma once
 
 #include <map>
@@ -24,7 +29,7 @@ namespace platform {
 class Engine;
 class Node;
 
-enum class PointerAction { Down, Up, Move };
+enum class PointerAction { Down, Up, Move, Scroll, Pinch };
 
 // True when no CanvasGroup on the node or above it turns interaction off.
 bool GroupsAllowInteraction(const Node& node);
@@ -33,8 +38,10 @@ class PointerDispatcher {
   public:
     explicit PointerDispatcher(Engine& engine) : engine_(engine) {}
 
-    // Queued by the engine while polling; dispatched in the frame's input step.
-    void Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition);
+    // Queued by the engine while polling; dispatched in the frame's input step, in order.
+    void Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition, bool touch = false);
+    void EnqueueScroll(Vec2 canvasPosition, Vec2 wheelDelta);
+    void EnqueuePinch(Vec2 canvasCentre, float scale);
     void DispatchQueued();
 
     // The node under a canvas point that would receive a press there (null: nothing).
@@ -47,12 +54,16 @@ class PointerDispatcher {
 
   private:
     struct Queued {
-        PointerAction action;
-        int pointerId;
-        Vec2 position;
+        PointerAction action = PointerAction::Move;
+        int pointerId = 0;
+        Vec2 position{};
+        bool touch = false;
+        Vec2 scrollDelta{};
+        float pinchScale = 1.0f;
     };
     struct PointerState {
         bool down = false;
+        bool touch = false;
         bool eligibleForClick = false;
         PointerEventData data;
         std::vector<Ref<Node>> hovered;  // the hovered target and its ancestors
@@ -63,6 +74,7 @@ class PointerDispatcher {
     };
 
     void Handle(const Queued& event);
+    void HandleGesture(const Queued& event);
     void OnDown(PointerState& state);
     void OnMove(PointerState& state);
     void OnUp(PointerState& state);

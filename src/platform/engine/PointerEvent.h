@@ -21,6 +21,13 @@ struct PointerEventData {
     Ref<Node> pointerEnter;     // the raycast target under the pointer
     Ref<Node> rawPointerPress;  // the raycast target when the pointer went down
 
+    // OnScroll: wheel notches, x > 0 scrolls right, y > 0 scrolls up (the host's convention,
+    // Host.h); `position` is the pointer's.
+    Vec2 scrollDelta;
+    // OnPinch: the fingers' spread since the previous pinch, above 1 apart (zoom in), below 1
+    // together; `position` is the point between them, about which to scale.
+    float pinchScale = 1.0f;
+
     // A handler that sets this keeps the event from reaching handlers further up; handlers on
     // the same node still all run.
     bool used = false;

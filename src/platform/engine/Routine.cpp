@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineGuard.h"
 #include "platform/engine/Log.h"
 
 namespace platform {
@@ -155,15 +156,14 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
     auto& promise = entry.top.handle_.promise();
     if (entry.top.handle_.done()) {
         if (promise.error) {
+            const std::string where =
+                "a routine" + (entry.hasOwner ? " on " + entry.ownerPath : std::string());
             try {
                 std::rethrow_exception(promise.error);
             } catch (const std::exception& error) {
-                Log("exception in a routine" +
-                    (entry.hasOwner ? " on " + entry.ownerPath : std::string()) + ": " +
-                    error.what());
+                detail::ReportCaught(where, error.what());
             } catch (...) {
-                Log("exception in a routine" +
-                    (entry.hasOwner ? " on " + entry.ownerPath : std::string()));
+                detail::ReportCaught(where, "");
             }
         }
         entry.stopped = true;
@@ -214,8 +214,7 @@ void RoutineScheduler::ResumeDue() {
                     try {
                         due = !e.condition || e.condition();
                     } catch (const std::exception& error) {
-                        Log(std::string("exception in a routine's wait condition: ") +
-                            error.what());
+                        detail::ReportCaught("a routine's wait condition", error.what());
                         e.stopped = true;
                     }
                     break;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/EngineGuard.h"
 #include "platform/engine/Tween.h"
 
 namespace platform {
@@ -20,11 +20,7 @@ namespace {
 
 template <class Call>
 void Safely(const char* what, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log(std::string("exception in a tween's ") + what + ": " + error.what());
-    }
+    detail::Guarded([what] { return std::string("a tween's ") + what; }, call);
 }
 
 }  // namespace

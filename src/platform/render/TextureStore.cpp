@@ -63,11 +63,15 @@ TextureId TextureStore::Load(const std::string& pngPath, int* width, int* height
     if (height) {
         *height = 0;
     }
+    if (failedPaths_.contains(pngPath)) {
+        return 0;
+    }
     // Decoded straight into the texture's own texels: a large atlas is never held twice.
     Texture texture;
     std::string error;
     if (!ReadPngPremultiplied(pngPath, texture.texels, texture.width, texture.height, error)) {
         LogRender("cannot load texture " + pngPath + ": " + error);
+        failedPaths_.insert(pngPath);
         return 0;
     }
     if (width) {

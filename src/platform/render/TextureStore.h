@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/RasterTarget.h"
 #include "platform/render/Renderer.h"
@@ -12,6 +13,8 @@ namespace platform::raster {
 
 class TextureStore {
   public:
+    // 0 when the file cannot be decoded; a path that failed once is not read again in this
+    // store's life (every sprite of a broken atlas asks for it), and is logged once.
     TextureId Load(const std::string& pngPath, int* width, int* height);
     TextureId Create(const Image8& pixels);
     // Replaces the texture's pixels; a different size resizes it.
@@ -24,6 +27,7 @@ class TextureStore {
 
   private:
     std::unordered_map<TextureId, Texture> textures_;
+    std::unordered_set<std::string> failedPaths_;
     TextureId next_ = 1;
 };
 

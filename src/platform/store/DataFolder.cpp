@@ -35,6 +35,10 @@ std::optional<std::string> ResolveDataFolder(const std::string& gameName,
         }
     }
     std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        sink("store: the data folder " + folder.string() + " is a file, not a folder");
+        return std::nullopt;
+    }
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
         sink("store: cannot create the data folder " + folder.string() + ": " + error.message());

@@ -1,46 +1,14 @@
 #include "platform/store/PlayerDatabase.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/store/ReachFile.h"
 #include "platform/store/SqliteConnection.h"
 
 namespace platform {
 namespace {
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-// Moves the database and its journal files aside under one stamped name; false when the main
-// file could not be moved (it then must not be opened again).
-bool MoveAside(const std::string& path, const LogSink& log) {
-    namespace fs = std::filesystem;
-    std::string target = path + ".corrupt-" + UtcStamp();
-    std::error_code error;
-    for (int attempt = 1; fs::exists(fs::symlink_status(target, error)); ++attempt)
-        target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(attempt);
-    fs::rename(path, target, error);
-    if (error && fs::exists(fs::symlink_status(path))) {
-        log("store: could not move " + path + " aside: " + error.message());
-        return false;
-    }
-    // The journal belongs to the old file: a fresh database must not pick it up.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        if (fs::exists(fs::symlink_status(path + suffix, ignored)))
-            fs::rename(path + suffix, target + suffix, ignored);
-    }
-    log("store: moved the unreadable database aside to " + target);
-    return true;
-}
 
 std::unique_ptr<PlayerDatabase::Connection> OpenInMemoryConnection(const LogSink& log) {
     OpenFailure failure;
@@ -54,10 +22,14 @@ std::unique_ptr<PlayerDatabase::Connection> OpenInMemoryConnection(const LogSink
     return connection;
 }
 
+SaveProblem PassingProblem(const OpenFailure& failure) {
+    return failure.problem == SaveProblem::None ? SaveProblem::IoError : failure.problem;
+}
+
 }  // namespace
 
-PlayerDatabase::PlayerDatabase(std::unique_ptr<Connection> connection)
-    : connection_(std::move(connection)) {}
+PlayerDatabase::PlayerDatabase(std::unique_ptr<Connection> connection, LogSink log)
+    : connection_(std::move(connection)), log_(std::move(log)) {}
 
 PlayerDatabase::~PlayerDatabase() = default;
 
@@ -66,30 +38,99 @@ std::unique_ptr<PlayerDatabase> PlayerDatabase::Open(const std::string& folder, 
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);  // a failure shows at the open
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        OpenFailure failure;
-        auto connection = OpenConnection(path, failure, log);
-        if (connection) {
-            connection->log = log;
-            return std::unique_ptr<PlayerDatabase>(new PlayerDatabase(std::move(connection)));
-        }
-        log("store: cannot open " + path + ": " + failure.message);
-        std::error_code error;
-        const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, error));
-        // A database held by another process is fine where it is; the others cannot be used.
-        if (failure.busy || !present || attempt == 1 || !MoveAside(path, log)) break;
+    ReachedFile reached = ReachFile(path, log, true);
+    if (reached.file) {
+        reached.file->log = log;
+        return std::unique_ptr<PlayerDatabase>(new PlayerDatabase(std::move(reached.file), log));
     }
-    log("store: keeping the player's data in memory for this run; it will not be saved");
-    return std::unique_ptr<PlayerDatabase>(new PlayerDatabase(OpenInMemoryConnection(log)));
+    std::unique_ptr<PlayerDatabase> database(new PlayerDatabase(OpenInMemoryConnection(log), log));
+    database->pendingFile_ = path;
+    database->problem_ = PassingProblem(reached.failure);
+    database->memoryHoldsTheFile_ = reached.held.has_value();
+    if (reached.held) {
+        OpenFailure ignored;  // memory takes what it is given
+        database->connection_->PutRows(reached.held->settings, reached.held->saves, true, ignored);
+    }
+    log("store: cannot write " + path + " now (" + SaveProblemName(database->problem_) +
+        "): " + reached.failure.message + "; the player's data is kept in memory " +
+        (reached.held ? "from the file" : "without the file's, which could not be read") +
+        " and goes to the file at the first save moment it can");
+    return database;
 }
 
 std::unique_ptr<PlayerDatabase> PlayerDatabase::OpenInMemory(LogSink log) {
-    return std::unique_ptr<PlayerDatabase>(
-        new PlayerDatabase(OpenInMemoryConnection(SinkOrStandardError(std::move(log)))));
+    log = SinkOrStandardError(std::move(log));
+    return std::unique_ptr<PlayerDatabase>(new PlayerDatabase(OpenInMemoryConnection(log), log));
+}
+
+bool PlayerDatabase::OnTheFile() const {
+    return !connection_->filePath.empty();
+}
+
+bool PlayerDatabase::Write(const char* what, const std::function<int(Connection&)>& write) {
+    if (OnTheFile()) {
+        const int code = write(*connection_);
+        if (code == SQLITE_DONE) return true;
+        OpenFailure failure;
+        failure.Take(connection_->database, code);
+        log_(std::string("store: could not ") + what + ": " + failure.message);
+        LeaveTheFile(PassingProblem(failure));
+        return write(*connection_) == SQLITE_DONE;
+    }
+    const int code = write(*connection_);
+    if (code != SQLITE_DONE)
+        log_(std::string("store: could not ") + what + ": " + connection_->LastError());
+    if (!pendingFile_.empty()) TryTheFile();
+    return code == SQLITE_DONE;
+}
+
+void PlayerDatabase::LeaveTheFile(SaveProblem problem) {
+    bool settingsWhole = false, savesWhole = false;
+    const StoreRows settings =
+        connection_->ReadAll(connection_->allSettings, "the settings", &settingsWhole);
+    const StoreRows saves =
+        connection_->ReadAll(connection_->allRecords, "the saved records", &savesWhole);
+    pendingFile_ = connection_->filePath;
+    problem_ = problem;
+    memoryHoldsTheFile_ = settingsWhole && savesWhole;
+    connection_ = OpenInMemoryConnection(log_);
+    OpenFailure ignored;  // memory takes what it is given
+    connection_->PutRows(settings, saves, true, ignored);
+    log_("store: the player's data is kept in memory until " + pendingFile_ +
+         " can be written again (" + SaveProblemName(problem) + ")");
+}
+
+void PlayerDatabase::TryTheFile() {
+    ReachedFile reached = ReachFile(pendingFile_, log_, false);
+    OpenFailure& failure = reached.failure;
+    if (reached.file) {
+        const StoreRows settings = connection_->ReadAll(connection_->allSettings, "the settings");
+        const StoreRows saves = connection_->ReadAll(connection_->allRecords, "the saved records");
+        if (reached.file->PutRows(settings, saves, memoryHoldsTheFile_, failure)) {
+            log_("store: the player's data is written to " + pendingFile_ + " again" +
+                 (memoryHoldsTheFile_ ? ""
+                                      : "; where this run and the file differ, the file's "
+                                        "entries are kept"));
+            reached.file->log = log_;
+            connection_ = std::move(reached.file);
+            pendingFile_.clear();
+            problem_ = SaveProblem::None;
+            memoryHoldsTheFile_ = true;
+            return;
+        }
+    }
+    const SaveProblem problem = PassingProblem(failure);
+    if (problem != problem_) {
+        log_("store: " + pendingFile_ + " still cannot be written (" + SaveProblemName(problem) +
+             "): " + failure.message);
+        problem_ = problem;
+    }
 }
 
 bool PlayerDatabase::SetString(const std::string& key, const std::string& value) {
-    return connection_->Write(connection_->setSetting, {key, value}, "store a setting");
+    return Write("store a setting", [&](Connection& c) {
+        return c.Write(c.setSetting, {key, value});
+    });
 }
 
 std::string PlayerDatabase::GetString(const std::string& key) const {
@@ -101,7 +142,8 @@ bool PlayerDatabase::HasKey(const std::string& key) const {
 }
 
 bool PlayerDatabase::DeleteKey(const std::string& key) {
-    return connection_->Write(connection_->deleteSetting, {key}, "delete a setting");
+    return Write("delete a setting",
+                 [&](Connection& c) { return c.Write(c.deleteSetting, {key}); });
 }
 
 bool PlayerDatabase::Exists(const std::string& key) const {
@@ -109,7 +151,9 @@ bool PlayerDatabase::Exists(const std::string& key) const {
 }
 
 bool PlayerDatabase::Save(const std::string& key, const std::string& json) {
-    return connection_->Write(connection_->saveRecord, {key, json}, "save a record");
+    return Write("save a record", [&](Connection& c) {
+        return c.Write(c.saveRecord, {key, json});
+    });
 }
 
 std::optional<std::string> PlayerDatabase::Load(const std::string& key) const {
@@ -120,11 +164,14 @@ SaveStore::ReadResult PlayerDatabase::Read(const std::string& key) const {
     ReadResult result;
     result.text =
         connection_->ReadText(connection_->loadRecord, key, "a saved record", &result.failed);
+    // A record this run has not written may be whole in the file it could not read.
+    if (!result.text && !memoryHoldsTheFile_) result.failed = true;
     return result;
 }
 
 bool PlayerDatabase::Delete(const std::string& key) {
-    return connection_->Write(connection_->deleteRecord, {key}, "delete a saved record");
+    return Write("delete a saved record",
+                 [&](Connection& c) { return c.Write(c.deleteRecord, {key}); });
 }
 
 std::vector<std::pair<std::string, std::string>> PlayerDatabase::AllSettings() const {
@@ -136,6 +183,10 @@ std::vector<std::pair<std::string, std::string>> PlayerDatabase::AllSaves() cons
 }
 
 void PlayerDatabase::Checkpoint() {
+    if (!pendingFile_.empty()) {
+        TryTheFile();
+        return;
+    }
     if (IsInMemory()) return;
     const int code = sqlite3_wal_checkpoint_v2(connection_->database, nullptr,
                                                SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -150,6 +201,10 @@ const std::string& PlayerDatabase::FilePath() const {
 
 bool PlayerDatabase::IsInMemory() const {
     return connection_->filePath.empty();
+}
+
+SaveProblem PlayerDatabase::Problem() const {
+    return problem_;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/store/SqliteConnection.h"
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -12,18 +14,10 @@ constexpr const char* kSchema =
 // A second process (another copy of the game) may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
 
-bool IsBusy(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 bool Execute(sqlite3* database, const char* sql, OpenFailure& failure) {
-    char* message = nullptr;
-    const int code = sqlite3_exec(database, sql, nullptr, nullptr, &message);
+    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return true;
-    failure.message = message != nullptr ? message : sqlite3_errstr(code);
-    failure.busy = IsBusy(code);
-    sqlite3_free(message);
+    failure.Take(database, code);
     return false;
 }
 
@@ -32,20 +26,70 @@ std::optional<std::string> PragmaText(sqlite3* database, std::string_view sql,
                                       OpenFailure& failure) {
     PreparedStatement statement;
     if (!statement.Prepare(database, sql)) {
-        failure.message = sqlite3_errmsg(database);
-        failure.busy = IsBusy(sqlite3_errcode(database));
+        failure.Take(database, sqlite3_errcode(database));
         return std::nullopt;
     }
     const int code = statement.Start({});
     if (code != SQLITE_ROW) {
-        failure.message = sqlite3_errmsg(database);
-        failure.busy = IsBusy(code);
+        failure.Take(database, code);
         return std::nullopt;
     }
     return statement.ColumnText(0);
 }
 
 }  // namespace
+
+SaveProblem ProblemOfSystemError(int systemError) {
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveProblem::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SaveProblem::NoPermission;
+        default:
+            return SaveProblem::IoError;
+    }
+}
+
+void OpenFailure::Take(sqlite3* database, int code) {
+    message = database != nullptr && sqlite3_errcode(database) == code ? sqlite3_errmsg(database)
+                                                                       : sqlite3_errstr(code);
+    const int systemError = database != nullptr ? sqlite3_system_errno(database) : 0;
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            damaged = true;
+            problem = SaveProblem::None;
+            return;
+        case SQLITE_FULL:
+            problem = SaveProblem::DiskFull;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            problem = SaveProblem::Locked;
+            break;
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+            problem = SaveProblem::NoPermission;
+            break;
+        default:
+            // Opening and I/O failures carry the system's reason (a full disk while the shared
+            // memory file grows, a file another user owns).
+            problem = ProblemOfSystemError(systemError);
+            break;
+    }
+    damaged = false;
+    if (systemError != 0) message += " (system error " + std::to_string(systemError) + ")";
+}
+
+void OpenFailure::TakeSystem(int systemError, std::string text) {
+    message = std::move(text);
+    damaged = false;
+    problem = ProblemOfSystemError(systemError);
+}
 
 bool PreparedStatement::Prepare(sqlite3* database, std::string_view sql) {
     return sqlite3_prepare_v3(database, sql.data(), static_cast<int>(sql.size()),
@@ -79,15 +123,12 @@ std::string PlayerDatabase::Connection::LastError() const {
     return sqlite3_errmsg(database);
 }
 
-bool PlayerDatabase::Connection::Write(PreparedStatement& statement,
-                                       std::initializer_list<std::string_view> texts,
-                                       const char* what) {
+int PlayerDatabase::Connection::Write(PreparedStatement& statement,
+                                      std::initializer_list<std::string_view> texts) {
     // Autocommit: the statement is one transaction, synced before SQLite reports it done.
     const int code = statement.Start(texts);
-    const bool ok = code == SQLITE_DONE;
-    if (!ok) log(std::string("store: could not ") + what + ": " + LastError());
     statement.Finish();
-    return ok;
+    return code;
 }
 
 std::optional<std::string> PlayerDatabase::Connection::ReadText(PreparedStatement& statement,
@@ -114,35 +155,63 @@ bool PlayerDatabase::Connection::ReadExists(PreparedStatement& statement, std::s
     return code == SQLITE_ROW;
 }
 
-std::vector<std::pair<std::string, std::string>> PlayerDatabase::Connection::ReadAll(
-    PreparedStatement& statement, const char* what) {
-    std::vector<std::pair<std::string, std::string>> entries;
+StoreRows PlayerDatabase::Connection::ReadAll(PreparedStatement& statement, const char* what,
+                                              bool* complete) {
+    StoreRows entries;
     int code = statement.Start({});
     while (code == SQLITE_ROW) {
         entries.emplace_back(statement.ColumnText(0), statement.ColumnText(1));
         code = statement.Step();
     }
     if (code != SQLITE_DONE) log(std::string("store: could not list ") + what + ": " + LastError());
+    if (complete != nullptr) *complete = code == SQLITE_DONE;
     statement.Finish();
     return entries;
 }
 
+bool PlayerDatabase::Connection::PutRows(const StoreRows& settings, const StoreRows& saves,
+                                         bool replace, OpenFailure& failure) {
+    if (!Execute(database, "BEGIN IMMEDIATE", failure)) return false;
+    const char* conflict = replace ? "DO UPDATE SET value = excluded.value" : "DO NOTHING";
+    bool ok = !replace || Execute(database, "DELETE FROM settings; DELETE FROM saves", failure);
+    for (const auto& [table, rows] :
+         {std::pair{"settings", &settings}, std::pair{"saves", &saves}}) {
+        PreparedStatement insert;
+        const std::string sql = std::string("INSERT INTO ") + table +
+                                " (key, value) VALUES (?1, ?2) ON CONFLICT (key) " + conflict;
+        if (ok && !insert.Prepare(database, sql)) {
+            failure.Take(database, sqlite3_errcode(database));
+            ok = false;
+        }
+        for (size_t i = 0; ok && i < rows->size(); ++i) {
+            const int code = Write(insert, {(*rows)[i].first, (*rows)[i].second});
+            if (code != SQLITE_DONE) {
+                failure.Take(database, code);
+                ok = false;
+            }
+        }
+    }
+    if (ok && Execute(database, "COMMIT", failure)) return true;
+    // The failure above is the one to report; the rollback only puts the tables back.
+    OpenFailure ignored;
+    Execute(database, "ROLLBACK", ignored);
+    return false;
+}
+
 std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& path,
-                                                           OpenFailure& failure,
-                                                           const LogSink& log) {
+                                                           OpenFailure& failure, const LogSink& log,
+                                                           bool patient) {
     auto connection = std::make_unique<PlayerDatabase::Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int code = sqlite3_open_v2(path.c_str(), &connection->handle.raw, flags, nullptr);
     connection->database = connection->handle.raw;
     if (code != SQLITE_OK) {
-        failure.message = connection->database != nullptr ? sqlite3_errmsg(connection->database)
-                                                          : sqlite3_errstr(code);
-        failure.busy = IsBusy(code);
+        failure.Take(connection->database, code);
         return nullptr;
     }
     sqlite3* database = connection->database;
     sqlite3_extended_result_codes(database, 1);
-    sqlite3_busy_timeout(database, kBusyTimeoutMs);
+    sqlite3_busy_timeout(database, patient ? kBusyTimeoutMs : 0);
 
     const bool inMemory = path == ":memory:";
     if (!inMemory) {
@@ -156,10 +225,22 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
     if (!Execute(database, "PRAGMA synchronous=FULL", failure)) return nullptr;
     if (!Execute(database, kSchema, failure)) return nullptr;
     if (!inMemory) {
+        auto identity = PragmaText(database, kIdentityPragma, failure);
+        if (!identity) return nullptr;
+        if (*identity == "0") {
+            int number = 0;
+            while (number == 0) sqlite3_randomness(sizeof number, &number);
+            const std::string set = std::string(kIdentityPragma) + " = " + std::to_string(number);
+            if (!Execute(database, set.c_str(), failure)) return nullptr;
+            // Into the file itself at once: the number is what a stray log is measured by.
+            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        }
         auto check = PragmaText(database, "PRAGMA quick_check", failure);
         if (!check) return nullptr;
         if (*check != "ok") {
             failure.message = "check failed: " + *check;
+            failure.damaged = true;
             return nullptr;
         }
     }
@@ -187,8 +268,9 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
     };
     for (const Sql& sql : statements) {
         if (!sql.statement.Prepare(database, sql.text)) {
+            failure.Take(database, sqlite3_errcode(database));
             // A table of the right name but the wrong shape, left by something else.
-            failure.message = sqlite3_errmsg(database);
+            if ((sqlite3_errcode(database) & 0xff) == SQLITE_ERROR) failure.damaged = true;
             return nullptr;
         }
     }

@@ -1,16 +1,14 @@
 // Its own executable, which does not link SDL_mixer: the audio part must open it itself.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "../LibraryLoaded.h"
 #include "platform/audio/Audio.h"
 
 namespace platform {
 namespace {
 
 bool MixerLoaded() {
-    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) dlclose(handle);  // drops only the reference NOLOAD just took
-    return handle != nullptr;
+    return testing::LibraryLoaded("libSDL2_mixer-2.0.so.0");
 }
 
 TEST(MixerLoading, SdlMixerIsOpenedByTheFirstAudioSystemAndSoundWorks) {

@@ -32,16 +32,21 @@ TEST_F(AssetsTest, MissingUnsafeAndMalformedAssetsAreLoggedOnceAndYieldNone) {
         const char* path;
         const char* logged;
     } cases[] = {
-        {"Config/Missing", "asset not found: Config/Missing"},
+        {"Config/Missing", "asset not found: Config/Missing (looked in "},
         {"../outside", "asset path rejected: ../outside"},
         {"/etc/passwd", "asset path rejected: /etc/passwd"},
-        {"Config/Broken", "asset malformed: Config/Broken"},
+        // The file, then the line and column the text breaks off at.
+        {"Config/Broken", "asset malformed: Config/Broken ("},
+        {"Config/Broken", "/Config/Broken.json:1:12: Input doesn't evaluate to proper JSON text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_FALSE(assets_.LoadJson(c.path));
         EXPECT_TRUE(log_.Contains(c.logged));
+        EXPECT_NE(assets_.ProblemWith(c.path).find(c.logged), std::string::npos)
+            << assets_.ProblemWith(c.path);
     }
+    EXPECT_EQ(assets_.ProblemWith("Config/NeverAsked"), "");
     const size_t lines = log_.Lines().size();
     EXPECT_FALSE(assets_.LoadJson("Config/Missing"));
     EXPECT_EQ(log_.Lines().size(), lines);  // once per path

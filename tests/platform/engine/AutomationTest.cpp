@@ -11,6 +11,7 @@
 #include "json/JToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform::testing {
@@ -23,6 +24,14 @@ struct Tappable : Component {
         j->Add("click@" + std::to_string(static_cast<int>(e.position.x)));
     }
     void OnDrag(PointerEventData&) override { ++drags; }
+    void OnScroll(PointerEventData& e) override {
+        j->Add("scroll" + std::to_string(static_cast<int>(e.scrollDelta.y)) + "@" +
+               std::to_string(static_cast<int>(e.position.x)));
+    }
+    void OnPinch(PointerEventData& e) override {
+        j->Add("pinch" + std::to_string(static_cast<int>(e.pinchScale * 100)) + "%@" +
+               std::to_string(static_cast<int>(e.position.x)));
+    }
     void Update() override {
         if (GetEngine().GetInput().BackPressedThisFrame()) j->Add("back");
         for (const auto& text : GetEngine().GetInput().TextInputThisFrame()) j->Add("text:" + text);
@@ -76,16 +85,64 @@ TEST_F(AutomationTest, ScriptRunsLineByLineAndStopsAtTheFirstFailure) {
     EXPECT_GE(engine_->GetTime().unscaledTime, 0.5 + 5 / 60.0 - 1e-9);
 }
 
+TEST_F(AutomationTest, WheelTurnsWhereThePointerIsAndPinchSpreadsAboutItsCentre) {
+    Automation bot(*engine_);
+    std::istringstream script(
+        "wheel 0 -3\nmove 500 900\nwheel 0 -3\npinch 600 1000 1.5\npinch 100 100 2\n"
+        "tap Button\nwheel 0 2\npinch 540 960 0\nwheel 0 1\n");
+    std::ostringstream errors;
+    EXPECT_FALSE(bot.RunScript(script, errors, "play.txt"));
+    EXPECT_EQ(errors.str(),
+              "play.txt:8: pinch 540 960 0: pinch needs X Y SCALE, with SCALE above 0 (above 1 "
+              "zooms in)\n");
+    // Nothing is where the first wheel turns (the canvas' corner) nor where the second pinch is.
+    EXPECT_EQ(j_.Joined(), "scroll-3@500 pinch150%@600 click@540 scroll2@540");
+}
+
 TEST_F(AutomationTest, MalformedLinesFail) {
     Automation bot(*engine_);
-    const char* bad[] = {"jump 1 2",  "press 1",   "drag 1 2 3", "drag 1 2 3 4 0",
-                         "frames -1", "wait soon", "key",        "release now",
-                         "tap"};
+    const char* bad[] = {"jump 1 2",
+                         "press 1",
+                         "drag 1 2 3",
+                         "drag 1 2 3 4 0",
+                         "frames -1",
+                         "wait soon",
+                         "key",
+                         "release now",
+                         "tap",
+                         "wheel 1",
+                         "wheel up 2",
+                         "wheel 1 2 3",
+                         "pinch 1 2",
+                         "pinch 1 2 0",
+                         "pinch 1 2 -1.5",
+                         "pinch 1 2 1e300",
+                         "pinch 1 2 x"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(bot.RunLine(line));
         EXPECT_FALSE(bot.Error().empty());
     }
+}
+
+TEST_F(AutomationTest, ALineDuringWhichGameCodeThrowsFailsNamingTheExceptionAndWhere) {
+    if (!StrictErrors()) GTEST_SKIP() << "built with NONOGRAM_STRICT_ERRORS=OFF";
+    struct Breaks : Component {
+        bool IsRaycastTarget() const override { return true; }
+        void OnPointerDown(PointerEventData&) override { throw std::logic_error("no board"); }
+    };
+    Node* broken = engine_->Root()->CreateChild("Broken");
+    broken->SetAnchoredPosition({0, -600});  // centred at 540 x 360
+    broken->SetSizeDelta({100, 100});
+    broken->AddComponent<Breaks>();
+    Automation bot(*engine_);
+    std::istringstream script("tap Button\ntap 540 360\ntap Button\n");
+    std::ostringstream errors;
+    EXPECT_FALSE(bot.RunScript(script, errors, "play.txt"));
+    EXPECT_EQ(errors.str(),
+              "play.txt:2: tap 540 360: exception in OnPointerDown on Broken: no board\n");
+    EXPECT_EQ(j_.Joined(), "click@540");  // the frame went on, the script did not
+    EXPECT_FALSE(HasCaughtErrors());      // reported once, by the script
 }
 
 TEST_F(AutomationTest, ScreenshotDumpAndQuit) {

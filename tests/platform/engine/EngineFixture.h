@@ -12,6 +12,16 @@
 
 namespace platform::testing {
 
+// A box of the given canvas rectangle directly under `parent`.
+inline Node* PlaceBox(Node* parent, const std::string& name, Rect r) {
+    Node* node = parent->CreateChild(name);
+    node->SetAnchors({0, 0}, {0, 0});
+    node->SetPivot({0, 0});
+    node->SetAnchoredPosition({r.x, r.y});
+    node->SetSizeDelta({r.w, r.h});
+    return node;
+}
+
 struct Journal {
     std::vector<std::string> lines;
     void Add(const std::string& line) { lines.push_back(line); }
@@ -60,12 +70,7 @@ class EngineTest : public ::testing::Test {
 
     // A box of the given canvas rectangle directly under the root.
     Node* Box(const std::string& name, Rect r, Node* parent = nullptr) {
-        Node* node = (parent ? parent : Root())->CreateChild(name);
-        node->SetAnchors({0, 0}, {0, 0});
-        node->SetPivot({0, 0});
-        node->SetAnchoredPosition({r.x, r.y});
-        node->SetSizeDelta({r.w, r.h});
-        return node;
+        return PlaceBox(parent ? parent : Root(), name, r);
     }
 
     Journal j;  // outlives the engine: components write to it while being torn down

@@ -5,7 +5,7 @@
 #include <deque>
 #include <memory>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/Renderer.h"
 
 namespace platform::testing {

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "Recorder.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace platform::testing {
 namespace {
@@ -131,10 +132,12 @@ TEST_F(FrameLoopTest, RunLoopsUntilTheOrderlyQuitAndSurvivesAThrowingFrame) {
     });
     LogCapture log;
     log.SetEcho(false);
+    ExpectCaughtErrors expected;
     engine().Run();
     EXPECT_TRUE(engine().HasQuit());
     EXPECT_EQ(quitter->frames, 30);
     EXPECT_TRUE(log.Contains("hook failed"));
+    EXPECT_TRUE(expected.Contains("exception in a frame hook: hook failed"));
 }
 
 }  // namespace

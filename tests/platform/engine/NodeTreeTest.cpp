@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "Recorder.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace platform::testing {
 namespace {
@@ -129,8 +130,10 @@ TEST_F(NodeTreeTest, ExceptionInUpdateIsLoggedAndFrameContinues) {
     Root()->CreateChild("R")->AddComponent<Recorder>(&j, "r");
     LogCapture log;
     log.SetEcho(false);
+    ExpectCaughtErrors expected;
     engine().RunFrame();
     EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_TRUE(expected.Contains("Update of component on T: boom"));
     EXPECT_NE(j.Joined().find("r.Update"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace platform::testing {
 namespace {
@@ -187,11 +188,13 @@ Routine CatchesInner(Journal* j) {
 TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsLoggedOrCaughtByTheAwaiter) {
     LogCapture log;
     log.SetEcho(false);
+    ExpectCaughtErrors expected;
     Node* node = Root()->CreateChild("Owner");
     StartRoutine(node, Failing(&j));
     engine().Routines().Start(CatchesInner(&j));
     engine().RunFrame();
     EXPECT_TRUE(log.Contains("exception in a routine on Owner: routine broke"));
+    EXPECT_EQ(expected.Count(), 1u);  // the one its awaiter caught is no frame error
     EXPECT_EQ(j.Joined(), "before before caught: routine broke");
     EXPECT_EQ(engine().Routines().RunningCount(), 0);
 }

@@ -92,3 +92,26 @@ TEST(PngFile, UnreadableFilesReportWhyAndLeaveNoPixels) {
     EXPECT_TRUE(texels.empty());
     std::remove(path.c_str());
 }
+
+TEST(PngFile, TextureStoreDecodesAFailedFileOnceAndLogsItOnce) {
+    const std::string path = testing::TempDir() + "/broken-atlas.png";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("\x89PNG\r\n\x1a\n cut short", f);
+    std::fclose(f);
+    TextureStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.Load(path, nullptr, nullptr), 0u);
+    // Mended on disk: a second decode would now succeed, so a 0 shows it was not tried again.
+    const uint32_t pixel = 0xFF102030u;
+    std::string error;
+    ASSERT_TRUE(WritePngRgb(path, &pixel, 1, 1, error)) << error;
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(store.Load(path, nullptr, nullptr), 0u);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logged.find("cannot load texture " + path), logged.rfind("cannot load texture "))
+        << logged;
+    EXPECT_NE(logged.find("cannot load texture " + path), std::string::npos) << logged;
+    // Another store (the next run) reads the mended file.
+    TextureStore next;
+    EXPECT_NE(next.Load(path, nullptr, nullptr), 0u);
+    std::remove(path.c_str());
+}

@@ -76,6 +76,15 @@ TEST(DataFolder, NoneWhenTheFolderCannotBeMade) {
                                           [&](const std::string& line) { lines.push_back(line); });
     EXPECT_FALSE(folder.has_value());
     ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot create the data folder"), std::string::npos) << lines[0];
+
+    // A file where the folder should be is named as such, not as a failure to create it.
+    lines.clear();
+    EXPECT_FALSE(ResolveDataFolder("nonogram", (root.Path() / "file").string(),
+                                   [&](const std::string& line) { lines.push_back(line); })
+                     .has_value());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is a file, not a folder"), std::string::npos) << lines[0];
 
     Environment environment(nullptr, nullptr);
     EXPECT_FALSE(ResolveDataFolder("nonogram", "", [](auto&) {}).has_value());

@@ -4,36 +4,18 @@
 
 #include <filesystem>
 
+#include "StoreFixtures.h"
 #include "TempFolder.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform {
 namespace {
 
+using testing::Logged;
+using testing::MovedAside;
 using testing::ReadWholeFile;
 using testing::TempFolder;
 using testing::WriteWholeFile;
-
-struct Logged {
-    std::vector<std::string> lines;
-    LogSink Sink() {
-        return [this](const std::string& line) { lines.push_back(line); };
-    }
-    bool Mentions(const std::string& part) const {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
-
-std::vector<std::filesystem::path> MovedAside(const TempFolder& folder) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        if (entry.path().filename().string().starts_with(std::string(PlayerDatabase::kFileName) +
-                                                         ".corrupt-"))
-            found.push_back(entry.path());
-    return found;
-}
 
 TEST(PlayerDatabaseRecovery, MovesAFileThatIsNotADatabaseAsideAndStartsFresh) {
     TempFolder folder;

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tween.h"
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"

@@ -1,17 +1,15 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "../LibraryLoaded.h"
 #include "platform/web/WebClient.h"
 
 namespace platform {
 namespace {
 
 bool CurlLoaded() {
-    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) dlclose(handle);  // drops only the reference NOLOAD just took
-    return handle != nullptr;
+    return testing::LibraryLoaded("libcurl.so.4");
 }
 
 // Runs in a fresh process (the binary is started again for this test alone), so no other test
@@ -25,7 +23,7 @@ TEST(WebTransportLoading, LibcurlIsOpenedByTheFirstClientOnly) {
             const bool after = CurlLoaded();
             std::_Exit(!before && after ? 0 : 1 + before);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -7,14 +7,34 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <string>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
+#include "platform/host/SdlEvents.h"
 #include "platform/render/RenderLog.h"
-#include "platform/render/SdlEvents.h"
 #include "platform/render/SoftwareRenderer.h"
 
 namespace platform {
 namespace {
+
+// SDL's dialog does not wrap: long lines break at a space once they pass this many bytes.
+constexpr size_t kDialogLineBytes = 64;
+
+std::string WrappedForDialog(const std::string& text) {
+    std::string wrapped;
+    size_t lineLength = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' && lineLength >= kDialogLineBytes) {
+            wrapped += '\n';
+            lineLength = 0;
+            continue;
+        }
+        wrapped += c;
+        lineLength = c == '\n' ? 0 : lineLength + 1;
+    }
+    return wrapped;
+}
 
 class SdlHost;
 
@@ -106,6 +126,9 @@ class SdlHost : public Host {
             }
             if (auto translated = translator_.Translate(e, Geometry())) {
                 event = std::move(*translated);
+                while (auto followUp = translator_.TakeFollowUp()) {
+                    queued_.push_back(std::move(*followUp));
+                }
                 return true;
             }
         }
@@ -128,6 +151,10 @@ class SdlHost : public Host {
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }
     void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
+    void ShowError(const std::string& title, const std::string& text) override {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(),
+                                 WrappedForDialog(text).c_str(), window_);
+    }
 
     void ShowFrame() {
         if (!screen_) {

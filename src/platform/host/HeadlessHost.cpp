@@ -4,7 +4,7 @@
 #include <csignal>
 #include <deque>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 #include "platform/render/SoftwareRenderer.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/render/Host.h"
+#include "platform/host/Host.h"
 
 using namespace platform;
 

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <csignal>
 #include <utility>
+#include <vector>
 
 #include "RenderTestSupport.h"
-#include "platform/render/SdlEvents.h"
+#include "platform/host/SdlEvents.h"
 
 using namespace platform;
 using namespace rendertest;
@@ -30,6 +31,27 @@ SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false,
     e.key.keysym.sym = sym;
     e.key.keysym.scancode = scancode;
     e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event Wheel(float dx, float dy, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.preciseX = dx;
+    e.wheel.preciseY = dy;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
     return e;
 }
 
@@ -62,6 +84,95 @@ TEST(SdlEvents, PointerPositionsArriveInDrawablePixels) {
     ASSERT_TRUE(up);
     EXPECT_EQ(up->type, HostEventType::PointerUp);
     EXPECT_EQ(up->pixel, (Vec2{1080, 1920}));
+}
+
+TEST(SdlEvents, FingersArePointersFromTheLowestFreeIdInDrawablePixels) {
+    SdlEventTranslator t;
+    const WindowGeometry hiDpi{540, 960, 1080, 1920};
+    struct Step {
+        SDL_Event event;
+        std::optional<HostEventType> type;
+        int pointerId = 0;
+        Vec2 pixel{};
+    } steps[] = {
+        {FingerEvent(SDL_FINGERDOWN, 11, 0.25f, 0.5f), HostEventType::PointerDown, 0, {270, 960}},
+        {FingerEvent(SDL_FINGERDOWN, 22, 0.75f, 0.5f), HostEventType::PointerDown, 1, {810, 960}},
+        {FingerEvent(SDL_FINGERMOTION, 11, 0.25f, 0.75f),
+         HostEventType::PointerMove,
+         0,
+         {270, 1440}},
+        {FingerEvent(SDL_FINGERUP, 11, 0.25f, 0.75f), HostEventType::PointerUp, 0, {270, 1440}},
+        // The primary pointer's id is free again: the next finger takes it.
+        {FingerEvent(SDL_FINGERDOWN, 33, 0.5f, 0.25f), HostEventType::PointerDown, 0, {540, 480}},
+        {FingerEvent(SDL_FINGERUP, 22, 0.75f, 0.5f), HostEventType::PointerUp, 1, {810, 960}},
+        // A finger that went down before the window saw it.
+        {FingerEvent(SDL_FINGERMOTION, 44, 0.1f, 0.1f), std::nullopt},
+        {FingerEvent(SDL_FINGERUP, 44, 0.1f, 0.1f), std::nullopt},
+        // SDL's copies: the mouse as a finger, a finger as the mouse.
+        {FingerEvent(SDL_FINGERDOWN, 55, 0.1f, 0.1f, SDL_MOUSE_TOUCHID), std::nullopt},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.event.tfinger.fingerId);
+        auto h = t.Translate(s.event, hiDpi);
+        ASSERT_EQ(h.has_value(), s.type.has_value());
+        if (h) {
+            EXPECT_EQ(h->type, *s.type);
+            EXPECT_EQ(h->pointerId, s.pointerId);
+            EXPECT_EQ(h->pixel, s.pixel);
+            EXPECT_TRUE(h->touch);
+        }
+    }
+    SDL_Event copyDown = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    copyDown.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(t.Translate(copyDown, hiDpi));
+    SDL_Event copyMove{};
+    copyMove.type = SDL_MOUSEMOTION;
+    copyMove.motion.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(t.Translate(copyMove, hiDpi));
+    EXPECT_FALSE(t.Translate(Wheel(0, 1, 10, 10, SDL_TOUCH_MOUSEID), hiDpi));
+    auto mouse = t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), hiDpi);
+    ASSERT_TRUE(mouse);
+    EXPECT_FALSE(mouse->touch);
+    EXPECT_FALSE(t.TakeFollowUp());
+}
+
+TEST(SdlEvents, TheWheelArrivesAtThePointerInDrawablePixels) {
+    SdlEventTranslator t;
+    auto wheel = t.Translate(Wheel(0.5f, -2, 100, 200), WindowGeometry{540, 960, 1080, 1920});
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->type, HostEventType::Wheel);
+    EXPECT_EQ(wheel->wheel, (Vec2{0.5f, -2}));
+    EXPECT_EQ(wheel->pixel, (Vec2{200, 400}));
+}
+
+TEST(SdlEvents, TheFirstTwoFingersPinchAboutThePointBetweenThem) {
+    SdlEventTranslator t;
+    const WindowGeometry g{1000, 1000, 1000, 1000};
+    auto move = [&](SDL_FingerID finger, float x, float y) {
+        auto h = t.Translate(FingerEvent(SDL_FINGERMOTION, finger, x, y), g);
+        EXPECT_TRUE(h && h->type == HostEventType::PointerMove);
+        return t.TakeFollowUp();
+    };
+    ASSERT_TRUE(t.Translate(FingerEvent(SDL_FINGERDOWN, 1, 0.4f, 0.5f), g));
+    EXPECT_FALSE(move(1, 0.3f, 0.5f));  // one finger pinches nothing
+    ASSERT_TRUE(t.Translate(FingerEvent(SDL_FINGERDOWN, 2, 0.5f, 0.5f), g));  // 200 apart
+    auto spread = move(2, 0.6f, 0.5f);                                        // 300 apart
+    ASSERT_TRUE(spread);
+    EXPECT_EQ(spread->type, HostEventType::Pinch);
+    EXPECT_FLOAT_EQ(spread->scale, 1.5f);
+    EXPECT_EQ(spread->pixel, (Vec2{450, 500}));
+    EXPECT_FALSE(t.TakeFollowUp());
+    auto close = move(1, 0.45f, 0.5f);  // 150 apart: half of the last spread
+    ASSERT_TRUE(close);
+    EXPECT_FLOAT_EQ(close->scale, 0.5f);
+    EXPECT_FALSE(move(1, 0.45f, 0.5f));  // no change of spread, no pinch
+    ASSERT_TRUE(t.Translate(FingerEvent(SDL_FINGERDOWN, 3, 0.9f, 0.9f), g));
+    EXPECT_FALSE(move(3, 0.1f, 0.1f));  // a third finger does not pinch
+    // The first finger lifts: the second and third pinch, from their own spread.
+    ASSERT_TRUE(t.Translate(FingerEvent(SDL_FINGERUP, 1, 0.45f, 0.5f), g));
+    auto pair = move(3, 0.1f, 0.2f);
+    ASSERT_TRUE(pair);
+    EXPECT_NEAR(pair->scale, std::hypot(500.0f, 300.0f) / std::hypot(500.0f, 400.0f), 1e-5);
 }
 
 TEST(SdlEvents, KeysByNameBackKeyAsEscapeAndNoRepeatedBack) {
@@ -170,6 +281,29 @@ TEST(SdlHost, QueuedEventsComeFirstAndCtrlCQuits) {
     EXPECT_TRUE(quit);
     host->StartTextInput();
     host->StopTextInput();
+}
+
+TEST(SdlHost, AFingersMoveArrivesBeforeThePinchItMakes) {
+    auto host = CreateSdlHost(540, 960, "render test");
+    ASSERT_TRUE(host);
+    HostEvent event;
+    while (host->PollEvent(event)) {
+    }
+    for (SDL_Event e :
+         {FingerEvent(SDL_FINGERDOWN, 1, 0.2f, 0.5f), FingerEvent(SDL_FINGERDOWN, 2, 0.4f, 0.5f),
+          FingerEvent(SDL_FINGERMOTION, 2, 0.6f, 0.5f)}) {
+        SDL_PushEvent(&e);
+    }
+    std::vector<HostEventType> types;
+    float scale = 0;
+    while (host->PollEvent(event)) {
+        types.push_back(event.type);
+        if (event.type == HostEventType::Pinch) scale = event.scale;
+    }
+    EXPECT_EQ(types,
+              (std::vector<HostEventType>{HostEventType::PointerDown, HostEventType::PointerDown,
+                                          HostEventType::PointerMove, HostEventType::Pinch}));
+    EXPECT_FLOAT_EQ(scale, 2.0f);
 }
 
 TEST(SdlHost, ResizingTheWindowResizesTheCanvasAndIsReported) {

@@ -11,9 +11,11 @@
 namespace platform {
 
 enum class HostEventType {
-    PointerDown,
+    PointerDown,  // the mouse's left button, or a finger (touch)
     PointerUp,
     PointerMove,
+    Wheel,    // pixel: the pointer's position; wheel: how far the wheel turned
+    Pinch,    // two fingers: pixel is the point between them, scale their spread since the last one
     KeyDown,  // key: the key's name ("Escape", "Return", "Backspace", "A", ...)
     KeyUp,
     TextInput,  // text: UTF-8 committed by the keyboard or an input method
@@ -27,8 +29,16 @@ enum class HostEventType {
 
 struct HostEvent {
     HostEventType type = HostEventType::PointerMove;
-    Vec2 pixel;         // pointer position in output pixels
-    int pointerId = 0;  // 0 is the primary pointer (mouse or first finger)
+    Vec2 pixel;          // pointer position in output pixels
+    int pointerId = 0;   // 0 is the primary pointer (mouse or first finger)
+    bool touch = false;  // a finger rather than the mouse (a lifted finger hovers nothing)
+    // Wheel notches (fractions on precise wheels and touchpads) as the system reports them, its
+    // "natural scrolling" setting applied: x > 0 scrolls right, y > 0 scrolls up (on the usual
+    // setting, the wheel turned away from the player).
+    Vec2 wheel;
+    // Pinch: the fingers' distance now over their distance at the previous pinch event; above 1
+    // they spread apart (zoom in), below 1 they close.
+    float scale = 1.0f;
     std::string key;
     std::string text;
     int width = 0, height = 0;
@@ -43,7 +53,8 @@ class Host {
 
     // Next pending event, false when none is left this frame.
     virtual bool PollEvent(HostEvent& event) = 0;
-    // Headless hosts take scripted events this way; a window host queues them too.
+    // Headless hosts take scripted events this way (any type, wheel and pinch included); a window
+    // host queues them too.
     virtual void PushEvent(const HostEvent& event) = 0;
     // Sleeps until an event arrives or the time runs out (idle frames cost no CPU).
     virtual void WaitForEvent(double maxSeconds) = 0;
@@ -55,6 +66,9 @@ class Host {
     virtual void StopTextInput() = 0;
     // The window's title; nothing for a host without a window.
     virtual void SetTitle(const std::string& /*title*/) {}
+    // Why the program cannot go on, told to the person at the window (a dialog that waits to
+    // be closed); nothing for a host without a window, whose standard error says it.
+    virtual void ShowError(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 // A resizable window of the given size in window units (540 x 960 to start), high-DPI aware:
