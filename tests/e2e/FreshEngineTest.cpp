@@ -21,7 +21,7 @@
 #include "foundation/modules/ModController.h"
 #include "foundation/modules/ModFsm.h"
 #include "foundation/ui/UIMod.h"
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MenuStart.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "platform/engine/Engine.h"

@@ -8,7 +8,7 @@
 #include "foundation/events/EventCenter.h"
 #include "foundation/util/WallClock.h"
 #include "levels/ModData.h"
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"

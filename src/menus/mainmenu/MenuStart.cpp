@@ -1,7 +1,8 @@
 #include "menus/mainmenu/MenuStart.h"
 
+#include <stdexcept>
+
 #include "client/Client.h"
-#include "client/ClientTexts.h"
 #include "client/UpdateManager.h"
 #include "client/native/NativeModule.h"
 #include "foundation/core/Log.h"
@@ -10,18 +11,14 @@
 #include "foundation/util/NumberText.h"
 #include "foundation/util/TimeUtil.h"
 #include "json/JObject.h"
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MiscConfig.h"
-#include "menus/testboard/TestBoard.h"
-#include "platform/engine/Assets.h"
+#include "menus/testboard/MainBoard.h"
 #include "platform/engine/Engine.h"
-#include "platform/shell/DesktopShell.h"
 #include "text/LString.h"
 #include "text/Localization.h"
 #include "text/LocalizedDict.h"
 #include "text/LocalizedUtil.h"
-#include "widgets/CommonTip.h"
-#include "widgets/WaitTip.h"
 
 namespace menus {
 
@@ -43,11 +40,10 @@ class MenuUpdateListener : public client::IUpdateListener {
 
 // What the start-up keeps across the scenes of one engine; a new engine starts with none of it.
 struct StartState {
-    platform::shell::ShellBridge* installedShell = nullptr;
+    GameServices services;
     // The start-up of the scene now running; the scene a restart leaves is torn down after the
     // new one has started, and must not take the new run's texts, client or shell with it.
     MenuStart* currentStart = nullptr;
-    std::unique_ptr<platform::shell::DesktopShell> desktopShell;
     MenuUpdateListener updateListener;
     bool testBoardAtStart = false;
     int64_t passUpdateTime = 0;
@@ -56,29 +52,6 @@ struct StartState {
 
 StartState& State() {
     return foundation::EngineState<StartState>::Require("MenuStart");
-}
-
-platform::shell::ShellBridge& Shell(platform::Engine& engine) {
-    StartState& state = State();
-    if (state.installedShell != nullptr) return *state.installedShell;
-    std::unique_ptr<platform::shell::DesktopShell>& desktopShell = state.desktopShell;
-    if (!desktopShell) {
-        platform::shell::DesktopShellOptions options;
-        options.dataDir = engine.DataFolder();
-        options.engine = &engine;
-        options.configJson = platform::shell::DesktopShell::ReadConfig(engine.GetAssets().Root());
-        options.quit = [&engine] { engine.RequestQuit(); };
-        desktopShell = std::make_unique<platform::shell::DesktopShell>(std::move(options));
-    }
-    return *desktopShell;
-}
-
-// The client shows its messages only through these hooks; from here on they reach the message
-// banner and the waiting indicator.
-void ConnectClientTexts() {
-    client::ClientTexts::ShowTip = [](const std::string& text) { widgets::CommonTip::Show(text); };
-    client::ClientTexts::ShowWait = [] { widgets::WaitTip::Show(); };
-    client::ClientTexts::HideWait = [] { widgets::WaitTip::Hide(); };
 }
 
 }  // namespace
@@ -91,8 +64,8 @@ int& MenuStart::hasPatch() {
     return State().hasPatch;
 }
 
-void MenuStart::SetShell(platform::shell::ShellBridge* shell) {
-    State().installedShell = shell;
+void MenuStart::SetServices(GameServices services) {
+    State().services = std::move(services);
 }
 
 void MenuStart::OpenTestBoardAtStart(bool open) {
@@ -105,9 +78,10 @@ void MenuStart::Start() {
     // The three tables in their order, then the picture names (a table of their own).
     text::LString::LoadTables();
     GetEngine().GetHost().SetTitle(text::LocalizedUtil::T(text::LString::GAME_NAME));
-    ConnectClientTexts();
-
-    client::Client* created = client::Client::Create(Shell(GetEngine()));
+    const GameServices& services = State().services;
+    if (!services.openShell)
+        throw std::logic_error("MenuStart: the program handed in no host shell");
+    client::Client* created = client::Client::Create(services.openShell());
     client::UpdateManager::Ins().Init(created->Config.VersionCode, false);
     platform::Ref<platform::Component> self(this);
     created->Init([self] {
@@ -135,11 +109,11 @@ void MenuStart::OnDestroy() {
     if (state.currentStart != this) return;
     state.currentStart = nullptr;
     text::LocalizedDict::Ins().UnLoad();
-    // The desktop shell draws on this scene's engine: the client that talks to it goes with
-    // the scene (a restart has already ended it and makes both anew).
-    if (state.desktopShell && state.installedShell == nullptr) {
+    // The shell draws on this scene's engine: the client that talks to it goes with the scene
+    // (a restart has already ended it and makes both anew).
+    if (state.services.closeShell) {
         client::Client::Destroy();
-        state.desktopShell.reset();
+        state.services.closeShell();
     }
     Main_Board::_UiGroup().reset();
 }

@@ -1,4 +1,4 @@
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 
 #include <string>
 
