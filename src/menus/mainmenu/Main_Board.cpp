@@ -22,6 +22,7 @@
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
 #include "records/DateTime.h"
+#include "widgets/audio/AudioManager.h"
 
 namespace menus {
 
@@ -116,6 +117,10 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
         settings.SetString(kTutorialFlag, kTutorialFlag);
     }
     UIUpdate();
+    // The menu music starts with the first menu of a run and plays on behind every screen.
+    if (auto* audio = widgets::AudioManager::Ins(); audio != nullptr && !audio->MusicStarted()) {
+        audio->PlayRandomMusic();
+    }
     client::EventManager::deletePractise().Register(
         client::ClientListener(this, &Main_Board::OnDeletePractise));
     ApplyFirstDayRule();
