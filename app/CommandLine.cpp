@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <tuple>
 
 #include "foundation/util/DateFormat.h"
 #include "records/DateTime.h"
@@ -58,19 +59,13 @@ std::optional<int64_t> ParseLocalDateTime(const std::string& text) {
     int f[6] = {};
     if (!ReadFields(text, "--T::", f)) return std::nullopt;
     const auto [year, month, day, hour, minute, second] = f;
-    foundation::CivilTime civil;
-    civil.year = year;
-    civil.month = month;
-    civil.day = day;
-    civil.hour = hour;
-    civil.minute = minute;
-    civil.second = second;
+    const foundation::CivilTime civil{year, month, day, hour, minute, second};
     // A date that does not exist (February 30th, hour 24) comes back as another one.
     const foundation::CivilTime back = foundation::CivilFromUnix(foundation::UnixFromCivil(civil));
-    if (year < 1970 || year > 9999 || back.year != year || back.month != month || back.day != day ||
-        back.hour != hour || back.minute != minute || back.second != second) {
-        return std::nullopt;
-    }
+    const auto fields = [](const foundation::CivilTime& t) {
+        return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    };
+    if (year < 1970 || year > 9999 || fields(back) != fields(civil)) return std::nullopt;
     return records::DateTime::FromLocal(year, month, day, hour, minute, second).unixSeconds;
 }
 
