@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "AutomationWiring.h"
 #include "DesktopWiring.h"
 #include "client/ClientComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -35,6 +36,7 @@ void SeedRandomDraws(uint64_t seed) {
 
 bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoard) {
     WireDesktopServices(engine);
+    WireAutomationReports(engine);
     menus::MenuStart::OpenTestBoardAtStart(testBoard);
     if (screen.empty()) {
         // The menu scene's start-up opens the main menu once the client is ready.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -86,6 +87,18 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
     return CurrentSlot();
+}
+
+int64_t Engine::WallClockSeconds() const {
+    if (options_.wallClockStart) {
+        return *options_.wallClockStart + static_cast<int64_t>(std::floor(time_.unscaledTime));
+    }
+    return MachineClockSeconds();
+}
+
+int64_t Engine::MachineClockSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 AudioSystem& Engine::Audio() {
