@@ -2,6 +2,7 @@
 
 #include "DesktopWiring.h"
 #include "client/ClientComponents.h"
+#include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/util/Random.h"
 #include "levels/LevelsComponents.h"
@@ -25,6 +26,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     client::RegisterClientComponents(registry);
     levels::RegisterLevelsComponents(registry);
     widgets::RegisterWidgetComponents(registry);
+    economy::RegisterEconomyComponents(registry);
     menus::RegisterMenuComponents(registry);
 }
 

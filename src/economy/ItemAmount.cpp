@@ -1,0 +1,31 @@
+#include "economy/ItemAmount.h"
+
+#include "economy/CommonMod.h"
+
+namespace economy {
+
+void ItemAmount::GetThis() const {
+    if (CommonMod* items = CommonMod::Ins()) items->ChangeItemAmount(Type, Amount);
+}
+
+void ItemAmount::ConsumeThis() const {
+    if (CommonMod* items = CommonMod::Ins()) items->ChangeItemAmount(Type, -Amount);
+}
+
+int ItemAmount::NowAmount() const {
+    CommonMod* items = CommonMod::Ins();
+    return items != nullptr ? items->GetItemAmount(Type) : 0;
+}
+
+json::JObject ItemAmount::ToJson() const {
+    return json::JObject{{"ItemId", static_cast<std::int32_t>(Type)}, {"Amount", Amount}};
+}
+
+ItemAmount ItemAmount::FromJson(const json::JToken& token) {
+    ItemAmount amount;
+    amount.Type = token["ItemId"].OptEnum(amount.Type);
+    amount.Amount = token["Amount"].OptInt(amount.Amount);
+    return amount;
+}
+
+}  // namespace economy
