@@ -14,6 +14,8 @@
 #include "foundation/ui/UIMod.h"
 #include "json/JsonException.h"
 #include "platform/engine/Node.h"
+#include "records/DateTime.h"
+#include "records/PlayerRecords.h"
 #include "text/LString.h"
 #include "text/LocalizedUtil.h"
 #include "widgets/CommonTip.h"
@@ -55,12 +57,14 @@ void CommonMod::Load() {
     if (const std::optional<std::string> damage = Damage(stored)) {
         // The player's own amount may still be read out of the text by hand, so it is kept
         // beside the record before the next save writes the defaults over it.
-        foundation::EncryptedPrefs::SetString(kDamagedSaveKey, *stored);
+        const std::string aside =
+            records::PlayerRecords::BackupKey(kSaveKey, records::DateTime::Now());
+        foundation::EncryptedPrefs::SetString(aside, *stored);
         foundation::Log(std::string("CommonMod: the saved ") + kSaveKey + " cannot be read (" +
                         *damage + "); unreadable amounts start at " + std::to_string(kStartAmount) +
-                        " and the stored text is kept under " + kDamagedSaveKey);
+                        " and the stored text is kept under " + aside);
     }
-    const json::JToken record = foundation::Utils::GetJson(kSaveKey);
+    const json::JObject record = foundation::Utils::GetJson(kSaveKey).OptObject();
     for (ItemType type : kItemTypes) {
         // A negative amount is never held: it reads as the start amount like any unreadable one.
         const std::int32_t amount = record[ItemTypeName(type)].OptInt(kStartAmount);

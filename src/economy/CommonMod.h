@@ -1,7 +1,8 @@
 // The item module: how much of each item type (the coin) the player holds, kept in the
 // encrypted preferences under "CommonInfo" ({"Coin": 1000} for a new player), with listeners
-// told of every change. A process-wide instance (CommonMod::Ins()) loaded and saved by the
-// scene's module controller.
+// told of every change. A stored record that cannot be read is logged and kept aside, as the
+// player's records are ("CommonInfo.unreadable-<Unix seconds>"), before the defaults replace it. A
+// process-wide instance (CommonMod::Ins()) loaded and saved by the scene's module controller.
 //
 //   economy::CommonMod::Ins()->ConsumeCoin(50, [](bool enough) { if (enough) ShowHint(); });
 //   economy::CommonMod::Ins()->GetCoin(30, coinCounterNode, 10);
@@ -26,8 +27,6 @@ namespace economy {
 class CommonMod : public foundation::Singleton<CommonMod>, public foundation::IMod {
   public:
     static constexpr const char* kSaveKey = "CommonInfo";
-    // Where a damaged "CommonInfo" text is copied before the module's defaults replace it.
-    static constexpr const char* kDamagedSaveKey = "CommonInfo.damaged";
     static constexpr int kStartAmount = 1000;
     static constexpr const char* kCoinTemplate = "UI/Coin";
     static constexpr float kCoinFlightSpeed = 2.5f;

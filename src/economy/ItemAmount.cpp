@@ -22,9 +22,10 @@ json::JObject ItemAmount::ToJson() const {
 }
 
 ItemAmount ItemAmount::FromJson(const json::JToken& token) {
+    const json::JObject object = token.OptObject();
     ItemAmount amount;
-    amount.Type = token["ItemId"].OptEnum(amount.Type);
-    amount.Amount = token["Amount"].OptInt(amount.Amount);
+    amount.Type = object["ItemId"].OptEnum(amount.Type);
+    amount.Amount = object["Amount"].OptInt(amount.Amount);
     return amount;
 }
 
