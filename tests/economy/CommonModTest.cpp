@@ -4,18 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../records/PinnedClock.h"
 #include "EconomyScene.h"
 #include "economy/ItemAmount.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/prefs/JsonRecords.h"
+#include "foundation/ui/UIMod.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "records/DateTime.h"
 #include "records/PlayerRecords.h"
+#include "widgets/CommonTip.h"
+#include "widgets/WidgetComponents.h"
 
 namespace economy {
 namespace {
@@ -163,6 +173,72 @@ TEST_F(CommonModTest, DamagedRecordIsLoggedKeptAsideAndReadAsTheStartAmount) {
         EXPECT_EQ(Run().GetItemAmount(ItemType::Coin), r.amount);
         EXPECT_FALSE(log.Contains("cannot be read"));
     }
+}
+
+// The coin flight needs only the tip layer and the counter it flies to.
+class CoinFlightTest : public ::testing::Test {
+  protected:
+    CoinFlightTest() {
+        log.SetEcho(false);
+        engine = testing::MakeEngine("", kFrameSeconds);
+        platform::RegisterWidgets(engine->Components());
+        widgets::RegisterWidgetComponents(engine->Components());
+        tips = engine->Root()->CreateChild("Tips");
+        tips->SetRectTransform(platform::RectTransform::Stretch());
+        tips->AddComponent<platform::Canvas>()->SetSortingOrder(10000);
+        tips->AddComponent<foundation::ModTip>();
+        counter = engine->Root()->CreateChild("Counter");
+        counter->SetPosition(kCounterAt);
+        items = testing::AddModule<CommonMod>(*engine);
+        engine->RunFrame();
+    }
+
+    std::vector<platform::Node*> Flying() {
+        std::vector<platform::Node*> coins;
+        for (const auto& child : tips->Children()) {
+            if (child->Name() == "Coin" && child->ActiveSelf() && !child->IsDestroyPending()) {
+                coins.push_back(child.get());
+            }
+        }
+        return coins;
+    }
+    void Seconds(double seconds) {
+        engine->RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5));
+    }
+
+    static constexpr double kFrameSeconds = 1.0 / 30.0;
+    static constexpr platform::Vec2 kCounterAt{150, 1800};
+
+    platform::LogCapture log;
+    std::unique_ptr<platform::Engine> engine;
+    platform::Node* tips = nullptr;
+    platform::Node* counter = nullptr;
+    CommonMod* items = nullptr;
+};
+
+TEST_F(CoinFlightTest, CoinsFlyToTheCounterAndAreGoneOnArrival) {
+    items->GetCoin(30, counter, 10);
+    EXPECT_EQ(items->GetItemAmount(ItemType::Coin), 1030);
+    ASSERT_NE(widgets::CommonTip::Ins(), nullptr);
+    EXPECT_EQ(widgets::CommonTip::Ins()->Content->GetText(), "UI_Get_Coins");
+    std::vector<platform::Node*> coins = Flying();
+    ASSERT_EQ(coins.size(), 10u);
+    const auto distance = [](platform::Vec2 a, platform::Vec2 b) {
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    const float start = distance(coins[0]->Position(), kCounterAt);
+    // The flight lasts 0.4 of the curve's time at speed 2.5: one second of game time.
+    Seconds(0.9);
+    coins = Flying();
+    ASSERT_EQ(coins.size(), 10u);
+    for (platform::Node* coin : coins) EXPECT_LT(distance(coin->Position(), kCounterAt), start / 4);
+    Seconds(0.2);
+    EXPECT_TRUE(Flying().empty());
+
+    // Without a counter to fly to the coins are given all the same, and none fly.
+    items->GetCoin(50, nullptr, 10);
+    EXPECT_EQ(items->GetItemAmount(ItemType::Coin), 1080);
+    EXPECT_TRUE(Flying().empty());
 }
 
 TEST(ItemAmountJson, RoundTripsAndKeepsDefaultsForMissingMembers) {
