@@ -70,11 +70,17 @@ void ModAd::AdvertEnded(bool& running) {
     if (music_ != nullptr) music_->VideoPlayCancel();
 }
 
-void ModAd::ShowInter(const std::string& placement) {
+client::AdsModule* ModAd::TakeTurn() {
     client::AdsModule* ads = Ads();
-    if (Busy() || ads == nullptr) return;
+    if (Busy() || ads == nullptr) return nullptr;
     // Without the shell's adverts no report ever comes, so the request is not held open.
     requested_ = client::Client::Ins()->Native != nullptr;
+    return ads;
+}
+
+void ModAd::ShowInter(const std::string& placement) {
+    client::AdsModule* ads = TakeTurn();
+    if (ads == nullptr) return;
     platform::Ref<ModAd> self = this;
     ads->ShowInter(
         placement,
@@ -93,9 +99,8 @@ void ModAd::ShowInterWithPro(const std::string& placement, float pro) {
 }
 
 void ModAd::ShowVideo(const std::string& placement, std::function<void(bool)> callback) {
-    client::AdsModule* ads = Ads();
-    if (Busy() || ads == nullptr) return;
-    requested_ = client::Client::Ins()->Native != nullptr;
+    client::AdsModule* ads = TakeTurn();
+    if (ads == nullptr) return;
     platform::Ref<ModAd> self = this;
     ads->ShowVideo(
         placement,

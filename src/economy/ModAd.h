@@ -69,6 +69,9 @@ class ModAd : public foundation::Singleton<ModAd>, public foundation::IMod {
     client::AdsModule* Ads() const;
     // Between the request and the service's start report no second advert may slip in.
     bool Busy() const { return isShowInter || isShowVideo || requested_; }
+    // The advert service when a full-screen advert may be asked for now (the request then
+    // holds the turn), else null.
+    client::AdsModule* TakeTurn();
     void AdvertStarted(bool& running);
     void AdvertEnded(bool& running);
     void ReportIdleAdvert();
