@@ -1,13 +1,32 @@
 #include "economy/CurrentCoin.h"
 
 #include "economy/CommonMod.h"
+#include "economy/GetCoinDialog.h"
 #include "foundation/motion/Motion.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace economy {
 
 void CurrentCoin::DeclareFields(platform::FieldVisitor& f) {
     f.ComponentField("amountText", amountText);
+}
+
+void CurrentCoin::Awake() {
+    if (auto* button = GetNode()->GetComponent<platform::Button>()) {
+        button->onClick.AddListener(this, &CurrentCoin::OnClick);
+    }
+}
+
+void CurrentCoin::OnDestroy() {
+    if (auto* button = GetNode()->GetComponent<platform::Button>()) {
+        button->onClick.RemoveListener(this, &CurrentCoin::OnClick);
+    }
+}
+
+void CurrentCoin::OnClick() {
+    GetCoinDialog::Show();
 }
 
 void CurrentCoin::OnEnable() {

@@ -1,5 +1,6 @@
 // A coin counter: while shown it counts its label to the coins held whenever they change.
-// Any number of counters may be shown at once; each stops listening when hidden.
+// Any number of counters may be shown at once; each stops listening when hidden. A click on a
+// counter with a Button on its node opens the coin dialog.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -19,11 +20,14 @@ class CurrentCoin : public platform::Component {
     platform::Ref<platform::Text> amountText;
 
     void DeclareFields(platform::FieldVisitor& f) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     void Refresh();
+    void OnClick();
 
     platform::TweenPtr counting_;
 };

@@ -2,6 +2,7 @@
 
 #include "economy/CommonMod.h"
 #include "economy/CurrentCoin.h"
+#include "economy/GetCoinDialog.h"
 #include "economy/ModAd.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
     registry.Register<CommonMod>("CommonMod");
     registry.Register<ModAd>("ModAd");
     registry.Register<CurrentCoin>("CurrentCoin");
+    registry.Register<GetCoinDialog>("GetCoinDialog");
 }
 
 }  // namespace economy

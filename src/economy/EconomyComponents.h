@@ -1,4 +1,5 @@
-// Registers the economy's component types ("CommonMod", "ModAd", "CurrentCoin") so that the
+// Registers the economy's component types ("CommonMod", "ModAd", "CurrentCoin",
+// "GetCoinDialog") so that the
 // scene's and the screens' layouts can attach them.
 #pragma once
 
