@@ -3,6 +3,7 @@
 #include "AutomationWiring.h"
 #include "DesktopWiring.h"
 #include "client/ClientComponents.h"
+#include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/util/Random.h"
 #include "levels/LevelsComponents.h"
@@ -26,6 +27,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     client::RegisterClientComponents(registry);
     levels::RegisterLevelsComponents(registry);
     widgets::RegisterWidgetComponents(registry);
+    economy::RegisterEconomyComponents(registry);
     menus::RegisterMenuComponents(registry);
 }
 
