@@ -17,10 +17,14 @@
 #include "economy/AdvertMusic.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Templates.h"
 #include "platform/shell/DesktopShell.h"
 #include "platform/shell/ShellOverlays.h"
+#include "platform/ui/Widgets.h"
 #include "records/DateTime.h"
 #include "records/Records.h"
+#include "widgets/WidgetComponents.h"
+#include "widgets/audio/AudioManager.h"
 
 namespace economy {
 namespace {
@@ -126,6 +130,26 @@ TEST_F(ModAdTest, OneFullScreenAdvertAtATimeWithTheGameStoodStill) {
     EXPECT_EQ(music.quieted, 2);
     EXPECT_EQ(music.restored, 2);
     EXPECT_TRUE(log.Contains("ShowInter........"));
+}
+
+TEST_F(ModAdTest, WithoutAMusicOwnerTheScenesSoundManagerGoesQuietAndComesBack) {
+    platform::RegisterWidgets(engine->Components());
+    widgets::RegisterWidgetComponents(engine->Components());
+    ASSERT_NE(engine->Templates().Instantiate("UI/AudioManager", engine->Root()), nullptr);
+    engine->RunFrame();
+    widgets::AudioManager* audio = widgets::AudioManager::Ins();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->MusicPlayer.Get(), nullptr);
+    audio->MusicPlayer.Get()->SetVol(1);
+    ads->SetMusic(nullptr);
+
+    ads->ShowInter("jie_shu_cha_ping");
+    bot->Frames(2);
+    ASSERT_TRUE(AdvertShown());
+    EXPECT_EQ(audio->MusicPlayer.Get()->Vol(), 0) << "the music is quiet while the advert runs";
+    CloseAdvert();
+    EXPECT_EQ(audio->MusicPlayer.Get()->Vol(), 1) << "and back at its volume after it";
+    EXPECT_EQ(music.quieted, 0) << "the stand-in was let go";
 }
 
 TEST_F(ModAdTest, VideoIsWatchedOnlyWhenItRanToTheEnd) {
