@@ -1,16 +1,27 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <tuple>
+
+#include "foundation/util/DateFormat.h"
+#include "records/DateTime.h"
 
 const char* const kUsage =
-    "usage: nonogram [--headless] [--data-dir DIR] [--seed N] [--script FILE]\n"
+    "usage: nonogram [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
     "                [--screen NAME] [--test-board] [--exit-after-frames N] [--assets DIR]\n"
+    "                [--now Y-M-DTh:m:s]\n"
     "  --headless             draw in software, no window; the clock is virtual\n"
     "  --data-dir DIR         keep the player's progress in DIR (made when missing)\n"
     "                         instead of $XDG_DATA_HOME/nonogram; --data-dir :memory:\n"
     "                         keeps it in memory only and loses it at the end (tests)\n"
     "  --assets DIR           the game's assets folder\n"
     "  --script FILE          run scripted play (implies --headless)\n"
+    "  --script -             read script commands from standard input as they arrive and\n"
+    "                         answer each on standard output: ok, or the line and why\n"
+    "                         (exit 0 when all were ok, else 1, at quit or end of input)\n"
+    "  --now Y-M-DTh:m:s      start the wall clock at that local time, e.g.\n"
+    "                         2024-03-07T10:00:00; it advances with the game's clock\n"
+    "                         (virtual when headless)\n"
     "  --screen NAME          open a template directly, e.g. UI/WidgetGallery\n"
     "                         (without it the game starts at its main menu)\n"
     "  --test-board           start at the developer's test panel of the host services\n"
@@ -26,7 +37,37 @@ bool ParseWhole(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// Whole numbers between the separators, each separator where the form has it.
+bool ReadFields(const std::string& text, const char* separators, int (&fields)[6]) {
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 6; ++i) {
+        auto [ptr, ec] = std::from_chars(at, end, fields[i]);
+        if (ec != std::errc() || ptr == at || *at == '-' || *at == '+') return false;
+        at = ptr;
+        if (i < 5) {
+            if (at == end || *at != separators[i]) return false;
+            ++at;
+        }
+    }
+    return at == end;
+}
+
 }  // namespace
+
+std::optional<int64_t> ParseLocalDateTime(const std::string& text) {
+    int f[6] = {};
+    if (!ReadFields(text, "--T::", f)) return std::nullopt;
+    const auto [year, month, day, hour, minute, second] = f;
+    const foundation::CivilTime civil{year, month, day, hour, minute, second};
+    // A date that does not exist (February 30th, hour 24) comes back as another one.
+    const foundation::CivilTime back = foundation::CivilFromUnix(foundation::UnixFromCivil(civil));
+    const auto fields = [](const foundation::CivilTime& t) {
+        return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    };
+    if (year < 1970 || year > 9999 || fields(back) != fields(civil)) return std::nullopt;
+    return records::DateTime::FromLocal(year, month, day, hour, minute, second).unixSeconds;
+}
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -75,6 +116,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* v = value("a template name");
             if (!v) return std::nullopt;
             line.screen = *v;
+        } else if (arg == "--now") {
+            const std::string* v = value("a local date and time, Y-M-DTh:m:s");
+            if (!v) return std::nullopt;
+            line.now = ParseLocalDateTime(*v);
+            if (!line.now) {
+                error =
+                    "--now needs a local date and time as Y-M-DTh:m:s, e.g. "
+                    "2024-03-07T10:00:00, not \"" +
+                    *v + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--test-board") {
             line.testBoard = true;
         } else if (arg == "--exit-after-frames") {

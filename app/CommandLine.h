@@ -12,7 +12,8 @@ struct CommandLine {
     bool inMemoryStore = false;  // --data-dir :memory: keeps the progress in memory only
     std::string assetsDir;       // --assets: where assets/ is (default: the source tree's)
     uint64_t seed = 0;           // --seed: 0 draws one from the clock
-    std::string script;          // --script FILE: scripted play, headless
+    std::string script;          // --script FILE: scripted play, headless; "-" reads stdin
+    std::optional<int64_t> now;  // --now: the wall clock's start, Unix seconds
     std::string screen;          // --screen NAME: open this template directly
     bool testBoard = false;      // --test-board: the developer's test panel after start-up
     int exitAfterFrames = -1;    // --exit-after-frames N: orderly quit after N presented frames
@@ -24,6 +25,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                                             std::string& error);
 
 extern const char* const kUsage;
+
+// "Y-M-DTh:m:s" read as a local time of the machine's zone, in Unix seconds; none when it is
+// not a real date and time of that form (1970 to 9999).
+std::optional<int64_t> ParseLocalDateTime(const std::string& text);
+
+// The --script value that reads commands from standard input and answers each one.
+inline constexpr const char* kScriptFromInput = "-";
 
 // The --data-dir value that asks for an in-memory store instead of a folder.
 inline constexpr const char* kInMemoryDataDir = ":memory:";

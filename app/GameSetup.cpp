@@ -1,49 +1,44 @@
 #include "GameSetup.h"
 
+#include "AutomationWiring.h"
+#include "DesktopWiring.h"
+#include "client/ClientComponents.h"
+#include "economy/EconomyComponents.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/util/Random.h"
+#include "levels/LevelsComponents.h"
+#include "menus/mainmenu/MenuComponents.h"
+#include "menus/mainmenu/MenuStart.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
-
-#if __has_include("foundation/util/Random.h")
-#include "foundation/util/Random.h"
-#define NONOGRAM_HAS_FOUNDATION 1
-#endif
-
-#include "client/ads/AdComponents.h"
-#include "client/login/LoginComponents.h"
-#include "client/login/TRPassUI.h"
-#include "levels/LevelsComponents.h"
-#include "menus/mainmenu/MenuComponents.h"
-#include "menus/mainmenu/MenuStart.h"
+#include "platform/ui/Widgets.h"
 #include "text/LString.h"
 #include "text/Localization.h"
+#include "text/TextHelper.h"
+#include "widgets/WidgetComponents.h"
 
-#if __has_include("platform/ui/Widgets.h")
-#include "platform/ui/Widgets.h"
-#define NONOGRAM_HAS_WIDGETS 1
-#endif
-
+// Every library's one registration, lowest layer first.
 void RegisterComponentTypes(platform::ComponentRegistry& registry) {
-#ifdef NONOGRAM_HAS_WIDGETS
     platform::RegisterWidgets(registry);
-#endif
+    foundation::RegisterFoundationComponents(registry);
+    text::RegisterTextComponents(registry);
+    client::RegisterClientComponents(registry);
     levels::RegisterLevelsComponents(registry);
+    widgets::RegisterWidgetComponents(registry);
+    economy::RegisterEconomyComponents(registry);
     menus::RegisterMenuComponents(registry);
-    client::RegisterAdComponents(registry);
-    client::RegisterLoginComponents(registry);
 }
 
 void SeedRandomDraws(uint64_t seed) {
-#ifdef NONOGRAM_HAS_FOUNDATION
     // The game's one generator takes 32 bits; fold the rest in so nearby seeds differ.
     foundation::Random::Seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
-#else
-    (void)seed;
-#endif
 }
 
 bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoard) {
+    WireDesktopServices(engine);
+    WireAutomationReports(engine);
     menus::MenuStart::OpenTestBoardAtStart(testBoard);
     if (screen.empty()) {
         // The menu scene's start-up opens the main menu once the client is ready.

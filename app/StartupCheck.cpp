@@ -4,9 +4,9 @@
 #include <memory>
 #include <set>
 
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MenuComponents.h"
-#include "menus/testboard/TestBoard.h"
+#include "menus/testboard/MainBoard.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "text/LString.h"

@@ -12,9 +12,9 @@
 #include "GameSetup.h"
 #include "StartupCheck.h"
 #include "platform/engine/Automation.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/DataFolder.h"
 
 namespace {
@@ -117,13 +117,15 @@ int main(int argc, char** argv) {
         ExplainHeadless();
         return 1;
     }
+    const bool fromInput = line->script == kScriptFromInput;
     std::ifstream script;
-    if (!line->script.empty() && !OpenScript(line->script, script)) return 2;
+    if (!line->script.empty() && !fromInput && !OpenScript(line->script, script)) return 2;
     platform::EngineOptions options;
     options.assetsRoot = line->assetsDir.empty() ? DefaultAssetsDir() : line->assetsDir;
     options.dataDir = line->dataDir;
     options.inMemoryStore = line->inMemoryStore;
     options.seed = line->seed;
+    options.wallClockStart = line->now;
     std::unique_ptr<platform::Engine> engine;
     try {
         engine = line->headless ? platform::CreateHeadlessEngine(options)
@@ -157,7 +159,8 @@ int main(int argc, char** argv) {
 
     if (!line->script.empty()) {
         platform::Automation automation(*engine);
-        const bool ok = automation.RunScript(script, std::cerr, line->script);
+        const bool ok = fromInput ? automation.RunSession(std::cin, std::cout)
+                                  : automation.RunScript(script, std::cerr, line->script);
         if (!engine->HasQuit()) automation.Quit();
         const int quitCode = ExitCodeForCaughtErrors();  // thrown while quitting
         return ok ? quitCode : 1;

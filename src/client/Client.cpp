@@ -9,6 +9,7 @@
 #include "client/services/LoginModule.h"
 #include "client/services/NotificationModule.h"
 #include "client/services/WordFilterModule.h"
+#include "foundation/modules/EngineState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/shell/DeviceIdentity.h"
@@ -16,11 +17,25 @@
 
 namespace client {
 
+ClientContext* ClientContext::Live() {
+    return Client::Ins();
+}
+
+Client* Client::Ins() {
+    const Owner* owner = foundation::EngineState<Owner>::Find();
+    return owner != nullptr ? owner->client.get() : nullptr;
+}
+
 Client* Client::Create(platform::shell::ShellBridge& shell, ModuleFactory factory) {
     Destroy();
-    instance_.reset(new Client(shell, std::move(factory)));
-    instance_->Config.Load();
-    return instance_.get();
+    Owner& owner = foundation::EngineState<Owner>::Require("Client");
+    owner.client.reset(new Client(shell, std::move(factory)));
+    owner.client->Config.Load();
+    return owner.client.get();
+}
+
+Client::Owner::~Owner() {
+    TearDown(client);
 }
 
 Client::Client(platform::shell::ShellBridge& shell, ModuleFactory factory)
@@ -54,9 +69,13 @@ Client::~Client() {
 }
 
 void Client::Destroy() {
-    if (!instance_) return;
+    if (Owner* owner = foundation::EngineState<Owner>::Find()) TearDown(owner->client);
+}
+
+void Client::TearDown(std::unique_ptr<Client>& owned) {
+    if (!owned) return;
     // Modules still reach Client::Ins() while they are torn down.
-    Client& client = *instance_;
+    Client& client = *owned;
     for (auto& module : client.modList) module->Destroy();
     // A module's destructor that still looks for another module finds none rather than one
     // already freed.
@@ -70,7 +89,7 @@ void Client::Destroy() {
     client.WordFilter = nullptr;
     auto gone = std::move(client.modList);
     gone.clear();
-    instance_.reset();
+    owned.reset();
 }
 
 void Client::RestartGame() {
@@ -83,19 +102,20 @@ std::unique_ptr<BaseModule> Client::DefaultModule(ModuleSlot slot, Client& clien
     switch (slot) {
         case ModuleSlot::Native:
             return std::make_unique<NativeModule>(client.Shell(), NativeDelegate::Poster(),
-                                                  &platform::shell::PlatformDeviceIdentifier);
+                                                  &platform::shell::PlatformDeviceIdentifier,
+                                                  &client);
         case ModuleSlot::Event:
             return std::make_unique<EventModule>();
         case ModuleSlot::Ads:
-            return std::make_unique<AdsModule>();
+            return std::make_unique<AdsModule>(client);
         case ModuleSlot::Analytcs:
-            return std::make_unique<AnalytcsModule>();
+            return std::make_unique<AnalytcsModule>(client);
         case ModuleSlot::Login:
-            return std::make_unique<LoginModule>();
+            return std::make_unique<LoginModule>(client);
         case ModuleSlot::IAP:
-            return std::make_unique<IAPModule>();
+            return std::make_unique<IAPModule>(client);
         case ModuleSlot::Notification:
-            return std::make_unique<NotificationModule>();
+            return std::make_unique<NotificationModule>(client);
         case ModuleSlot::WordFilter:
             return std::make_unique<WordFilterModule>();
     }

@@ -1,26 +1,23 @@
 // The two ways the client tells the player something: the message banner and the waiting
-// indicator. Both live in the widgets above the client, so the menu's start-up connects these
-// hooks: `ShowTip` to the message banner and `ShowWait` / `HideWait` to the waiting indicator.
-// Before that (and in tests that leave them alone) a tip goes to the log and a wait shows
-// nothing. The texts themselves come from the text layer (text::LocalizedUtil::T), and the
-// language prices and the account screen follow from text::Localization::CurrentLanguageName.
+// indicator, through the live engine's PlayerNotices. Without one (before the program hands it
+// in, and in tests that leave it alone) a tip goes to the log and a wait shows nothing. The
+// texts themselves come from the text layer (text::LocalizedUtil::T), and the language of
+// prices and of the account screen from text::Localization::CurrentLanguageName.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "client/PlayerNotices.h"
 
 namespace client {
 
 struct ClientTexts {
-    static inline std::function<void(const std::string& text)> ShowTip;
-    static inline std::function<void()> ShowWait;
-    static inline std::function<void()> HideWait;
+    // The live engine's notices from now on (null: none); the caller keeps it alive while the
+    // engine runs or until it hands in another.
+    static void UseNotices(PlayerNotices* notices);
 
     static void Tip(const std::string& text);
-    static void Wait(bool shown) {
-        const auto& call = shown ? ShowWait : HideWait;
-        if (call) call();
-    }
+    static void Wait(bool shown);
 };
 
 }  // namespace client

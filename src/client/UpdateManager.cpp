@@ -1,12 +1,12 @@
 #include "client/UpdateManager.h"
 
+#include "foundation/modules/EngineState.h"
 #include "platform/engine/Log.h"
 
 namespace client {
 
 UpdateManager& UpdateManager::Ins() {
-    static UpdateManager manager;
-    return manager;
+    return foundation::EngineState<UpdateManager>::Require("UpdateManager");
 }
 
 void UpdateManager::Init(int32_t versionCode, bool enable) {

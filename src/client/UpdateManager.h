@@ -32,7 +32,8 @@ class IUpdateListener {
 
 class UpdateManager {
   public:
-    // The process's one manager.
+    // The live engine's one manager (a new engine's starts switched off); raises
+    // std::logic_error while no engine runs.
     static UpdateManager& Ins();
 
     // `enable` false at start-up; the game never switches it on in this build.

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
+#include "client/ClientContext.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -14,12 +16,11 @@ namespace client {
 
 namespace {
 
-// Live centres, newest last: the newest is Ins(), and one going away hands that role back to
-// the one before it, whatever order they end in.
-std::vector<VelGameCenter*>& LiveCentres() {
-    static std::vector<VelGameCenter*> live;
-    return live;
-}
+// The live engine's centres, newest last: the newest is Ins(), and one going away hands that
+// role back to the one before it, whatever order they end in.
+struct LiveCentres {
+    std::vector<VelGameCenter*> live;
+};
 
 // "Order.GetList" -> "order/getlist".
 std::string RequestPath(const std::string& api) {
@@ -41,18 +42,23 @@ json::JObject PackagedServerConfig() {
 }  // namespace
 
 VelGameCenter::VelGameCenter() {
-    LiveCentres().push_back(this);
+    if (LiveCentres* centres = foundation::EngineState<LiveCentres>::Get()) {
+        centres->live.push_back(this);
+    }
 }
 
 VelGameCenter::~VelGameCenter() {
     // Only the engine the hook was added to may be asked to remove it.
     if (pollHook_ != 0 && platform::Engine::Current() == pollEngine_)
         pollEngine_->RemoveFrameHook(pollHook_);
-    std::erase(LiveCentres(), this);
+    if (LiveCentres* centres = foundation::EngineState<LiveCentres>::Find()) {
+        std::erase(centres->live, this);
+    }
 }
 
 VelGameCenter* VelGameCenter::Ins() {
-    return LiveCentres().empty() ? nullptr : LiveCentres().back();
+    const LiveCentres* centres = foundation::EngineState<LiveCentres>::Find();
+    return centres == nullptr || centres->live.empty() ? nullptr : centres->live.back();
 }
 
 json::JObject VelGameCenter::IdentityParams() const {
@@ -134,8 +140,8 @@ void VelGameCenter::Init(const json::JObject& config) {
     deviceId_ = config["UDID"].OptString();
     pkgVersion_ = config["PkgVersion"].OptString();
     if (serverUrl_.empty()) {
-        if (Client* client = Client::Ins())
-            serverUrl_ = client->Config["VelGameServer"].OptString();
+        if (ClientContext* client = ClientContext::Live())
+            serverUrl_ = client->GetConfig()["VelGameServer"].OptString();
     }
     if (serverUrl_.empty()) {
         platform::Log("VelGameCenter: no platform centre address; packaged server configuration");

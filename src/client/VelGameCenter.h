@@ -33,7 +33,8 @@ class VelGameCenter {
     VelGameCenter(const VelGameCenter&) = delete;
     VelGameCenter& operator=(const VelGameCenter&) = delete;
 
-    // The live centre (the client owns it), or null.
+    // The live engine's newest centre (the client owns it), or null. A centre made while no
+    // engine runs is nobody's Ins().
     static VelGameCenter* Ins();
 
     // Delivers the server configuration once it is known (merged into ServerConfig).

@@ -259,7 +259,8 @@ std::string PlainText(const Node* node) {
 
 // Printing reuses one buffer per thread, so a large text does not pay for growing its buffer
 // (and touching fresh pages) on every call; a very large one is given back afterwards.
-std::string PrintWith(void (*print)(detail::OutBuffer&, const Node*), const Node* node) {
+template <typename Print>
+std::string PrintWith(Print print, const Node* node) {
     thread_local std::unique_ptr<detail::OutBuffer> shared;
     if (!shared) shared = std::make_unique<detail::OutBuffer>();
     detail::OutBuffer& out = *shared;
@@ -279,9 +280,21 @@ std::string PrintWith(void (*print)(detail::OutBuffer&, const Node*), const Node
 std::string JToken::ToString() const {
     if (!node_) return std::string();
     if (node_->kind == Kind::Object || node_->kind == Kind::Array) {
-        return PrintWith(detail::PrintCompact, node_);
+        return PrintWith(
+            [](detail::OutBuffer& out, const Node* n) { detail::PrintCompact(out, n); }, node_);
     }
     return PlainText(node_);
+}
+
+std::string JToken::ToRoundTripString() const {
+    if (node_ && (node_->kind == Kind::Object || node_->kind == Kind::Array)) {
+        return PrintWith(
+            [](detail::OutBuffer& out, const Node* n) {
+                detail::PrintCompact(out, n, detail::FloatText::RoundTrip);
+            },
+            node_);
+    }
+    return ToString();
 }
 
 std::string JToken::ToFormatString() const {

@@ -96,6 +96,10 @@ class JToken {
     // Compact JSON for containers; the plain text for scalars ("True", "5", the text itself),
     // "null" for JNull and JNone.
     std::string ToString() const;
+    // ToString with every 32-bit float in a container written as the shortest text that reads
+    // back as the same float, for records that must come back exactly (ToString keeps the
+    // writer's 7 significant digits). Scalars alone give ToString's text.
+    std::string ToRoundTripString() const;
     // Pretty JSON (tabs); a lone scalar raises "Can't add a value here".
     std::string ToFormatString() const;
     void Write(JsonWriter& writer) const;

@@ -158,16 +158,16 @@ std::optional<LevelInfos> RecordFromText<LevelInfos>(std::string_view text, std:
 }
 
 std::string RecordToText(const SetData& data) {
-    return SetDataToJson(data).ToString();
+    return SetDataToJson(data).ToRoundTripString();
 }
 std::string RecordToText(const StatisticsData& data) {
-    return StatisticsDataToJson(data).ToString();
+    return StatisticsDataToJson(data).ToRoundTripString();
 }
 std::string RecordToText(const DailyChallengeData& data) {
-    return DailyChallengeDataToJson(data).ToString();
+    return DailyChallengeDataToJson(data).ToRoundTripString();
 }
 std::string RecordToText(const LevelInfos& data) {
-    return LevelInfosToJson(data).ToString();
+    return LevelInfosToJson(data).ToRoundTripString();
 }
 
 }  // namespace records

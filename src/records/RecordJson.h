@@ -75,6 +75,8 @@ template <class Record>
 std::optional<Record> RecordFromText(std::string_view text, std::string* problem,
                                      RecordNotes* notes = nullptr);
 
+// Compact JSON whose floats read back bit for bit: a record is saved again at every pause, and
+// rounding would creep further each time.
 std::string RecordToText(const SetData& data);
 std::string RecordToText(const StatisticsData& data);
 std::string RecordToText(const DailyChallengeData& data);

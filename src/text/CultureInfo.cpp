@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/modules/EngineState.h"
+
 namespace text {
 
 namespace {
@@ -38,10 +40,10 @@ CultureInfo FromRow(const CultureRow& row) {
     return CultureInfo{row.name, row.decimalSeparator, row.groupSeparator, row.shortDatePattern};
 }
 
-CultureInfo& Current() {
-    static CultureInfo current = FromRow(kCultures[0]);
-    return current;
-}
+// The culture belongs to the live engine, like the language it follows.
+struct CurrentCultureState {
+    CultureInfo culture = FromRow(kCultures[0]);
+};
 
 }  // namespace
 
@@ -53,11 +55,15 @@ CultureInfo CultureInfo::ForName(std::string_view name) {
 }
 
 const CultureInfo& CultureInfo::CurrentCulture() {
-    return Current();
+    if (const CurrentCultureState* state = foundation::EngineState<CurrentCultureState>::Get()) {
+        return state->culture;
+    }
+    static const CultureInfo kWithoutEngine = FromRow(kCultures[0]);
+    return kWithoutEngine;
 }
 
 void CultureInfo::SetCurrentCulture(const CultureInfo& culture) {
-    Current() = culture;
+    foundation::EngineState<CurrentCultureState>::Require("CultureInfo").culture = culture;
 }
 
 std::string CultureInfo::FormatNumber(double value, int decimals) const {

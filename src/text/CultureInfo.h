@@ -20,7 +20,8 @@ struct CultureInfo {
     // A known culture by name; an unknown name gives "en-US", so a culture is always complete.
     static CultureInfo ForName(std::string_view name);
 
-    // The culture texts of the run are formatted in; "en-US" until a language is set.
+    // The culture texts of the run are formatted in; "en-US" until a language is set (and
+    // while no engine runs). Setting one needs a live engine (std::logic_error without).
     static const CultureInfo& CurrentCulture();
     static void SetCurrentCulture(const CultureInfo& culture);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/core/Log.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -13,9 +14,16 @@ namespace text {
 
 namespace {
 
-LanguageEnum& CurrentLanguage() {
-    static LanguageEnum language = LanguageEnum::unkonwn;
-    return language;
+// The language of the run and who hears of its changes belong to the live engine: a new
+// engine speaks no language until it is given one.
+struct LanguageState {
+    LanguageEnum language = LanguageEnum::unkonwn;
+    foundation::MulticastDelegate<LanguageEnum, LanguageEnum> listeners;
+};
+
+LanguageEnum CurrentLanguage() {
+    const LanguageState* state = foundation::EngineState<LanguageState>::Find();
+    return state != nullptr ? state->language : LanguageEnum::unkonwn;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -82,8 +90,9 @@ std::string Localization::CurrentLanguageName() {
 
 void Localization::SetLanguage(LanguageEnum lang) {
     foundation::Log("设置语言:" + LanguageName(lang));
-    const LanguageEnum old = CurrentLanguage();
-    CurrentLanguage() = lang;
+    LanguageState& state = foundation::EngineState<LanguageState>::Require("Localization");
+    const LanguageEnum old = state.language;
+    state.language = lang;
     const auto culture = CultureInfos().find(lang);
     CultureInfo::SetCurrentCulture(
         CultureInfo::ForName(culture != CultureInfos().end() ? culture->second : "en-US"));
@@ -126,8 +135,7 @@ void Localization::StoreLanguage(LanguageEnum lang) {
 }
 
 foundation::MulticastDelegate<LanguageEnum, LanguageEnum>& Localization::OnLanguageChanged() {
-    static foundation::MulticastDelegate<LanguageEnum, LanguageEnum> listeners;
-    return listeners;
+    return foundation::EngineState<LanguageState>::Require("Localization").listeners;
 }
 
 }  // namespace text

@@ -29,6 +29,8 @@ class Localization {
 
     static void Init(LanguageEnum lang) { SetLanguage(lang); }
 
+    // The language belongs to the live engine: unkonwn until one is set and while no engine
+    // runs. Setting it and listening to it need a live engine (std::logic_error without).
     static LanguageEnum Language();
     // The current language's name ("en", "zh", "zht"), which prices and the account screen
     // follow. Before start-up sets a language it is the stored choice as stored (empty without

@@ -4,6 +4,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "foundation/modules/EngineState.h"
 #include "json/JToken.h"
 #include "text/LResources.h"
 #include "text/Localization.h"
@@ -12,8 +13,7 @@
 namespace text {
 
 LocalizedDict& LocalizedDict::Ins() {
-    static LocalizedDict instance;
-    return instance;
+    return foundation::EngineState<LocalizedDict>::Require("LocalizedDict");
 }
 
 void LocalizedDict::Load(std::string_view dictionaryPath) {

@@ -8,11 +8,16 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class InstanceRegistry;
+}
+
 namespace text {
 
 class LocalizedDict {
   public:
-    // The one dictionary of the run, made on first use.
+    // The live engine's one dictionary, made on first use; raises std::logic_error while no
+    // engine runs.
     static LocalizedDict& Ins();
 
     // Adds the table at the current language's `dictionaryPath` ("ScriptText"). A table that
@@ -29,6 +34,7 @@ class LocalizedDict {
     const std::map<std::string, std::string, std::less<>>& Dict() const { return dict_; }
 
   private:
+    friend class platform::InstanceRegistry;
     LocalizedDict() = default;
     std::map<std::string, std::string, std::less<>> dict_;
 };

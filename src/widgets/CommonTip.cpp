@@ -13,16 +13,9 @@
 
 namespace widgets {
 
-namespace {
-// The live banner. A weak handle: the banner goes with its scene (a restart makes a new one).
-platform::Ref<CommonTip>& Live() {
-    static platform::Ref<CommonTip> live;
-    return live;
-}
-}  // namespace
-
+// The live banner goes with its scene (a restart makes a new one).
 CommonTip* CommonTip::Ins() {
-    CommonTip* tip = Live().Get();
+    CommonTip* tip = Singleton<CommonTip>::Ins();
     if (tip == nullptr || tip->IsDestroyPending() || tip->GetNode()->IsDestroyPending()) {
         return nullptr;
     }
@@ -50,22 +43,20 @@ void CommonTip::Show(const std::string& text) {
             layer->Despawn(made, true);
             return;
         }
-        Live() = tip;
     }
     tip->OnShow(text);
 }
 
 void CommonTip::Awake() {
-    Live() = this;
     card_ = GetNode();
     minCardHeight_ = GetNode()->Size().y;
     if (Content) textPadding_ = std::max(0.0f, minCardHeight_ - Content->GetNode()->Size().y);
 }
 
 void CommonTip::OnDestroy() {
+    Singleton<CommonTip>::OnDestroy();
     if (se) se->Kill();
     se = nullptr;
-    if (Live().Get() == this) Live().Reset();
 }
 
 void CommonTip::DeclareFields(platform::FieldVisitor& f) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/modules/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -21,7 +22,7 @@ class Text;
 
 namespace widgets {
 
-class CommonTip : public platform::Component {
+class CommonTip : public foundation::Singleton<CommonTip> {
   public:
     static constexpr const char* kTemplate = "UI/CommonTip";
     // Seconds of the banner's run: in, held, out.

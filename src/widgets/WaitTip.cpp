@@ -13,10 +13,6 @@
 namespace widgets {
 
 namespace {
-platform::Ref<WaitTip>& Live() {
-    static platform::Ref<WaitTip> live;
-    return live;
-}
 
 // Made in the tip layer the first time it is asked for; null (logged) when the scene has no
 // tip layer or the template is missing.
@@ -41,13 +37,12 @@ WaitTip* MakeIndicator() {
     }
     // Spawning made it active; it shows only once asked to.
     made->SetActive(false);
-    Live() = tip;
     return tip;
 }
 }  // namespace
 
 WaitTip* WaitTip::Ins() {
-    WaitTip* tip = Live().Get();
+    WaitTip* tip = Singleton<WaitTip>::Ins();
     if (tip == nullptr || tip->IsDestroyPending() || tip->GetNode()->IsDestroyPending()) {
         return nullptr;
     }
@@ -79,14 +74,10 @@ int WaitTip::Depth() {
     return tip == nullptr ? 0 : tip->depth_;
 }
 
-void WaitTip::Awake() {
-    Live() = this;
-}
-
 void WaitTip::OnDestroy() {
+    Singleton<WaitTip>::OnDestroy();
     if (spin_) spin_->Kill();
     if (fade_) fade_->Kill();
-    if (Live().Get() == this) Live().Reset();
 }
 
 void WaitTip::DeclareFields(platform::FieldVisitor& f) {

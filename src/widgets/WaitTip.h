@@ -7,6 +7,7 @@
 //   widgets::WaitTip::Show();  ...  widgets::WaitTip::Hide();
 #pragma once
 
+#include "foundation/modules/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Tween.h"
@@ -18,7 +19,7 @@ class Node;
 
 namespace widgets {
 
-class WaitTip : public platform::Component {
+class WaitTip : public foundation::Singleton<WaitTip> {
   public:
     static constexpr const char* kTemplate = "UI/WaitTip";
     static constexpr double kFadeInSeconds = 0.2;
@@ -31,7 +32,6 @@ class WaitTip : public platform::Component {
     static int Depth();
     static WaitTip* Ins();
 
-    void Awake() override;
     void OnDestroy() override;
     void DeclareFields(platform::FieldVisitor& f) override;
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "../foundation/TestEngine.h"
 #include "client/ConfigCipher.h"
 #include "client/VelGameCenter.h"
 #include "foundation/prefs/PrefsAccess.h"
@@ -140,6 +141,8 @@ TEST(ClientConfigLayers, UpdatesReadTypedValuesAndKeepUnsetFields) {
 }
 
 TEST(ClientConfigLayers, ServerConfigurationArrivesThroughThePlatformCentre) {
+    // The configuration finds the live engine's centre.
+    const auto engine = foundation::testing::MakeEngine();
     ConfigAssets assets;
     assets.files["ServerConfig"] =
         R"({"SupportMoreGame":true,"CheckUpdateURL":"https://example.test/update"})";

@@ -179,6 +179,9 @@ TEST_F(OnlineCatalogue, PurchasesRegisterTheOrderThenFollowTheStoresAnswer) {
         {"pay results unreachable", Result(order), R"({"ok":1})", false, broken, "nothing", false},
     };
     Client& client = Start();
+    // The start-up's own ask for pending results may reach the server late; counting starts
+    // after it.
+    RunUntil([this] { return SeenCount("/order/getpayresult") > 0; });
     const IAPProduct product = client.IAP->Products.at(1);
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,7 @@ TEST_F(AccountService, StoredNameWithoutPasswordLogsInToNothing) {
 
 TEST_F(AccountService, RefusalsBadRepliesDropsAndTimeOuts) {
     Start(true);
-    TRPassLogin::RequestTimeout = 0.3;
+    TRPassLogin::RequestTimeout() = 0.3;
     struct Case {
         Kind kind;
         const char* reply;
@@ -67,7 +67,7 @@ TEST_F(AccountService, RefusalsBadRepliesDropsAndTimeOuts) {
         EXPECT_EQ(tips[0], c.tip);
     }
     EXPECT_TRUE(log.Contains("[TRPass] RequestCallback: TimeOut"));
-    EXPECT_TRUE(TRPassLogin::Token.empty());  // a failed login leaves the earlier values
+    EXPECT_TRUE(TRPassLogin::Token().empty());  // a failed login leaves the earlier values
     ExpectNoSecretInLog();
 }
 
@@ -119,7 +119,7 @@ TEST_F(AccountService, LegalNameRegistration) {
         Finish([&] { return bound.has_value(); });
         ASSERT_TRUE(bound);
         EXPECT_EQ(*bound, expected);
-        EXPECT_EQ(TRPassLogin::isBindCard, expected);
+        EXPECT_EQ(TRPassLogin::isBindCard(), expected);
     }
     EXPECT_EQ(tips.back(), "实名认证失败");
     EXPECT_EQ(server.Seen().back().target, "/ucenter/user/bind_card");

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "TRPassServiceFixture.h"
-#include "client/login/LoginComponents.h"
+#include "client/ClientComponents.h"
 #include "client/login/QRCodeDialog.h"
 #include "client/login/TRPassUI.h"
 #include "foundation/ui/UIMod.h"
@@ -39,18 +39,16 @@ class AccountScreen : public testing::TRPassServiceFixture {
     AccountScreen() {
         platform::RegisterWidgets(engine->Components());
         text::RegisterTextComponents(engine->Components());
-        RegisterLoginComponents(engine->Components());
+        RegisterClientComponents(engine->Components());
         UseLanguage(LanguageEnum::en);
-        ClientTexts::ShowWait = [this] { ++waitShown; };
-        ClientTexts::HideWait = [this] { ++waitHidden; };
+        notices.onWait = [this] { ++waitShown; };
+        notices.onHide = [this] { ++waitHidden; };
         platform::Node* stack = engine->Root()->CreateChild("Menu");
         stack->SetRectTransform(platform::RectTransform::Stretch());
         stack->AddComponent<platform::Canvas>();
         menu = stack->AddComponent<foundation::ModMenu>();
     }
     ~AccountScreen() override {
-        ClientTexts::ShowWait = nullptr;
-        ClientTexts::HideWait = nullptr;
         text::Localization::Init(LanguageEnum::unkonwn);
         text::LocalizedDict::Ins().UnLoad();
     }
@@ -209,7 +207,7 @@ TEST_F(AccountScreen, BackKeyClosesTheTopDialogFirstAndWaitsForAPendingAnswer) {
     EXPECT_TRUE(results.empty());
 
     // A request that never answers holds the key until its time-out has been told.
-    TRPassLogin::RequestTimeout = 0.3;
+    TRPassLogin::RequestTimeout() = 0.3;
     kind = Kind::Silent;
     Type(screen, "Panels/Login/UserName", "player1");
     Type(screen, "Panels/Login/Password", "pw-secret");

@@ -12,6 +12,7 @@
 #include "../foundation/TestEngine.h"
 #include "FakeShell.h"
 #include "LocalHttpServer.h"
+#include "NoticeHooks.h"
 #include "client/Client.h"
 #include "client/ClientTexts.h"
 #include "client/login/TRPassLogin.h"
@@ -27,15 +28,16 @@ class TRPassServiceFixture : public ::testing::Test {
 
     TRPassServiceFixture() {
         log.SetEcho(false);
-        ClientTexts::ShowTip = [this](const std::string& text) { tips.push_back(text); };
-        TRPassLogin::OpenID.clear();
-        TRPassLogin::Token.clear();
-        TRPassLogin::isBindCard = false;
+        notices.onTip = [this](const std::string& text) { tips.push_back(text); };
+        ClientTexts::UseNotices(&notices);
+        TRPassLogin::OpenID().clear();
+        TRPassLogin::Token().clear();
+        TRPassLogin::isBindCard() = false;
     }
     ~TRPassServiceFixture() override {
         Client::Destroy();
-        ClientTexts::ShowTip = nullptr;
-        TRPassLogin::RequestTimeout = 20;
+        ClientTexts::UseNotices(nullptr);
+        TRPassLogin::RequestTimeout() = 20;
     }
 
     Client& Start(bool useTarn) {
@@ -80,6 +82,7 @@ class TRPassServiceFixture : public ::testing::Test {
     }
 
     std::unique_ptr<platform::Engine> engine = foundation::testing::MakeEngine();
+    client::testing::NoticeHooks notices;
     platform::LogCapture log;
     FakeShell shell;
     std::vector<std::string> tips;

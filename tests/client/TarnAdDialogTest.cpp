@@ -13,9 +13,10 @@
 
 #include "FakeShell.h"
 #include "LocalHttpServer.h"
+#include "NoticeHooks.h"
 #include "client/Client.h"
+#include "client/ClientComponents.h"
 #include "client/ClientTexts.h"
-#include "client/ads/AdComponents.h"
 #include "client/native/NativeModule.h"
 #include "client/services/AdsModule.h"
 #include "foundation/FoundationComponents.h"
@@ -70,18 +71,16 @@ class TarnAdDialogFlow : public ::testing::Test {
         platform::RegisterWidgets(registry);
         foundation::RegisterFoundationComponents(registry);
         text::RegisterTextComponents(registry);
-        RegisterAdComponents(registry);
+        RegisterClientComponents(registry);
         platform::AddStretched(engine->Root(), "Menu")->AddComponent<foundation::ModMenu>();
         UseLanguage(text::LanguageEnum::en);
-        ClientTexts::ShowTip = [this](const std::string& text) { tips.push_back(text); };
-        ClientTexts::ShowWait = [this] { waits.push_back(true); };
-        ClientTexts::HideWait = [this] { waits.push_back(false); };
+        notices.onTip = [this](const std::string& text) { tips.push_back(text); };
+        notices.onWait = [this] { waits.push_back(true); };
+        notices.onHide = [this] { waits.push_back(false); };
+        ClientTexts::UseNotices(&notices);
     }
     ~TarnAdDialogFlow() override {
         Client::Destroy();
-        ClientTexts::ShowTip = nullptr;
-        ClientTexts::ShowWait = nullptr;
-        ClientTexts::HideWait = nullptr;
         engine.reset();
         fs::remove_all(dataDir);
     }
@@ -208,6 +207,7 @@ class TarnAdDialogFlow : public ::testing::Test {
     size_t firstOfRun = 0;
     std::vector<std::string> tips;
     std::vector<bool> waits;
+    client::testing::NoticeHooks notices;
     std::vector<bool> rewards;
 };
 

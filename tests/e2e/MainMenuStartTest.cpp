@@ -5,10 +5,11 @@
 
 #include "MenuRunFixture.h"
 #include "client/Client.h"
-#include "foundation/events/EventCenter.h"
+#include "client/EventManager.h"
+#include "foundation/ui/UIMod.h"
 #include "foundation/util/WallClock.h"
 #include "levels/ModData.h"
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/store/PlayerDatabase.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "records/DataController.h"
 #include "text/LanguageEnum.h"
 #include "text/Localization.h"
@@ -45,10 +47,10 @@ TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
     Script("expect-node " + std::string(kBoard) + "\nexpect-node " + kLobby + "Btn_NewGame\n");
     EXPECT_EQ(text::Localization::Language(), LanguageEnum::en);
     EXPECT_TRUE(client::Client::IsInited());
-    EXPECT_TRUE(menus::MiscConfig::loaded);
-    EXPECT_EQ(menus::MiscConfig::MinSavingPot, 100);
-    EXPECT_EQ(menus::MiscConfig::MaxSavingPot, 1000);
-    EXPECT_EQ(menus::MiscConfig::MaxAdCount5, 10);
+    EXPECT_TRUE(menus::MiscConfig::loaded());
+    EXPECT_EQ(menus::MiscConfig::MinSavingPot(), 100);
+    EXPECT_EQ(menus::MiscConfig::MaxSavingPot(), 1000);
+    EXPECT_EQ(menus::MiscConfig::MaxAdCount5(), 10);
     // The first show offers the tutorial once and remembers it.
     EXPECT_TRUE(capture_.Contains("UI/TutorialBoard is not there yet"));
     EXPECT_TRUE(engine_->Database().HasKey("is_do_tutorial"));
@@ -137,12 +139,58 @@ TEST_F(MainMenuStart, PageTogglesMoveTheStripAndRemovalEventHidesPractice) {
     EXPECT_FALSE(set.firstTip);
 
     // The lobby comes back on the event that asks for it.
-    foundation::EventCenter::Broadcast(foundation::EventDefine::HomePage);
+    client::EventManager::HomePage().Trigger();
     engine_->Tweens().Kill(strip, true);
     EXPECT_FLOAT_EQ(x(), 0);
 
-    foundation::EventCenter::Broadcast(foundation::EventDefine::deletePractise);
+    client::EventManager::deletePractise().Trigger();
     EXPECT_FALSE(engine_->Root()->Find(std::string(kLobby) + "Btn_Practise")->ActiveInHierarchy());
+}
+
+TEST_F(MainMenuStart, ClientEventsReachTheShownMenuOnlyUntilItCloses) {
+    Run();
+    client::EventModule& events = *client::Client::Ins()->Event;
+    const client::ClientEvent& homePage = client::EventManager::HomePage();
+    const client::ClientEvent& deletePractise = client::EventManager::deletePractise();
+    // Showing and resuming the menu must not stack up a second registration.
+    EXPECT_EQ(events.ListenerCount(homePage.ID), 1u);
+    EXPECT_EQ(events.ListenerCount(deletePractise.ID), 1u);
+
+    platform::Node* strip = engine_->Root()->Find("Menu/Group/MainBoard/Panels/Strip");
+    platform::Node* practise = engine_->Root()->Find(std::string(kLobby) + "Btn_Practise");
+    auto* home = engine_->Root()
+                     ->Find("Menu/Group/MainBoard/Bottom/Toggles/Home")
+                     ->GetComponent<platform::Toggle>();
+    ASSERT_TRUE(strip && practise && home);
+    auto x = [strip] { return strip->GetRectTransform().anchoredPosition.x; };
+    auto awayFromTheLobby = [&] {
+        Script("tap Menu/Group/MainBoard/Bottom/Toggles/Statistics\nframes 1\n");
+        engine_->Tweens().Kill(strip, true);
+        ASSERT_FLOAT_EQ(x(), -2160 * 2);
+        ASSERT_FALSE(home->IsOn());
+    };
+
+    awayFromTheLobby();
+    ASSERT_TRUE(practise->ActiveSelf());
+    homePage.Trigger();
+    engine_->Tweens().Kill(strip, true);
+    EXPECT_TRUE(home->IsOn());
+    EXPECT_FLOAT_EQ(x(), 0);
+    deletePractise.Trigger();
+    EXPECT_FALSE(practise->ActiveSelf());
+
+    // Kept in the pool rather than destroyed, so a listener left behind would still reach it.
+    awayFromTheLobby();
+    practise->SetActive(true);
+    foundation::ModMenu::Ins()->Back(false);
+    EXPECT_EQ(events.ListenerCount(homePage.ID), 0u);
+    EXPECT_EQ(events.ListenerCount(deletePractise.ID), 0u);
+    homePage.Trigger();
+    deletePractise.Trigger();
+    engine_->RunFrames(2);
+    EXPECT_FALSE(home->IsOn());
+    EXPECT_FLOAT_EQ(x(), -2160 * 2);
+    EXPECT_TRUE(practise->ActiveSelf());
 }
 
 TEST_F(MainMenuStart, FirstDayIsComparedByDayOfTheMonthOnly) {

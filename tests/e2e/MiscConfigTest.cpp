@@ -1,6 +1,7 @@
 // The tuning file: values by key name; a broken file or a missing key keeps what was there.
 #include <gtest/gtest.h>
 
+#include "../foundation/TestEngine.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "platform/engine/Log.h"
 
@@ -9,29 +10,31 @@ namespace {
 using menus::MiscConfig;
 
 TEST(MiscConfigTest, ReadsEachValueByItsKeyAndKeepsTheRestOnBadInput) {
+    // The values belong to an engine.
+    const auto engine = foundation::testing::MakeEngine();
     platform::LogCapture capture;
     capture.SetEcho(false);
     MiscConfig::LoadFromText(
         R"([{"Key":"MaxSavingPot","Value":1500},{"Key":"MinSavingPot","Value":150},)"
         R"({"Key":"MaxAdCountNormal","Value":1},{"Key":"MaxAdCount2","Value":2},)"
         R"({"Key":"MaxAdCount3","Value":4},{"Key":"MaxAdCount5","Value":8}])");
-    EXPECT_EQ(MiscConfig::MaxSavingPot, 1500);
-    EXPECT_EQ(MiscConfig::MinSavingPot, 150);
-    EXPECT_EQ(MiscConfig::MaxAdCountNormal, 1);
-    EXPECT_EQ(MiscConfig::MaxAdCount2, 2);
-    EXPECT_EQ(MiscConfig::MaxAdCount3, 4);
-    EXPECT_EQ(MiscConfig::MaxAdCount5, 8);
+    EXPECT_EQ(MiscConfig::MaxSavingPot(), 1500);
+    EXPECT_EQ(MiscConfig::MinSavingPot(), 150);
+    EXPECT_EQ(MiscConfig::MaxAdCountNormal(), 1);
+    EXPECT_EQ(MiscConfig::MaxAdCount2(), 2);
+    EXPECT_EQ(MiscConfig::MaxAdCount3(), 4);
+    EXPECT_EQ(MiscConfig::MaxAdCount5(), 8);
     EXPECT_TRUE(capture.Lines().empty());
 
     MiscConfig::LoadFromText(R"([{"Key":"MaxSavingPot","Value":900}])");
-    EXPECT_EQ(MiscConfig::MaxSavingPot, 900);
-    EXPECT_EQ(MiscConfig::MinSavingPot, 150);
+    EXPECT_EQ(MiscConfig::MaxSavingPot(), 900);
+    EXPECT_EQ(MiscConfig::MinSavingPot(), 150);
     EXPECT_TRUE(capture.Contains("MiscConfig: missing key MinSavingPot"));
 
     for (const char* broken : {"", "{\"Key\":1}", "[{\"Key\":\"MaxSavingPot\",\"Value\":", "[1]"}) {
         capture.Clear();
         MiscConfig::LoadFromText(broken);
-        EXPECT_EQ(MiscConfig::MaxSavingPot, 900) << broken;
+        EXPECT_EQ(MiscConfig::MaxSavingPot(), 900) << broken;
         EXPECT_TRUE(capture.Contains("MiscConfig: malformed file")) << broken;
     }
 }

@@ -7,7 +7,7 @@
 
 #include "MenuRunFixture.h"
 #include "menus/localization/LocalizationBoard.h"
-#include "menus/testboard/TestBoard.h"
+#include "menus/testboard/MainBoard.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Text.h"
 

@@ -20,16 +20,11 @@ constexpr const char* kClientStart = "客户端开始初始化";
 
 class UpdateRules : public e2e::MenuRun {
   protected:
+    // The update state belongs to the run's engine, so each Run starts with none.
     UpdateRules() {
-        MenuStart::passUpdateTime = 0;
-        MenuStart::hasPatch = 0;
         foundation::WallClock::SetSource([this] { return now_; }, [](int64_t) { return 0; });
     }
-    ~UpdateRules() override {
-        foundation::WallClock::SetSource(nullptr, nullptr);
-        MenuStart::passUpdateTime = 0;
-        MenuStart::hasPatch = 0;
-    }
+    ~UpdateRules() override { foundation::WallClock::SetSource(nullptr, nullptr); }
 
     // The application comes back from the background; true when that asked for updates.
     bool ResumeChecks() {
@@ -50,11 +45,11 @@ TEST_F(UpdateRules, ResumeChecksOnlyAfterAPassedCheckAndThreeHours) {
     Run();
     // The start itself asks once, and that check passes nothing in this build.
     EXPECT_TRUE(capture_.Contains(kCheckLine));
-    EXPECT_EQ(MenuStart::passUpdateTime, 0);
+    EXPECT_EQ(MenuStart::passUpdateTime(), 0);
     EXPECT_FALSE(ResumeChecks());
 
     MenuStart::OnPassUpdate();
-    EXPECT_EQ(MenuStart::passUpdateTime, now_);
+    EXPECT_EQ(MenuStart::passUpdateTime(), now_);
     const int64_t passed = now_;
     // Seconds after the passed check, and whether a resume then checks again.
     const struct {
@@ -73,14 +68,14 @@ TEST_F(UpdateRules, ListenerReportsMoveThePatchStateAndRestartWhenAPatchIsIn) {
     capture_.Clear();
     MenuStart::OnFindPatchUpdate("patch-7", 2.5f);
     EXPECT_TRUE(capture_.Contains("Find patch: patch-7, 2.5"));
-    EXPECT_EQ(MenuStart::hasPatch, 1);
+    EXPECT_EQ(MenuStart::hasPatch(), 1);
 
     // The check passing with a patch in: 1 -> 2 -> restart -> 0.
     capture_.Clear();
     MenuStart::OnPassUpdate();
     engine_->RunFrames(4);
-    EXPECT_EQ(MenuStart::hasPatch, 0);
-    EXPECT_EQ(MenuStart::passUpdateTime, now_);
+    EXPECT_EQ(MenuStart::hasPatch(), 0);
+    EXPECT_EQ(MenuStart::passUpdateTime(), now_);
     EXPECT_TRUE(capture_.Contains(kClientStart)) << "the game did not restart";
     ASSERT_TRUE(Script("expect-node Menu/Group/MainBoard\n"));
 
@@ -88,7 +83,7 @@ TEST_F(UpdateRules, ListenerReportsMoveThePatchStateAndRestartWhenAPatchIsIn) {
     capture_.Clear();
     MenuStart::OnPassUpdate();
     engine_->RunFrames(2);
-    EXPECT_EQ(MenuStart::hasPatch, 0);
+    EXPECT_EQ(MenuStart::hasPatch(), 0);
     EXPECT_FALSE(capture_.Contains(kClientStart));
 
     // A full package or a patch found goes to the manager's update path.
@@ -98,11 +93,11 @@ TEST_F(UpdateRules, ListenerReportsMoveThePatchStateAndRestartWhenAPatchIsIn) {
         capture_.Contains("UpdateManager: full-package updates are not part of this build"));
     MenuStart::OnFindPatchUpdate("patch-8", 1.0f);
     EXPECT_TRUE(capture_.Contains("UpdateManager: patch updates are not part of this build"));
-    MenuStart::hasPatch = 0;
+    MenuStart::hasPatch() = 0;
 
     MenuStart::OnError("connection reset");
     EXPECT_TRUE(capture_.Contains("热更新出错: connection reset"));
-    EXPECT_EQ(MenuStart::hasPatch, 0);
+    EXPECT_EQ(MenuStart::hasPatch(), 0);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class EventCenterTest : public ::testing::Test {
   protected:
     void SetUp() override { EventCenter::Clear(); }
     void TearDown() override { EventCenter::Clear(); }
+    std::unique_ptr<platform::Engine> engine_ = testing::MakeEngine();  // holds the table
     std::vector<std::string> journal;
 };
 

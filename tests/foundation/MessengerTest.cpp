@@ -19,6 +19,7 @@ class MessengerTest : public ::testing::Test {
   protected:
     void SetUp() override { Messenger::Reset(); }
     void TearDown() override { Messenger::Reset(); }
+    std::unique_ptr<platform::Engine> engine_ = testing::MakeEngine();  // holds the tables
 
     Callback<int> Record(const std::string& name) {
         return Callback<int>::FromCallable(

@@ -10,10 +10,10 @@
 #include "TestEngine.h"
 #include "foundation/modules/EntityModule.h"
 #include "foundation/modules/ModFsm.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace foundation {
 namespace {

@@ -102,7 +102,7 @@ TEST_F(TimerTest, WaitToDoEndsWithItsComponent) {
     int calls = 0;
     PimTool::Timer::WaitToDo(component, 0.5f, [&] { ++calls; });
     PimTool::Timer::WaitToDo(nullptr, 0.1f, [&] { ++calls; });
-    EXPECT_EQ(PimTool::Timer::behaviour.Get(), component);
+    EXPECT_EQ(PimTool::Timer::behaviour().Get(), component);
     Seconds(1);
     EXPECT_EQ(calls, 1);
     PimTool::Timer::WaitToDo(component, 0.5f, [&] { ++calls; });

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "AwkwardFloats.h"
+#include "json/JObject.h"
 #include "json/detail/NumberText.h"
 
 using namespace json::detail;
@@ -14,6 +16,11 @@ namespace {
 std::string Fast(float value) {
     char text[kMaxNumberText];
     return std::string(text, WriteGeneral(text, value));
+}
+
+std::string RoundTrip(float value) {
+    char text[kMaxNumberText];
+    return std::string(text, WriteJsonNumberRoundTrip(text, value));
 }
 
 std::string Reference(float value) {
@@ -90,4 +97,48 @@ TEST(NumberText, FloatReadingMatchesTheLibrary) {
                              "1.00000005960464477539062500", "1.000000059604644775390625"}) {
         check(text);
     }
+}
+
+// The round-trip text must read back as the very same float, for every float, and still read
+// as a float (never as an integer).
+TEST(NumberText, RoundTripTextReadsBackAsTheSameFloat) {
+    std::vector<float> values = test_support::AwkwardFloats();
+    for (float value : test_support::AwkwardFloats()) values.push_back(-value);
+    std::mt19937 random(6789);
+    for (int i = 0; i < 200000; ++i) values.push_back(FromBits(static_cast<uint32_t>(random())));
+    for (float value : values) {
+        if (!std::isfinite(value)) continue;
+        const std::string text = RoundTrip(value);
+        NumberValue read = ClassifyNumber(text, true);
+        ASSERT_EQ(read.type, NumberValue::Type::Float) << text;
+        ASSERT_EQ(test_support::Bits(read.f), test_support::Bits(value)) << text;
+    }
+}
+
+TEST(NumberText, RoundTripTextIsShortestInTheWritersLook) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1234.5678f, "1234.5677"},
+        {0.1f, "0.1"},
+        {1.0f, "1.0"},
+        {-0.0f, "-0.0"},
+        {16777216.0f, "16777216.0"},
+        {1e-7f, "1E-07"},
+        {3.4028235e38f, "3.4028235E+38"},
+        {std::numeric_limits<float>::denorm_min(), "1E-45"},
+        {std::numeric_limits<float>::infinity(), "null"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundTrip(c.value), c.text);
+}
+
+// The writer's own text keeps its 7 significant digits; only records ask for the round trip.
+TEST(NumberText, RoundTripTextIsAskedForAndTheDefaultStays) {
+    json::JObject object;
+    object.Add("gameTime", 1234.5678f);
+    object.Add("tries", 3);
+    EXPECT_EQ(object.ToString(), R"({"gameTime":1234.568,"tries":3})");
+    EXPECT_EQ(object.ToRoundTripString(), R"({"gameTime":1234.5677,"tries":3})");
+    EXPECT_EQ(json::JToken(0.1f).ToRoundTripString(), json::JToken(0.1f).ToString());
 }

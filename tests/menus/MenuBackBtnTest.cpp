@@ -19,7 +19,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Widgets.h"
+#include "text/TextHelper.h"
 #include "widgets/WaitTip.h"
+#include "widgets/WidgetComponents.h"
 
 namespace menus {
 namespace {
@@ -30,6 +32,9 @@ class MenuBackBtnTest : public ::testing::Test {
         capture_.SetEcho(false);
         engine_ = text::testing::MakeEngine(NONOGRAM_TEST_ASSETS);
         platform::RegisterWidgets(engine_->Components());
+        foundation::RegisterFoundationComponents(engine_->Components());
+        text::RegisterTextComponents(engine_->Components());
+        widgets::RegisterWidgetComponents(engine_->Components());
         RegisterMenuComponents(engine_->Components());
         platform::Node* scene = engine_->Root()->CreateChild("Menu");
         scene->SetRectTransform(platform::RectTransform::Stretch());

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "json/JToken.h"
-#include "menus/testboard/TestBoard.h"
+#include "menus/testboard/MainBoard.h"
 
 namespace menus {
 namespace {

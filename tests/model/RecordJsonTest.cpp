@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AwkwardFloats.h"
 #include "json/JToken.h"
 #include "model/GameBuilder.h"
 #include "model/MarkRules.h"
@@ -41,6 +42,18 @@ TEST(RecordJson, GameDataRoundTripsFieldForField) {
     EXPECT_EQ(*restored, data);
     EXPECT_EQ(restored->gameTime, 12.345f);
     EXPECT_EQ(restored->_v_nums, std::vector<int>{1});
+}
+
+TEST(RecordJson, SavedGameTimeComesBackBitForBit) {
+    GameData data = GameInProgress();
+    for (float seconds : test_support::AwkwardFloats()) {
+        data.gameTime = seconds;
+        const std::string text = GameDataToText(data);
+        std::string problem;
+        const auto restored = GameDataFromText(text, &problem);
+        ASSERT_TRUE(restored) << problem << " in " << text;
+        EXPECT_EQ(test_support::Bits(restored->gameTime), test_support::Bits(seconds)) << text;
+    }
 }
 
 TEST(RecordJson, GameDataMembersUnderTheirNamesInFieldOrder) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "AwkwardFloats.h"
 #include "PinnedClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -207,13 +208,24 @@ TEST(DataControllerSaveMoments, EveryListedMomentWritesTheLoadedRecords) {
     }
 }
 
-TEST(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("nonogram-records-restart-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    test_support::PinnedClock clock(kNow, kOffset);
+// Two runs of the program on one data folder of the test's own.
+class DataControllerRestart : public ::testing::Test {
+  protected:
+    DataControllerRestart() {
+        std::filesystem::remove_all(dir);
+        log.SetEcho(false);
+    }
+    ~DataControllerRestart() override { std::filesystem::remove_all(dir); }
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("nonogram-records-restart-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::PinnedClock clock{kNow, kOffset};
     platform::LogCapture log;
-    log.SetEcho(false);
+};
+
+TEST_F(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
     {
         auto engine = MakeEngine(dir.string());
         DataController* c = DataController::Ins();
@@ -245,7 +257,33 @@ TEST(DataControllerRestart, RecordsComeBackFieldForFieldInTheNextRun) {
         EXPECT_FALSE(c->LevelInfomation().infos[16].isLocked);
         EXPECT_TRUE(c->LevelInfomation().infos[17].isLocked);
     }
-    std::filesystem::remove_all(dir);
+}
+
+// Shares are saved at every pause and read in the next run: any rounding in the text would
+// creep further with each save.
+TEST_F(DataControllerRestart, SharesComeBackBitForBitInTheNextRun) {
+    const std::vector<float>& shares = ::test_support::AwkwardFloats();
+    {
+        auto engine = MakeEngine(dir.string());
+        DataController* c = DataController::Ins();
+        for (size_t i = 0; i < shares.size(); ++i) {
+            c->DailyChallengeData().GetDayData(2024, 3, static_cast<int>(i) + 1).pro = shares[i];
+            c->LevelInfomation().infos[i].pro = shares[i];
+        }
+    }
+    {
+        auto engine = MakeEngine(dir.string());
+        DataController* c = DataController::Ins();
+        for (size_t i = 0; i < shares.size(); ++i) {
+            const int day = static_cast<int>(i) + 1;
+            EXPECT_EQ(::test_support::Bits(c->DailyChallengeData().GetDayData(2024, 3, day).pro),
+                      ::test_support::Bits(shares[i]))
+                << "day " << day << ", share " << shares[i];
+            EXPECT_EQ(::test_support::Bits(c->LevelInfomation().infos[i].pro),
+                      ::test_support::Bits(shares[i]))
+                << "level entry " << i << ", share " << shares[i];
+        }
+    }
 }
 
 TEST_F(DataControllerTest, UnreadableRecordsAreKeptAsideAndReplaced) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace {
 

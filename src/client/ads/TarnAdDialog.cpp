@@ -2,10 +2,11 @@
 
 #include <any>
 
-#include "client/Client.h"
+#include "client/ClientContext.h"
 #include "client/ClientTexts.h"
 #include "client/ads/TarnAds.h"
 #include "client/services/AdsModule.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/ui/UIMod.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -24,9 +25,14 @@ namespace client {
 namespace {
 
 AdsModule* Ads() {
-    Client* client = Client::Ins();
-    return client != nullptr ? client->Ads : nullptr;
+    ClientContext* client = ClientContext::Live();
+    return client != nullptr ? client->GetAds() : nullptr;
 }
+
+// The design's static count of open dialogs, kept per engine.
+struct OpenDialogs {
+    int count = 0;
+};
 
 TarnAds* Service() {
     AdsModule* ads = Ads();
@@ -106,7 +112,7 @@ void TarnAdDialog::DeclareFields(platform::FieldVisitor& f) {
 
 void TarnAdDialog::OnUIShowArgs(RewardListener onReward) {
     onReward_ = std::move(onReward);
-    if (!open_) ++openDialogs_;
+    if (!open_) ++foundation::EngineState<OpenDialogs>::Require("TarnAdDialog").count;
     open_ = true;
     claiming_ = false;
     const uint64_t opening = ++opening_;
@@ -204,11 +210,20 @@ void TarnAdDialog::CloseTop() {
 }
 
 TarnAdDialog::~TarnAdDialog() {
-    if (open_) --openDialogs_;
+    if (open_) CountClosed();
+}
+
+bool TarnAdDialog::IsOpen() {
+    const OpenDialogs* open = foundation::EngineState<OpenDialogs>::Find();
+    return open != nullptr && open->count > 0;
+}
+
+void TarnAdDialog::CountClosed() {
+    if (OpenDialogs* open = foundation::EngineState<OpenDialogs>::Find()) --open->count;
 }
 
 void TarnAdDialog::OnUIClose() {
-    if (open_) --openDialogs_;
+    if (open_) CountClosed();
     open_ = false;
     ++opening_;
     onReward_ = nullptr;

@@ -36,8 +36,8 @@ class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
     // Opens the dialog over the top page when the advert service holds a record; otherwise
     // logs why and opens nothing. Returns whether it opened.
     static bool Show(RewardListener onReward);
-    // Whether a dialog is open on a screen stack now.
-    static bool IsOpen() { return openDialogs_ > 0; }
+    // Whether a dialog is open on a screen stack of the live engine now.
+    static bool IsOpen();
 
     void Awake() override;
     // The back key does what the back button does, once the button is there.
@@ -58,6 +58,7 @@ class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
     void ShowPictures(const TarnAdInfo& info);
     bool IsOnTop() const;
     void CloseTop();
+    static void CountClosed();
 
     platform::Ref<platform::CanvasGroup> content_;  // the card, which comes in with a fade
     platform::Ref<platform::Image> adImage_;
@@ -70,7 +71,6 @@ class TarnAdDialog : public foundation::TypedUIBehaviour<TarnAdDialog> {
     platform::Ref<platform::Button> installBtn_;
     platform::Ref<platform::Button> viewBtn_;
 
-    static inline int openDialogs_ = 0;
     RewardListener onReward_;
     std::optional<TarnAdInfo> record_;
     bool open_ = false;

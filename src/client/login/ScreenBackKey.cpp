@@ -9,17 +9,23 @@
 
 namespace client {
 
+namespace {
+// The frame whose back key a screen took, in the engine of that frame: a new engine (even one
+// made at the old one's address) has taken none.
+struct TakenBackKey {
+    int64_t frame = -1;
+};
+}  // namespace
+
 bool TakeBackKey(const platform::Component& screen) {
     platform::Engine& engine = screen.GetEngine();
     if (!engine.GetInput().BackPressedThisFrame()) return false;
     foundation::ModMenu* menu = foundation::ModMenu::Ins();
     if (menu == nullptr || !menu->IsInTopGroup(*screen.GetNode())) return false;
-    static const platform::Engine* takenBy = nullptr;
-    static int64_t takenFrame = -1;
+    TakenBackKey& taken = engine.Instances().Get<TakenBackKey>();
     const int64_t frame = engine.GetTime().frameCount;
-    if (takenBy == &engine && takenFrame == frame) return false;
-    takenBy = &engine;
-    takenFrame = frame;
+    if (taken.frame == frame) return false;
+    taken.frame = frame;
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
+#include "client/ClientContext.h"
 #include "client/ClientTexts.h"
 #include "client/login/QRCodeDialog.h"
 #include "client/login/TRPassChecks.h"
 #include "client/native/NativeModule.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/prefs/SecretPrefs.h"
 #include "platform/engine/Log.h"
@@ -22,20 +24,32 @@ namespace {
 
 using Form = std::vector<std::pair<std::string, std::string>>;
 
+struct Account {
+    std::string AppID;
+    std::string OpenID;
+    std::string Token;
+    bool isBindCard = false;
+    double RequestTimeout = 20;
+};
+
+Account& CurrentAccount() {
+    return foundation::EngineState<Account>::Require("TRPassLogin");
+}
+
 std::string Setting(const char* key) {
-    Client* client = Client::Ins();
-    return client != nullptr ? client->Config[key].OptString() : std::string();
+    ClientContext* client = ClientContext::Live();
+    return client != nullptr ? client->GetConfig()[key].OptString() : std::string();
 }
 
 std::string DeviceId() {
-    Client* client = Client::Ins();
-    return client != nullptr && client->Native != nullptr ? client->Native->GetDeviceID()
-                                                          : std::string();
+    ClientContext* client = ClientContext::Live();
+    NativeModule* native = client != nullptr ? client->GetNative() : nullptr;
+    return native != nullptr ? native->GetDeviceID() : std::string();
 }
 
 void Debug(const std::string& line) {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Config.Log) platform::Log(line);
+    ClientContext* client = ClientContext::Live();
+    if (client != nullptr && client->GetConfig().Log) platform::Log(line);
 }
 
 std::string Base() {
@@ -55,7 +69,7 @@ std::string TransferError(const platform::HttpResponse& response) {
 void Post(const std::string& path, const Form& form,
           std::function<void(const std::string&, const platform::HttpResponse&)> answer) {
     const std::string base = Base();
-    Client* client = Client::Ins();
+    ClientContext* client = ClientContext::Live();
     auto refuse = [&answer](const std::string& why) {
         platform::Log("TRPassLogin: " + why + "; request not sent");
         answer(why, platform::HttpResponse());
@@ -66,7 +80,7 @@ void Post(const std::string& path, const Form& form,
         return refuse("the account service address is neither https:// nor this machine");
     }
     platform::HttpRequestOptions options;
-    options.timeoutSeconds = TRPassLogin::RequestTimeout;
+    options.timeoutSeconds = TRPassLogin::RequestTimeout();
     client->Web().PostForm(
         base + path, form,
         [answer](const platform::HttpResponse& response) {
@@ -78,14 +92,14 @@ void Post(const std::string& path, const Form& form,
 Form AccountForm(const std::string& username, const std::string& password) {
     return {{"username", username},
             {"pwd", password},
-            {"appid", TRPassLogin::AppID},
+            {"appid", TRPassLogin::AppID()},
             {"device", DeviceId()},
             {"version", TRPassLogin::TRPASS_VERSION}};
 }
 
 void AccountRequest(const char* operation, const std::string& path, const Form& form,
                     TRPassLogin::LoginCallback cb) {
-    Debug(std::string("[TRPass] ") + operation + ": AppID=" + TRPassLogin::AppID +
+    Debug(std::string("[TRPass] ") + operation + ": AppID=" + TRPassLogin::AppID() +
           " Device=" + DeviceId() + " Version=" + TRPassLogin::TRPASS_VERSION);
     Post(path, form, [cb](const std::string& error, const platform::HttpResponse& www) {
         const json::JObject result = TRPassLogin::RequestCallback(error, www);
@@ -94,6 +108,22 @@ void AccountRequest(const char* operation, const std::string& path, const Form& 
 }
 
 }  // namespace
+
+std::string& TRPassLogin::AppID() {
+    return CurrentAccount().AppID;
+}
+std::string& TRPassLogin::OpenID() {
+    return CurrentAccount().OpenID;
+}
+std::string& TRPassLogin::Token() {
+    return CurrentAccount().Token;
+}
+bool& TRPassLogin::isBindCard() {
+    return CurrentAccount().isBindCard;
+}
+double& TRPassLogin::RequestTimeout() {
+    return CurrentAccount().RequestTimeout;
+}
 
 std::string TRPassLogin::Username() {
     return foundation::EncryptedPrefs::GetString(TRPASS_USERNAME, "");
@@ -116,7 +146,7 @@ void TRPassLogin::SetUserAgree(bool value) {
 
 json::JObject TRPassLogin::LoginResult() {
     return json::JObject{
-        {"type", TRPASS_NAME}, {"appid", AppID}, {"openid", OpenID}, {"token", Token}};
+        {"type", TRPASS_NAME}, {"appid", AppID()}, {"openid", OpenID()}, {"token", Token()}};
 }
 
 void TRPassLogin::AutoLogin(LoginCallback cb) {
@@ -138,7 +168,7 @@ void TRPassLogin::Login(const std::string& username, const std::string& password
 void TRPassLogin::QuickLogin(LoginCallback cb) {
     ClientTexts::Wait(true);
     AccountRequest("QuickLogin", "/ucenter/user/login_with_visitor",
-                   {{"appid", AppID}, {"device", DeviceId()}, {"version", TRPASS_VERSION}},
+                   {{"appid", AppID()}, {"device", DeviceId()}, {"version", TRPASS_VERSION}},
                    std::move(cb));
 }
 
@@ -152,12 +182,13 @@ void TRPassLogin::Register(const std::string& username, const std::string& passw
 void TRPassLogin::BindCard(const std::string& cardName, const std::string& cardID,
                            std::function<void(bool)> cb) {
     ClientTexts::Wait(true);
-    Debug("[TRPass] BindCard: AppID=" + AppID + " Device=" + DeviceId() +
+    Debug("[TRPass] BindCard: AppID=" + AppID() + " Device=" + DeviceId() +
           " Version=" + TRPASS_VERSION);
-    Post("/ucenter/user/bind_card", {{"cardname", cardName}, {"cardid", cardID}, {"token", Token}},
+    Post("/ucenter/user/bind_card",
+         {{"cardname", cardName}, {"cardid", cardID}, {"token", Token()}},
          [cb](const std::string& error, const platform::HttpResponse& www) {
              ClientTexts::Wait(false);
-             isBindCard = false;
+             isBindCard() = false;
              if (!error.empty()) {
                  Debug("[TRPass] BindCard Error: " + error);
                  ClientTexts::Tip(error);
@@ -165,10 +196,10 @@ void TRPassLogin::BindCard(const std::string& cardName, const std::string& cardI
                  const json::JObject reply = json::JObject::OptParse(www.BodyText());
                  const int32_t code = reply["code"].OptInt(-1);
                  Debug("[TRPass] BindCard: " + std::to_string(code));
-                 isBindCard = code == 0;
-                 if (!isBindCard) ClientTexts::Tip(reply["msg"].OptString("实名认证失败"));
+                 isBindCard() = code == 0;
+                 if (!isBindCard()) ClientTexts::Tip(reply["msg"].OptString("实名认证失败"));
              }
-             if (cb) cb(isBindCard);
+             if (cb) cb(isBindCard());
          });
 }
 
@@ -195,9 +226,9 @@ json::JObject TRPassLogin::RequestCallback(const std::string& error,
         reply["data"].IsObject() ? reply["data"].AsObject() : json::JObject();
     SetUsername(data["username"].OptString(Username()));
     SetPassword(data["password"].OptString(Password()));
-    OpenID = data["open_id"].OptString();
-    Token = data["token"].OptString();
-    isBindCard = data["id_card"].OptBool(false);
+    OpenID() = data["open_id"].OptString();
+    Token() = data["token"].OptString();
+    isBindCard() = data["id_card"].OptBool(false);
     return LoginResult();
 }
 
@@ -218,15 +249,15 @@ std::string TRPassLogin::UserCenterURL() {
     auto orNull = [](const std::string& text) {
         return text.empty() ? json::JToken(json::JNull()) : json::JToken(text);
     };
-    const json::JObject data{{"appid", AppID},           {"device", DeviceId()},
-                             {"openid", orNull(OpenID)}, {"token", orNull(Token)},
-                             {"username", Username()},   {"redirect", false}};
+    const json::JObject data{{"appid", AppID()},           {"device", DeviceId()},
+                             {"openid", orNull(OpenID())}, {"token", orNull(Token())},
+                             {"username", Username()},     {"redirect", false}};
     return host + "/user/my.html?data=" + platform::PercentEncode(data.ToString());
 }
 
 void TRPassLogin::OpenUserCenter() {
     const std::string url = UserCenterURL();
-    Client* client = Client::Ins();
+    ClientContext* client = ClientContext::Live();
     if (url.empty()) {
         platform::Log("TRPassLogin: no user-centre page address; the user centre stays closed");
         return;
@@ -238,11 +269,11 @@ void TRPassLogin::OpenUserCenter() {
             "the user centre stays closed");
         return;
     }
-    if (client != nullptr && client->Config.TVMode) {
+    if (client != nullptr && client->GetConfig().TVMode) {
         // A TV has no browser to hand the page to: the player scans it with a phone.
         QRCodeDialog::Show(url);
-    } else if (client != nullptr && client->Native != nullptr) {
-        client->Native->OpenNativeView(url);
+    } else if (NativeModule* native = client != nullptr ? client->GetNative() : nullptr) {
+        native->OpenNativeView(url);
     }
 }
 

@@ -3,9 +3,11 @@
 // web-page host ("TRPassWebURL") are settings of the configuration; without one the
 // requests are not sent, say so in the log and answer none.
 //
-// Credentials are kept only through EncryptedPrefs, the password through SecretPrefs (out of
-// reach of the key every copy of the game ships with). Debug lines (configuration switch Log)
-// never carry a password, token, identity data, user-centre address or reply body.
+// It reaches the live client through ClientContext (the configuration, the device id, the web
+// transfers). Credentials are kept only through EncryptedPrefs, the password through
+// SecretPrefs (out of reach of the key every copy of the game ships with). Debug lines
+// (configuration switch Log) never carry a password, token, identity data, user-centre address
+// or reply body.
 #pragma once
 
 #include <functional>
@@ -26,12 +28,14 @@ struct TRPassLogin {
     static constexpr const char* TRPASS_USERAGREE = "TRPass_UserAgree";
     static constexpr const char* LoginTip = "本游戏适合年满6周岁以上的用户使用，请合理控制游戏时间";
 
-    static inline std::string AppID;
-    static inline std::string OpenID;
-    static inline std::string Token;
-    static inline bool isBindCard = false;
+    // The design's static fields, kept per engine: a new engine starts with no account and
+    // the default time-out. Each raises std::logic_error while no engine runs.
+    static std::string& AppID();
+    static std::string& OpenID();
+    static std::string& Token();
+    static bool& isBindCard();
     // Seconds before a request that has not answered fails with "TimeOut".
-    static inline double RequestTimeout = 20;
+    static double& RequestTimeout();
 
     static std::string Username();
     static std::string Password();
@@ -42,7 +46,7 @@ struct TRPassLogin {
 
     using LoginCallback = std::function<void(const json::JObject& result)>;
 
-    static void SetAppID(std::string appID) { AppID = std::move(appID); }
+    static void SetAppID(std::string appID) { AppID() = std::move(appID); }
     static void AutoLogin(LoginCallback cb);
     static void QuickLogin(LoginCallback cb);
     static void Login(const std::string& username, const std::string& password, LoginCallback cb);

@@ -1,6 +1,7 @@
 #include "client/login/TRPassUI.h"
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
+#include "client/ClientContext.h"
 #include "client/ClientTexts.h"
 #include "client/login/ScreenBackKey.h"
 #include "client/login/TRPassChecks.h"
@@ -23,8 +24,8 @@ namespace client {
 namespace {
 
 const ClientConfig* Config() {
-    Client* client = Client::Ins();
-    return client != nullptr ? &client->Config : nullptr;
+    ClientContext* client = ClientContext::Live();
+    return client != nullptr ? &client->GetConfig() : nullptr;
 }
 
 bool TVMode() {
@@ -41,12 +42,14 @@ bool StoreBuildWithoutExtras() {
 }
 
 void OpenPage(const std::string& url) {
-    Client* client = Client::Ins();
+    ClientContext* client = ClientContext::Live();
     if (url.empty()) {
         platform::Log("TRPassUI: the page has no address in this build");
         return;
     }
-    if (client != nullptr && client->Native != nullptr) client->Native->OpenNativeView(url);
+    if (NativeModule* native = client != nullptr ? client->GetNative() : nullptr) {
+        native->OpenNativeView(url);
+    }
 }
 
 std::string TextOf(const platform::Ref<platform::InputField>& field) {
@@ -289,7 +292,7 @@ void TRPassUI::ReqCallback(const json::JObject& data) {
     TRPassLogin::SetUserAgree(true);
     if (data.IsAbsent()) return;  // the failure was already told
     loginData = data;
-    if (TRPassLogin::isBindCard) {
+    if (TRPassLogin::isBindCard()) {
         DoClose();
     } else {
         ShowUI(TRPassUIType::BindCard);

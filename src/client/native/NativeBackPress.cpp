@@ -1,6 +1,6 @@
 #include "client/native/NativeBackPress.h"
 
-#include "client/Client.h"
+#include "client/ClientContext.h"
 #include "client/native/NativeModule.h"
 #include "platform/engine/Engine.h"
 
@@ -8,8 +8,8 @@ namespace client {
 
 void NativeBackPress::Update() {
     if (!phonePlatform || !GetEngine().GetInput().KeyUpThisFrame("Escape")) return;
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Native != nullptr) client->Native->Quit();
+    ClientContext* client = ClientContext::Live();
+    if (NativeModule* native = client != nullptr ? client->GetNative() : nullptr) native->Quit();
 }
 
 }  // namespace client

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <variant>
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
 #include "client/Defines.h"
 #include "client/native/NativeFunctions.h"
 #include "client/services/LoginModule.h"
@@ -58,11 +58,12 @@ ShellValue EventValue(const json::JToken& value) {
 }  // namespace
 
 NativeModule::NativeModule(platform::shell::ShellBridge& bridge, NativeDelegate::Poster poster,
-                           std::function<std::string()> platformDeviceId)
+                           std::function<std::string()> platformDeviceId, ClientContext* client)
     : bridge_(bridge),
       delegate_(poster ? std::make_unique<NativeDelegate>(std::move(poster))
                        : std::make_unique<NativeDelegate>()),
-      platformDeviceId_(std::move(platformDeviceId)) {}
+      platformDeviceId_(std::move(platformDeviceId)),
+      client_(client) {}
 
 NativeModule::~NativeModule() {
     if (receiver_) static_cast<Receiver*>(receiver_.get())->Detach();
@@ -101,7 +102,7 @@ std::shared_ptr<platform::shell::CallbackReceiver> NativeModule::MakeReceiver() 
 }
 
 void NativeModule::OnConfigUpdate(const json::JObject& config) {
-    if (Client* client = Client::Ins()) client->Config.UpdateThirdConfig(config);
+    if (client_ != nullptr) client_->GetConfig().UpdateThirdConfig(config);
 }
 
 void NativeModule::Init(std::function<void()> cb) {
@@ -109,20 +110,21 @@ void NativeModule::Init(std::function<void()> cb) {
                   NativeEventListener(this, &NativeModule::OnConfigUpdate));
     receiver_ = MakeReceiver();
     Invoke("setCallback", {receiver_});
-    const int32_t id = delegate_->WrapCallback([cb = std::move(cb)](const json::JObject& answer) {
-        Client* client = Client::Ins();
-        if (client != nullptr) {
-            const json::JToken config = answer.IsAbsent() ? json::JToken() : answer["Config"];
-            client->Config.UpdateNativeConfig(config.IsObject() ? config.AsObject()
-                                                                : json::JObject());
-            if (client->Login != nullptr) {
-                const json::JToken login = answer.IsAbsent() ? json::JToken() : answer["LoginData"];
-                client->Login->LoginData =
-                    login.IsObject() ? login.AsObject() : json::JObject(nullptr);
+    // The answer comes through the delegate, which goes with this module: `client_` is alive.
+    const int32_t id =
+        delegate_->WrapCallback([this, cb = std::move(cb)](const json::JObject& answer) {
+            if (client_ != nullptr) {
+                const json::JToken config = answer.IsAbsent() ? json::JToken() : answer["Config"];
+                client_->GetConfig().UpdateNativeConfig(config.IsObject() ? config.AsObject()
+                                                                          : json::JObject());
+                if (LoginModule* login = client_->GetLogin()) {
+                    const json::JToken data =
+                        answer.IsAbsent() ? json::JToken() : answer["LoginData"];
+                    login->LoginData = data.IsObject() ? data.AsObject() : json::JObject(nullptr);
+                }
             }
-        }
-        cb();
-    });
+            cb();
+        });
     Invoke("init", {id});
 }
 

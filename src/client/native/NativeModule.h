@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/BaseModule.h"
+#include "client/ClientContext.h"
 #include "client/native/NativeDelegate.h"
 #include "json/JToken.h"
 #include "platform/shell/ShellBridge.h"
@@ -27,9 +28,12 @@ using EventParameters = std::vector<std::pair<std::string, json::JToken>>;
 
 class NativeModule : public BaseModule {
   public:
-    // `platformDeviceId` answers when the shell has no usable identifier.
+    // `platformDeviceId` answers when the shell has no usable identifier. `client` takes the
+    // shell's configuration layers and login data; a bridge without one (a test's) keeps them
+    // to itself.
     NativeModule(platform::shell::ShellBridge& bridge, NativeDelegate::Poster poster = {},
-                 std::function<std::string()> platformDeviceId = {});
+                 std::function<std::string()> platformDeviceId = {},
+                 ClientContext* client = nullptr);
     ~NativeModule() override;
 
     void Init(std::function<void()> cb) override;
@@ -111,6 +115,7 @@ class NativeModule : public BaseModule {
     std::unique_ptr<NativeDelegate> delegate_;
     std::shared_ptr<platform::shell::CallbackReceiver> receiver_;
     std::function<std::string()> platformDeviceId_;
+    ClientContext* client_;
 };
 
 }  // namespace client

@@ -1,6 +1,6 @@
 #include "client/services/AdsModule.h"
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
 #include "client/ClientTexts.h"
 #include "client/ads/AdPlacement.h"
 #include "client/ads/TarnAdDialog.h"
@@ -15,13 +15,13 @@
 namespace client {
 
 namespace {
-NativeModule* Native() {
-    Client* client = Client::Ins();
-    return client != nullptr ? client->Native : nullptr;
-}
 constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
 }  // namespace
+
+NativeModule* AdsModule::Native() const {
+    return client_.GetNative();
+}
 
 AdsModule::~AdsModule() {
     Destroy();
@@ -42,16 +42,16 @@ void AdsModule::Init(std::function<void()> cb) {
 }
 
 void AdsModule::Ready() {
-    Client* client = Client::Ins();
-    if (client == nullptr || !client->Config.TVMode || client->Native == nullptr) return;
-    const std::string url = client->Config["TarnAdsURL"].OptString();
+    const ClientConfig& config = client_.GetConfig();
+    NativeModule* native = Native();
+    if (!config.TVMode || native == nullptr) return;
+    const std::string url = config["TarnAdsURL"].OptString();
     if (url.empty()) {
         platform::Log("AdsModule: no cross-promotion advert address; those adverts stay off");
         return;
     }
     platform::Engine* engine = platform::Engine::Current();
-    Tarn = std::make_unique<TarnAds>(client->Web(), url, client->Config.TarnAppID,
-                                     client->Native->GetDeviceID(),
+    Tarn = std::make_unique<TarnAds>(client_.Web(), url, config.TarnAppID, native->GetDeviceID(),
                                      engine ? engine->DataFolder() : std::string());
     Tarn->PicturesInUse = [] { return TarnAdDialog::IsOpen(); };
     Tarn->ReleasePicture = [](const platform::shell::Picture& picture) {
@@ -62,7 +62,7 @@ void AdsModule::Ready() {
     if (engine != nullptr) {
         // Pictures are cached in the player's data folder; a run without one shows none.
         if (!engine->DataFolder().empty()) {
-            pictures_ = std::make_unique<platform::shell::PictureCache>(*engine, client->Web());
+            pictures_ = std::make_unique<platform::shell::PictureCache>(*engine, client_.Web());
         } else {
             platform::Log("AdsModule: no data folder; advert pictures are not shown");
         }
@@ -143,8 +143,7 @@ void AdsModule::UpdateAdsConfig() {
 }
 
 bool AdsModule::IsTarnAdReady() {
-    Client* client = Client::Ins();
-    return Tarn && client != nullptr && Tarn->IsShow(client->Config.AdHideTime);
+    return Tarn && Tarn->IsShow(client_.GetConfig().AdHideTime);
 }
 
 void AdsModule::ShowTarnAd(std::function<void(bool)> onReward) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/BaseModule.h"
+#include "client/ClientContext.h"
 #include "client/ads/TarnAds.h"
 #include "client/native/NativeDelegate.h"
 #include "platform/render/DrawList.h"
@@ -24,6 +25,7 @@ namespace client {
 
 class AdsModule : public BaseModule {
   public:
+    explicit AdsModule(ClientContext& client) : client_(client) {}
     ~AdsModule() override;
     void Init(std::function<void()> cb) override;
     // In TV mode: creates the cross-promotion adverts and fetches one.
@@ -69,6 +71,9 @@ class AdsModule : public BaseModule {
     static std::string GetCornerInfo(const platform::Node& rect);
 
   private:
+    NativeModule* Native() const;
+
+    ClientContext& client_;
     std::unique_ptr<platform::shell::PictureCache> pictures_;
     platform::Engine* keyEngine_ = nullptr;
     int keyHook_ = 0;

@@ -1,6 +1,6 @@
 #include "client/services/AnalytcsModule.h"
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
 #include "client/UpdateManager.h"
 #include "client/VelGameCenter.h"
 #include "platform/engine/Log.h"
@@ -19,15 +19,15 @@ json::JObject AnalytcsModule::VelGameConfig(int32_t versionCode, int32_t patchVe
 }
 
 void AnalytcsModule::Init(std::function<void()> cb) {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Native != nullptr) {
-        NativeModule& native = *client->Native;
+    if (NativeModule* bridge = client_.GetNative()) {
+        NativeModule& native = *bridge;
         native.RequestTracking([](const json::JObject&) {});
         const std::string udid = native.GetDeviceID();
-        if (VelGameCenter* center = client->Center()) {
-            center->Init(VelGameConfig(
-                client->Config.VersionCode, UpdateManager::Ins().PatchVersionCode(),
-                client->Config.VelGameAppID, udid, native.GetPkgType(), native.GetDeviceInfo()));
+        if (VelGameCenter* center = client_.Center()) {
+            const ClientConfig& config = client_.GetConfig();
+            center->Init(VelGameConfig(config.VersionCode, UpdateManager::Ins().PatchVersionCode(),
+                                       config.VelGameAppID, udid, native.GetPkgType(),
+                                       native.GetDeviceInfo()));
         }
         SetAccount(udid, "none");
     }
@@ -36,10 +36,10 @@ void AnalytcsModule::Init(std::function<void()> cb) {
 
 void AnalytcsModule::Event(const std::string& id, const std::string&,
                            const EventParameters* param) {
-    Client* client = Client::Ins();
-    if (client == nullptr || client->Native == nullptr) return;
+    NativeModule* native = client_.GetNative();
+    if (native == nullptr) return;
     if (param == nullptr) {
-        client->Native->ReportEvent(id, nullptr);
+        native->ReportEvent(id, nullptr);
         return;
     }
     EventParameters map;
@@ -56,17 +56,15 @@ void AnalytcsModule::Event(const std::string& id, const std::string&,
             map.emplace_back(key, json::JToken(value.ToString()));
         }
     }
-    client->Native->ReportEvent(id, &map);
+    native->ReportEvent(id, &map);
 }
 
 void AnalytcsModule::SetAccount(const std::string& id, const std::string& name) {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Center() != nullptr) client->Center()->SetAccount(id, name);
+    if (VelGameCenter* center = client_.Center()) center->SetAccount(id, name);
 }
 
 void AnalytcsModule::SetValid() {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Center() != nullptr) client->Center()->SetValid();
+    if (VelGameCenter* center = client_.Center()) center->SetValid();
 }
 
 }  // namespace client

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "client/BaseModule.h"
+#include "client/ClientContext.h"
 #include "client/native/NativeModule.h"
 
 namespace client {
 
 class AnalytcsModule : public BaseModule {
   public:
+    explicit AnalytcsModule(ClientContext& client) : client_(client) {}
     void Init(std::function<void()> cb) override;
     void Ready() override {}
     void Destroy() override {}
@@ -29,6 +31,9 @@ class AnalytcsModule : public BaseModule {
     static json::JObject VelGameConfig(int32_t versionCode, int32_t patchVersionCode,
                                        const std::string& appId, const std::string& udid,
                                        const std::string& pkgType, const json::JObject& info);
+
+  private:
+    ClientContext& client_;
 };
 
 }  // namespace client

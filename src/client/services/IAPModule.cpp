@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "client/Client.h"
+#include "client/ClientConfig.h"
+#include "client/ClientContext.h"
 #include "client/Defines.h"
 #include "client/VelGameCenter.h"
 #include "client/native/NativeModule.h"
@@ -59,8 +60,9 @@ std::string IAPProduct::LocalPrice() const {
     std::string price = text::Localization::CurrentLanguageName() == "zh"
                             ? "\xef\xbf\xa5" + GeneralText(CNPrice)
                             : "$" + GeneralText(USPrice);
-    if (Client* client = Client::Ins()) {
-        const json::JToken prices = client->Config["IAPPrice"];
+    // A product is a value the game keeps and copies; it asks the live client, if any.
+    if (ClientContext* client = ClientContext::Live()) {
+        const json::JToken prices = client->GetConfig()["IAPPrice"];
         if (prices.IsObject() && prices[StoreID].IsValid()) {
             price = prices[StoreID].OptString(price);
         }
@@ -87,38 +89,40 @@ void SettleOnlineOrder(const json::JObject& storeAnswer, const PurchaseCallback&
         callback(json::JArray());
         return;
     }
-    Client* client = Client::Ins();
+    ClientContext* client = ClientContext::Live();
     VelGameCenter* center = client ? client->Center() : nullptr;
     if (center == nullptr) {
         callback(json::JArray(nullptr));
         return;
     }
-    center->RequestAPI(
-        "Order.GetPayResult", center->IdentityParams(),
-        [callback](const std::string& netErr, const std::string& err, const json::JToken& ret) {
-            // Unanswered results stay pending at the centre and are asked for again at the
-            // next start or result event.
-            if (Failed(netErr, err) || !ret.IsArray()) {
-                callback(json::JArray(nullptr));
-                return;
-            }
-            const json::JArray results = ret.AsArray();
-            Client* client = Client::Ins();
-            if (results.Count() == 0 || client == nullptr || client->IAP == nullptr) {
-                callback(results);
-                return;
-            }
-            // A catalogue that fails to reload must not swallow the answer of a paid order.
-            client->IAP->LoadCatalogue([callback, results](bool) { callback(results); });
-        });
+    // The centre goes with the client, so its answer finds the client still there.
+    center->RequestAPI("Order.GetPayResult", center->IdentityParams(),
+                       [callback, client](const std::string& netErr, const std::string& err,
+                                          const json::JToken& ret) {
+                           // Unanswered results stay pending at the centre and are asked for again
+                           // at the next start or result event.
+                           if (Failed(netErr, err) || !ret.IsArray()) {
+                               callback(json::JArray(nullptr));
+                               return;
+                           }
+                           const json::JArray results = ret.AsArray();
+                           IAPModule* iap = client->GetIAP();
+                           if (results.Count() == 0 || iap == nullptr) {
+                               callback(results);
+                               return;
+                           }
+                           // A catalogue that fails to reload must not swallow the answer of a paid
+                           // order.
+                           iap->LoadCatalogue([callback, results](bool) { callback(results); });
+                       });
 }
 
 }  // namespace
 
 void IAPProduct::Consumable(PurchaseCallback callback, bool isOnline) const {
     if (!callback) callback = [](const json::JArray&) {};
-    Client* client = Client::Ins();
-    if (!PayOrder || client == nullptr || client->Native == nullptr) {
+    ClientContext* client = ClientContext::Live();
+    if (!PayOrder || client == nullptr || client->GetNative() == nullptr) {
         callback(json::JArray(nullptr));
         return;
     }
@@ -135,23 +139,21 @@ void IAPProduct::Consumable(PurchaseCallback callback, bool isOnline) const {
         params.Set("storeID", StoreID);
         params.Set("count", 1);
         params.Set("otherInfo", OtherInfo);
-        center->RequestAPI("Order.Create", params,
-                           [callback, isOnline](const std::string& netErr, const std::string& err,
-                                                const json::JToken& ret) {
-                               Client* client = Client::Ins();
-                               if (Failed(netErr, err) || !ret.IsObject() || client == nullptr ||
-                                   client->Native == nullptr) {
-                                   if (netErr.empty() && err.empty())
-                                       platform::Log("IAPModule: Order.Create answered no order");
-                                   callback(json::JArray(nullptr));
-                                   return;
-                               }
-                               client->Native->Order(
-                                   ret.AsObject(),
-                                   [callback, isOnline](const json::JObject& answer) {
-                                       SettleOnlineOrder(answer, callback, isOnline);
-                                   });
-                           });
+        center->RequestAPI(
+            "Order.Create", params,
+            [callback, isOnline, client](const std::string& netErr, const std::string& err,
+                                         const json::JToken& ret) {
+                NativeModule* native = client->GetNative();
+                if (Failed(netErr, err) || !ret.IsObject() || native == nullptr) {
+                    if (netErr.empty() && err.empty())
+                        platform::Log("IAPModule: Order.Create answered no order");
+                    callback(json::JArray(nullptr));
+                    return;
+                }
+                native->Order(ret.AsObject(), [callback, isOnline](const json::JObject& answer) {
+                    SettleOnlineOrder(answer, callback, isOnline);
+                });
+            });
         return;
     }
     const json::JObject request{{"id", order.ID},
@@ -163,10 +165,10 @@ void IAPProduct::Consumable(PurchaseCallback callback, bool isOnline) const {
                                 {"count", 1},
                                 {"desc", OtherInfo["desc"].OptString()},
                                 {"type", OtherInfo["productType"].OptInt(0)}};
-    client->Native->Order(request,
-                          [callback, payload = order.Payload](const json::JObject& answer) {
-                              callback(answer.IsAbsent() ? json::JArray(nullptr) : payload);
-                          });
+    client->GetNative()->Order(request,
+                               [callback, payload = order.Payload](const json::JObject& answer) {
+                                   callback(answer.IsAbsent() ? json::JArray(nullptr) : payload);
+                               });
 }
 
 IAPModule::~IAPModule() {
@@ -174,12 +176,11 @@ IAPModule::~IAPModule() {
 }
 
 void IAPModule::Init(std::function<void()> cb) {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Native != nullptr) {
-        client->Native->RegisterEvent(std::string(Defines::IAPUpdateEvent),
-                                      NativeEventListener(this, &IAPModule::OnPriceUpdate));
-        client->Native->RegisterEvent(std::string(Defines::IAPResultEvent),
-                                      NativeEventListener(this, &IAPModule::OnResult));
+    if (NativeModule* native = client_.GetNative()) {
+        native->RegisterEvent(std::string(Defines::IAPUpdateEvent),
+                              NativeEventListener(this, &IAPModule::OnPriceUpdate));
+        native->RegisterEvent(std::string(Defines::IAPResultEvent),
+                              NativeEventListener(this, &IAPModule::OnResult));
         listening_ = true;
     }
     cb();
@@ -188,30 +189,29 @@ void IAPModule::Init(std::function<void()> cb) {
 void IAPModule::Ready() {
     QueryResults([](const json::JArray&) {});
     UpdateProducts([this] {
-        Client* client = Client::Ins();
-        if (client == nullptr || client->Native == nullptr) return;
+        NativeModule* native = client_.GetNative();
+        if (native == nullptr) return;
         json::JObject request;
         for (const auto& [id, product] : Products) {
             request.Set(product.StoreID, static_cast<int32_t>(product.Type));
         }
-        client->Native->UpdatePrice(request);
+        native->UpdatePrice(request);
     });
 }
 
 void IAPModule::Destroy() {
-    Client* client = Client::Ins();
-    if (listening_ && client != nullptr && client->Native != nullptr) {
-        client->Native->RemoveEvent(std::string(Defines::IAPUpdateEvent),
-                                    NativeEventListener(this, &IAPModule::OnPriceUpdate));
-        client->Native->RemoveEvent(std::string(Defines::IAPResultEvent),
-                                    NativeEventListener(this, &IAPModule::OnResult));
+    NativeModule* native = client_.GetNative();
+    if (listening_ && native != nullptr) {
+        native->RemoveEvent(std::string(Defines::IAPUpdateEvent),
+                            NativeEventListener(this, &IAPModule::OnPriceUpdate));
+        native->RemoveEvent(std::string(Defines::IAPResultEvent),
+                            NativeEventListener(this, &IAPModule::OnResult));
     }
     listening_ = false;
 }
 
 bool IAPModule::FillProducts(const json::JArray& orders, bool offline) {
-    Client* client = Client::Ins();
-    const std::string typeName = client ? client->Config.TypeName : std::string("test");
+    const std::string typeName = client_.GetConfig().TypeName;
     Products.clear();
     try {
         for (const json::JToken& element : orders) {
@@ -242,8 +242,7 @@ void IAPModule::LoadCatalogue(std::function<void(bool loaded)> done) {
         done(FillProducts(json::JArray::OptParse(offline), true));
         return;
     }
-    Client* client = Client::Ins();
-    VelGameCenter* center = client ? client->Center() : nullptr;
+    VelGameCenter* center = client_.Center();
     if (center == nullptr) {
         done(false);
         return;
@@ -271,8 +270,7 @@ std::vector<IAPProduct> IAPModule::GetProductList() const {
 }
 
 void IAPModule::QueryResults(std::function<void(const json::JArray&)> callback) {
-    Client* client = Client::Ins();
-    VelGameCenter* center = client ? client->Center() : nullptr;
+    VelGameCenter* center = client_.Center();
     if (center == nullptr) return;
     center->RequestAPI(
         "Order.GetPayResult", center->IdentityParams(),
@@ -283,12 +281,12 @@ void IAPModule::QueryResults(std::function<void(const json::JArray&)> callback) 
 }
 
 void IAPModule::OnPriceUpdate(const json::JObject& data) {
-    Client* client = Client::Ins();
-    if (client == nullptr || data.IsAbsent()) return;
-    const json::JToken current = client->Config["IAPPrice"];
+    if (data.IsAbsent()) return;
+    ClientConfig& config = client_.GetConfig();
+    const json::JToken current = config["IAPPrice"];
     json::JObject prices = current.IsObject() ? current.AsObject() : json::JObject();
     prices.Merge(data);
-    client->Config.UpdateNativeConfig(json::JObject{{"IAPPrice", prices}});
+    config.UpdateNativeConfig(json::JObject{{"IAPPrice", prices}});
 }
 
 void IAPModule::OnResult(const json::JObject&) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/BaseModule.h"
+#include "client/ClientContext.h"
 #include "json/JToken.h"
 
 namespace client {
@@ -59,6 +60,7 @@ struct IAPProduct {
 
 class IAPModule : public BaseModule {
   public:
+    explicit IAPModule(ClientContext& client) : client_(client) {}
     ~IAPModule() override;
     void Init(std::function<void()> cb) override;
     void Ready() override;
@@ -78,6 +80,7 @@ class IAPModule : public BaseModule {
     void OnPriceUpdate(const json::JObject& data);
     void OnResult(const json::JObject& data);
     bool FillProducts(const json::JArray& orders, bool offline);
+    ClientContext& client_;
     bool listening_ = false;
 };
 

@@ -6,12 +6,14 @@
 #include <functional>
 
 #include "client/BaseModule.h"
+#include "client/ClientContext.h"
 #include "json/JToken.h"
 
 namespace client {
 
 class LoginModule : public BaseModule {
   public:
+    explicit LoginModule(ClientContext& client) : client_(client) {}
     ~LoginModule() override;
     void Init(std::function<void()> cb) override;
     void Ready() override {}
@@ -26,6 +28,7 @@ class LoginModule : public BaseModule {
     void DoLogout(const json::JObject&) {}
 
   private:
+    ClientContext& client_;
     bool listening_ = false;
 };
 

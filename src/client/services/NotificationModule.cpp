@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/Client.h"
 #include "client/native/NativeModule.h"
 #include "foundation/util/WallClock.h"
 
@@ -42,8 +41,7 @@ void NotificationModule::Init(std::function<void()> cb) {
 }
 
 void NotificationModule::Clean() {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Native != nullptr) client->Native->CleanNotification();
+    if (NativeModule* native = client_.GetNative()) native->CleanNotification();
 }
 
 void NotificationModule::Send(const std::shared_ptr<NotificationInfo>& info) {
@@ -52,9 +50,9 @@ void NotificationModule::Send(const std::shared_ptr<NotificationInfo>& info) {
 
 void NotificationModule::Schedule(const std::string& title, const std::string& message,
                                   NotificationTime& time, bool isRepeatDay) {
-    Client* client = Client::Ins();
-    if (client == nullptr || client->Native == nullptr) return;
-    client->Native->LocalNotification(title, message, time.ToTimeMillis(), isRepeatDay);
+    if (NativeModule* native = client_.GetNative()) {
+        native->LocalNotification(title, message, time.ToTimeMillis(), isRepeatDay);
+    }
 }
 
 void NotificationModule::AddRepeat(const std::shared_ptr<NotificationInfo>& info) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/BaseModule.h"
+#include "client/ClientContext.h"
 
 namespace client {
 
@@ -35,6 +36,7 @@ class NotificationInfo {
 
 class NotificationModule : public BaseModule {
   public:
+    explicit NotificationModule(ClientContext& client) : client_(client) {}
     void Init(std::function<void()> cb) override;
     void Ready() override {}
     void Destroy() override {}
@@ -48,6 +50,9 @@ class NotificationModule : public BaseModule {
                   bool isRepeatDay = false);
     void AddRepeat(const std::shared_ptr<NotificationInfo>& info);
     void Register();
+
+  private:
+    ClientContext& client_;
 };
 
 }  // namespace client

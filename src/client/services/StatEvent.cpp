@@ -1,6 +1,6 @@
 #include "client/services/StatEvent.h"
 
-#include "client/Client.h"
+#include "client/ClientContext.h"
 #include "client/services/AnalytcsModule.h"
 
 namespace client {
@@ -185,8 +185,9 @@ const StatEvent* StatEvent::LevelStartMilestone(int level) {
 }
 
 void StatEvent::Trigger(const EventParameters* param) const {
-    Client* client = Client::Ins();
-    if (client != nullptr && client->Analytcs != nullptr) client->Analytcs->Event(_id, "", param);
+    ClientContext* client = ClientContext::Live();
+    AnalytcsModule* analytics = client != nullptr ? client->GetAnalytcs() : nullptr;
+    if (analytics != nullptr) analytics->Event(_id, "", param);
 }
 
 }  // namespace client

@@ -1,11 +1,15 @@
 #include "foundation/events/EventCenter.h"
 
+#include "foundation/modules/EngineState.h"
+
 namespace foundation {
 
 EventCenter::ChainTable& EventCenter::Table() {
-    // Created on first use and emptied by Clear(); it holds no behaviour of its own.
-    static ChainTable table;
-    return table;
+    return EngineState<ChainTable>::Require("EventCenter");
+}
+
+EventCenter::ChainTable* EventCenter::FindTable() {
+    return EngineState<ChainTable>::Find();
 }
 
 }  // namespace foundation

@@ -1,6 +1,8 @@
 // The process-wide, immediate, typed broadcast of board-level signals keyed by EventDefine.
 // Listeners of one event all share one kind (their argument types); a broadcast calls them in
-// registration order, at once, from a snapshot of the chain taken when it starts.
+// registration order, at once, from a snapshot of the chain taken when it starts. The table
+// belongs to the live engine: a new engine starts with no listeners, and while no engine runs
+// there are none (adding one raises std::logic_error).
 #pragma once
 
 #include <map>
@@ -54,8 +56,10 @@ class EventCenter {
     // CallBack<int, int, int>; name the types to pass references (Broadcast<const T&>(e, t)).
     template <typename... Args>
     static void Broadcast(EventDefine eventType, Args... args) {
-        auto found = Table().find(eventType);
-        if (found == Table().end()) return;
+        ChainTable* table = FindTable();
+        if (table == nullptr) return;
+        auto found = table->find(eventType);
+        if (found == table->end()) return;
         if (found->second->Kind() != Chain<Args...>::KindOf()) {
             throw EventCenterError(
                 Format("广播事件错误：事件{0}对应委托具有不同的类型", ToString(eventType)));
@@ -65,17 +69,24 @@ class EventCenter {
     }
 
     // Whether the event has at least one listener (its key is present).
-    static bool HasListeners(EventDefine eventType) { return Table().count(eventType) != 0; }
+    static bool HasListeners(EventDefine eventType) {
+        const ChainTable* table = FindTable();
+        return table != nullptr && table->count(eventType) != 0;
+    }
 
-    // Forgets every listener; a new world (a test, a restarted game) begins with an empty table.
-    static void Clear() { Table().clear(); }
+    // Forgets every listener (a restarted game begins with an empty table).
+    static void Clear() {
+        if (ChainTable* table = FindTable()) table->clear();
+    }
 
   private:
     template <typename... Args>
     using Chain = ListenerChain<Args...>;
     using ChainTable = std::map<EventDefine, std::unique_ptr<ListenerChainBase>>;
 
+    // The live engine's table: made on first use (raises without an engine), or found.
     static ChainTable& Table();
+    static ChainTable* FindTable();
 
     template <typename... Args>
     static Chain<Args...>& OnListenerAdding(EventDefine eventType) {
@@ -95,10 +106,11 @@ class EventCenter {
 
     template <typename... Args>
     static Chain<Args...>& OnListenerRemoving(EventDefine eventType) {
-        auto found = Table().find(eventType);
-        if (found == Table().end()) {
+        ChainTable* table = FindTable();
+        if (table == nullptr || table->count(eventType) == 0) {
             throw EventCenterError(Format("移除监听错误：没有事件码{0}", ToString(eventType)));
         }
+        auto found = table->find(eventType);
         if (found->second->Empty()) {
             throw EventCenterError(
                 Format("移除监听错误：事件{0}没有对应的委托", ToString(eventType)));
@@ -114,8 +126,9 @@ class EventCenter {
     }
 
     static void OnListenerRemoved(EventDefine eventType) {
-        auto found = Table().find(eventType);
-        if (found != Table().end() && found->second->Empty()) Table().erase(found);
+        ChainTable& table = Table();
+        auto found = table.find(eventType);
+        if (found != table.end() && found->second->Empty()) table.erase(found);
     }
 };
 

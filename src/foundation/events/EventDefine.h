@@ -13,17 +13,15 @@ enum class EventDefine : std::int32_t {
     PointerUp = 2,
     SendBlockPos = 3,  // cell position (3 floats)
     BlockPos_1 = 4,
-    BlockPos_2 = 5,       // position (2 floats)
-    BlockPos_v3 = 6,      // cell position (3 floats), cell Coords
-    Tutorial_1 = 7,       // int: row index of a finished row
-    Tutorial_2 = 8,       // none
-    RestartGame = 9,      // the game record
-    BlockState = 10,      // int mark, int row, int column
-    TouchWrong = 11,      // int change of lives
-    HintOn = 12,          // none
-    GameReStart = 13,     // int, int
-    HomePage = 14,        // none: bring the main menu's lobby page into view
-    deletePractise = 15,  // none: the player removed the practice button
+    BlockPos_2 = 5,    // position (2 floats)
+    BlockPos_v3 = 6,   // cell position (3 floats), cell Coords
+    Tutorial_1 = 7,    // int: row index of a finished row
+    Tutorial_2 = 8,    // none
+    RestartGame = 9,   // the game record
+    BlockState = 10,   // int mark, int row, int column
+    TouchWrong = 11,   // int change of lives
+    HintOn = 12,       // none
+    GameReStart = 13,  // int, int
 };
 
 // The enumerator's name ("BlockState"); the number for a value outside the enumeration.

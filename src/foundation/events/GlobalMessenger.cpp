@@ -1,11 +1,11 @@
 #include "foundation/events/GlobalMessenger.h"
 
+#include "foundation/modules/EngineState.h"
+
 namespace foundation {
 
 GlobalMessenger& GlobalMessenger::Instance() {
-    // Stateless: every operation forwards to Messenger, so one shared facade is enough.
-    static GlobalMessenger instance;
-    return instance;
+    return EngineState<GlobalMessenger>::Require("GlobalMessenger");
 }
 
 Callback<std::any> GlobalMessenger::AddListener1(std::uint32_t eventType,

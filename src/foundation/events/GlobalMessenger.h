@@ -1,11 +1,16 @@
 // An instance facade over Messenger with untyped (std::any) arguments, for code that passes
-// loosely typed payloads.
+// loosely typed payloads. The one instance belongs to the live engine, like the messenger's
+// tables it forwards to.
 #pragma once
 
 #include <any>
 #include <cstdint>
 
 #include "foundation/events/Messenger.h"
+
+namespace platform {
+class InstanceRegistry;
+}
 
 namespace foundation {
 
@@ -15,6 +20,7 @@ using MsgCallback3 = Delegate<std::any, std::any, std::any>;
 
 class GlobalMessenger {
   public:
+    // Raises std::logic_error while no engine runs.
     static GlobalMessenger& Instance();
 
     void Broadcast(std::uint32_t eventType) { Messenger::Broadcast(eventType); }
@@ -58,6 +64,7 @@ class GlobalMessenger {
                                                         const MsgCallback3& callback);
 
   private:
+    friend class platform::InstanceRegistry;
     GlobalMessenger() = default;
 };
 

@@ -3,12 +3,16 @@
 #include <exception>
 
 #include "foundation/events/MessengerHelper.h"
+#include "foundation/modules/EngineState.h"
 
 namespace foundation {
 
 Messenger::MessengerState& Messenger::State() {
-    static MessengerState state;
-    return state;
+    return EngineState<MessengerState>::Require("Messenger");
+}
+
+Messenger::MessengerState* Messenger::FindState() {
+    return EngineState<MessengerState>::Find();
 }
 
 void Messenger::Touch() {
@@ -30,7 +34,9 @@ void Messenger::MarkAsPermanent(std::uint32_t eventType) {
 
 void Messenger::Cleanup() {
     Touch();
-    auto& state = State();
+    MessengerState* found = FindState();
+    if (found == nullptr) return;
+    auto& state = *found;
     std::vector<std::uint32_t> doomed;
     for (const auto& [id, chain] : state.m_eventListenTable) {
         bool permanent = std::find(state.permanentMessages.begin(), state.permanentMessages.end(),
@@ -42,7 +48,9 @@ void Messenger::Cleanup() {
 
 void Messenger::Remove(std::uint32_t eventType) {
     Touch();
-    auto& state = State();
+    MessengerState* found = FindState();
+    if (found == nullptr) return;
+    auto& state = *found;
     auto& queue = state.m_eventTypeAsyncList;
     queue.erase(std::remove_if(queue.begin(), queue.end(),
                                [eventType](const auto& r) { return r->eventType == eventType; }),
@@ -52,7 +60,9 @@ void Messenger::Remove(std::uint32_t eventType) {
 
 void Messenger::Update() {
     Touch();
-    auto& state = State();
+    MessengerState* found = FindState();
+    if (found == nullptr) return;
+    auto& state = *found;
     if (state.updating) return;  // a listener calling Update must not redeliver the batch
     state.updating = true;
     for (auto& record : state.m_eventTypeAsyncList) {
@@ -78,15 +88,19 @@ void Messenger::Update() {
 }
 
 bool Messenger::HasListeners(std::uint32_t eventType) {
-    return State().m_eventListenTable.count(eventType) != 0;
+    const MessengerState* state = FindState();
+    return state != nullptr && state->m_eventListenTable.count(eventType) != 0;
 }
 
 std::size_t Messenger::QueuedCount() {
-    return State().m_eventTypeAsyncList.size();
+    const MessengerState* state = FindState();
+    return state != nullptr ? state->m_eventTypeAsyncList.size() : 0;
 }
 
 void Messenger::Reset() {
-    auto& state = State();
+    MessengerState* found = FindState();
+    if (found == nullptr) return;
+    auto& state = *found;
     state.m_eventListenTable.clear();
     state.permanentMessages.clear();
     state.m_eventTypeAsyncList.clear();

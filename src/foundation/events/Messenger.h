@@ -1,6 +1,8 @@
 // The deferred messenger: listeners keyed by unsigned ids, messages delivered at once
 // (BroadcastSync) or queued for the next frame (Broadcast / BroadcastAsync) and delivered by
-// Update, which the "[MessengerHelper]" object calls once per frame.
+// Update, which the "[MessengerHelper]" object calls once per frame. Its tables belong to the
+// live engine: a new engine starts with none, and while no engine runs there are no listeners
+// (adding one, or marking an id permanent, raises std::logic_error).
 #pragma once
 
 #include <algorithm>
@@ -56,7 +58,9 @@ class Messenger {
     template <typename... Args>
     static void RemoveListener(std::uint32_t eventType, const Callback<Args...>& handler) {
         Touch();
-        auto& table = State().m_eventListenTable;
+        MessengerState* state = FindState();
+        if (state == nullptr) return;
+        auto& table = state->m_eventListenTable;
         auto found = table.find(eventType);
         if (found == table.end()) return;
         if (found->second->Empty()) {
@@ -147,7 +151,9 @@ class Messenger {
         bool updating = false;
     };
 
+    // The live engine's tables: made on first use (raises without an engine), or found.
     static MessengerState& State();
+    static MessengerState* FindState();
     // Every use makes sure the per-frame driver exists in the live engine's scene.
     static void Touch();
     static void ReturnToPool(std::unique_ptr<AsyncMsgInfoBase> record);
@@ -155,7 +161,9 @@ class Messenger {
     template <typename... Args>
     static std::unique_ptr<AsyncMsgInfo<Args...>> GetMsgInfo(std::uint32_t eventType,
                                                              Args... args) {
-        auto& state = State();
+        MessengerState* existing = FindState();
+        if (existing == nullptr) return nullptr;
+        MessengerState& state = *existing;
         auto found = state.m_eventListenTable.find(eventType);
         if (found == state.m_eventListenTable.end() || found->second->Empty() ||
             found->second->Kind() != Chain<Args...>::KindOf()) {

@@ -1,24 +1,24 @@
 #include "foundation/events/MessengerHelper.h"
 
 #include "foundation/events/Messenger.h"
+#include "foundation/modules/EngineState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
 namespace foundation {
 
 namespace {
-platform::Ref<MessengerHelper>& Current() {
-    static platform::Ref<MessengerHelper> helper;
-    return helper;
-}
+// The design's static `messengerHelper`, kept per engine.
+struct CurrentHelper {
+    platform::Ref<MessengerHelper> helper;
+};
 }  // namespace
 
 void MessengerHelper::EnsureCreated() {
-    if (Current()) return;
-    platform::Engine* engine = platform::Engine::Current();
-    if (engine == nullptr) return;
-    platform::Node* node = engine->Root()->CreateChild(kNodeName);
-    Current() = node->AddComponent<MessengerHelper>();
+    CurrentHelper* current = EngineState<CurrentHelper>::Get();
+    if (current == nullptr || current->helper) return;
+    platform::Node* node = platform::Engine::Current()->Root()->CreateChild(kNodeName);
+    current->helper = node->AddComponent<MessengerHelper>();
 }
 
 void MessengerHelper::Update() {

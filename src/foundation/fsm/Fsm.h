@@ -88,7 +88,7 @@ class Fsm final : public FsmBase {
                     Format("FSM '{0}' state '{1}' is already exist.", FullName(), stateName));
             }
             m_States.emplace(stateName, state);
-            m_StateOrder.push_back(state.get());
+            stateOrder_.push_back(state.get());
             state->OnInit(*this);
         }
     }
@@ -138,7 +138,7 @@ class Fsm final : public FsmBase {
         return found == m_States.end() ? nullptr : found->second.get();
     }
     // In the order the states were given.
-    std::vector<FsmState<T>*> GetAllStates() const { return m_StateOrder; }
+    std::vector<FsmState<T>*> GetAllStates() const { return stateOrder_; }
 
     template <typename S>
     void ChangeState() {
@@ -200,8 +200,8 @@ class Fsm final : public FsmBase {
             m_CurrentState = nullptr;
             m_CurrentStateTime = 0;
         }
-        for (FsmState<T>* state : m_StateOrder) state->OnDestroy(*this);
-        m_StateOrder.clear();
+        for (FsmState<T>* state : stateOrder_) state->OnDestroy(*this);
+        stateOrder_.clear();
         m_States.clear();
         m_Datas.clear();
         m_IsDestroyed = true;
@@ -223,7 +223,7 @@ class Fsm final : public FsmBase {
 
     T* m_Owner = nullptr;
     std::map<std::string, std::shared_ptr<FsmState<T>>> m_States;
-    std::vector<FsmState<T>*> m_StateOrder;
+    std::vector<FsmState<T>*> stateOrder_;
     std::map<std::string, std::shared_ptr<Variable<>>> m_Datas;
     FsmState<T>* m_CurrentState = nullptr;
     float m_CurrentStateTime = 0;

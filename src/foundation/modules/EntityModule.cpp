@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "foundation/modules/EngineState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -18,27 +19,29 @@ std::string ToString(EntityGroupType type) {
 }
 
 int EntityModule::AddEntity(EntityGroupType groupId, IEntity* entity) {
-    auto& group = dicAllEntity[groupId];
+    Registry& registry = EngineState<Registry>::Require("EntityModule");
+    auto& group = registry.dicAllEntity[groupId];
     if (!group) {
         group = std::make_unique<EntityGroup>();
         group->groupId = groupId;
         group->groupName = ToString(groupId);
     }
-    platform::Engine* engine = platform::Engine::Current();
-    if (!group->container && engine != nullptr) {
-        group->container = engine->Root()->CreateChild(group->groupName);
+    if (!group->container) {
+        group->container = platform::Engine::Current()->Root()->CreateChild(group->groupName);
     }
     if (auto* component = dynamic_cast<platform::Component*>(entity);
         component != nullptr && group->container && component->GetNode() != nullptr) {
         component->GetNode()->SetParent(group->container.Get());
     }
-    int id = entityIndex++;
+    int id = registry.entityIndex++;
     group->DicEntity[id] = entity;
     return id;
 }
 
 IEntity* EntityModule::GetEntity(int entityId) {
-    for (const auto& [type, group] : dicAllEntity) {
+    const Registry* registry = EngineState<Registry>::Find();
+    if (registry == nullptr) return nullptr;
+    for (const auto& [type, group] : registry->dicAllEntity) {
         auto found = group->DicEntity.find(entityId);
         if (found != group->DicEntity.end()) return found->second;
     }
@@ -46,14 +49,23 @@ IEntity* EntityModule::GetEntity(int entityId) {
 }
 
 EntityGroup* EntityModule::GetEntityGroup(EntityGroupType groupType) {
-    auto found = dicAllEntity.find(groupType);
-    return found == dicAllEntity.end() ? nullptr : found->second.get();
+    const Registry* registry = EngineState<Registry>::Find();
+    if (registry == nullptr) return nullptr;
+    auto found = registry->dicAllEntity.find(groupType);
+    return found == registry->dicAllEntity.end() ? nullptr : found->second.get();
+}
+
+int EntityModule::NextEntityIndex() {
+    const Registry* registry = EngineState<Registry>::Find();
+    return registry != nullptr ? registry->entityIndex : Registry{}.entityIndex;
 }
 
 void EntityModule::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     std::vector<IEntity*> all;
-    for (const auto& [type, group] : dicAllEntity) {
-        for (const auto& [id, entity] : group->DicEntity) all.push_back(entity);
+    if (const Registry* registry = EngineState<Registry>::Find()) {
+        for (const auto& [type, group] : registry->dicAllEntity) {
+            for (const auto& [id, entity] : group->DicEntity) all.push_back(entity);
+        }
     }
     if (!initEntites) {
         initEntites = true;
@@ -63,7 +75,10 @@ void EntityModule::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void EntityModule::Shutdown() {
-    for (const auto& [type, group] : dicAllEntity) {
+    initEntites = false;
+    Registry* registry = EngineState<Registry>::Find();
+    if (registry == nullptr) return;
+    for (const auto& [type, group] : registry->dicAllEntity) {
         for (const auto& [id, entity] : group->DicEntity) {
             entity->OnHide();
             if (auto* component = dynamic_cast<platform::Component*>(entity);
@@ -74,8 +89,7 @@ void EntityModule::Shutdown() {
         group->DicEntity.clear();
         if (group->container) group->container->Destroy();
     }
-    dicAllEntity.clear();
-    initEntites = false;
+    registry->dicAllEntity.clear();
 }
 
 }  // namespace foundation

@@ -1,5 +1,6 @@
 // A small registry of game entities by group. Entities that are components are moved under
-// their group's container node, named after the group type.
+// their group's container node, named after the group type. The groups and the entity count
+// (the design's static fields) belong to the live engine; a new engine starts with none.
 #pragma once
 
 #include <map>
@@ -48,10 +49,11 @@ class EntityModule final : public BrambleModule {
   public:
     // Registers the entity under the current entityIndex (then counts up) and returns that id.
     // The entity must outlive its registration (Shutdown destroys component entities' nodes).
+    // Raises std::logic_error while no engine runs.
     static int AddEntity(EntityGroupType groupId, IEntity* entity);
     static IEntity* GetEntity(int entityId);
     static EntityGroup* GetEntityGroup(EntityGroupType groupType);
-    static int NextEntityIndex() { return entityIndex; }
+    static int NextEntityIndex();
 
     // The first call initialises every registered entity; every call updates them all.
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
@@ -59,8 +61,10 @@ class EntityModule final : public BrambleModule {
     void Shutdown() override;
 
   private:
-    static inline std::map<EntityGroupType, std::unique_ptr<EntityGroup>> dicAllEntity;
-    static inline int entityIndex = 1;
+    struct Registry {
+        std::map<EntityGroupType, std::unique_ptr<EntityGroup>> dicAllEntity;
+        int entityIndex = 1;
+    };
     bool initEntites = false;
 };
 

@@ -1,5 +1,6 @@
 // The data module that hosts the state machines: its Load creates the FsmManager, every frame
 // it advances the machines by the frame's scaled and real time, and at quit it shuts them down.
+// The manager belongs to the live engine: a new engine has none until its module loads.
 #pragma once
 
 #include <memory>
@@ -12,8 +13,8 @@ namespace foundation {
 
 class ModFsm : public platform::Component, public IMod {
   public:
-    // The manager created at load; null before that.
-    static foundation::FsmManager* FsmManager() { return fsmManager.get(); }
+    // The manager created at load; null before that and while no engine runs.
+    static foundation::FsmManager* FsmManager();
 
     void Load() override;
     void Save() override {}
@@ -23,7 +24,10 @@ class ModFsm : public platform::Component, public IMod {
     void OnDestroy() override;
 
   private:
-    static inline std::unique_ptr<foundation::FsmManager> fsmManager;
+    // The design's static `fsmManager`, kept per engine.
+    struct Hosted {
+        std::unique_ptr<foundation::FsmManager> fsmManager;
+    };
 };
 
 }  // namespace foundation

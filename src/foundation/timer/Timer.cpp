@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/modules/EngineState.h"
 #include "foundation/ui/UIMod.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -10,10 +11,10 @@ namespace foundation {
 
 namespace {
 
-platform::Ref<Timer>& Current() {
-    static platform::Ref<Timer> timer;
-    return timer;
-}
+// The design's static `behaviour` of PimTool.Timer, kept per engine.
+struct LastWaitToDo {
+    platform::Ref<platform::Component> behaviour;
+};
 
 platform::RoutineScheduler& Routines() {
     return Timer::Ins()->GetEngine().Routines();
@@ -72,11 +73,11 @@ platform::Routine WaitThenDo(platform::Ref<platform::Component> component, float
 }  // namespace
 
 Timer* Timer::Ins() {
-    if (Current() && !Current()->IsDestroyPending()) return Current().Get();
+    Timer* current = Singleton<Timer>::Ins();
+    if (current != nullptr && !current->IsDestroyPending()) return current;
     platform::Engine* engine = platform::Engine::Current();
     if (engine == nullptr) throw std::logic_error("Timer needs a live engine");
-    Current() = engine->Root()->CreateChild(kNodeName)->AddComponent<Timer>();
-    return Current().Get();
+    return engine->Root()->CreateChild(kNodeName)->AddComponent<Timer>();
 }
 
 platform::RoutineHandle Timer::Schedule(std::function<void()> cb, float time, bool realTime) {
@@ -123,10 +124,15 @@ bool Timer::IsDialogShow() {
     return menu->Pages.back()->Groups.size() > 1;
 }
 
+platform::Ref<platform::Component> PimTool::Timer::behaviour() {
+    const LastWaitToDo* last = EngineState<LastWaitToDo>::Find();
+    return last != nullptr ? last->behaviour : platform::Ref<platform::Component>();
+}
+
 void PimTool::Timer::WaitToDo(platform::Component* component, float delay,
                               std::function<void()> task) {
     if (component == nullptr || component->GetNode() == nullptr) return;
-    behaviour = component;
+    EngineState<LastWaitToDo>::Require("PimTool.Timer").behaviour = component;
     platform::StartRoutine(component->GetNode(), WaitThenDo(component, delay, std::move(task)));
 }
 

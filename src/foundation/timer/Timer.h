@@ -12,12 +12,13 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/modules/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
 namespace foundation {
 
-class Timer : public platform::Component {
+class Timer : public Singleton<Timer> {
   public:
     static constexpr const char* kNodeName = "Timer[auto]";
 
@@ -61,8 +62,9 @@ struct Timer {
     // If `component` exists, waits `delay` scaled seconds on a routine of its node and then
     // calls task; the routine ends with the component (or when its node is hidden).
     static void WaitToDo(platform::Component* component, float delay, std::function<void()> task);
-    // The component the last WaitToDo ran its routine on.
-    static inline platform::Ref<platform::Component> behaviour;
+    // The component the last WaitToDo ran its routine on, in the live engine (empty while
+    // none runs).
+    static platform::Ref<platform::Component> behaviour();
 };
 }  // namespace PimTool
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "foundation/core/TypeName.h"
+#include "foundation/modules/InstanceSlot.h"
 #include "platform/engine/Component.h"
 
 namespace foundation {
@@ -131,26 +132,29 @@ class TypedUIBehaviour : public UIBehaviour {
     }
 };
 
-// A screen that is reachable as T::Ins() while it is shown.
+// A screen that is reachable as T::Ins() while it is shown (in the engine that shows it).
 template <typename T>
 class SingleUiBehaviour : public TypedUIBehaviour<T> {
   public:
-    static T* Ins() { return static_cast<T*>(instance); }
+    static T* Ins() { return static_cast<T*>(Slot::Read()); }
 
     void OnUIShow(const UIArgs& args) override {
-        instance = this;
+        Slot::Register(this, this->GetEngine());
         TypedUIBehaviour<T>::OnUIShow(args);
     }
     void OnUIClose() override {
         TypedUIBehaviour<T>::OnUIClose();
-        if (instance == this) instance = nullptr;
+        Release();
     }
-    ~SingleUiBehaviour() override {
-        if (instance == this) instance = nullptr;
-    }
+    ~SingleUiBehaviour() override { Release(); }
 
   private:
-    static inline SingleUiBehaviour* instance = nullptr;
+    using Slot = InstanceSlot<SingleUiBehaviour>;
+
+    // A screen is shown only on a node, so its node's engine holds the registration.
+    void Release() {
+        if (this->GetNode() != nullptr) Slot::Release(this, this->GetEngine());
+    }
 };
 
 }  // namespace foundation

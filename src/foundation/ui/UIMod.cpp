@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/modules/EngineState.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
@@ -9,14 +10,18 @@
 namespace foundation {
 
 namespace {
-UIMod<>::TemplateResolver& Resolver() {
-    static UIMod<>::TemplateResolver resolver;
-    return resolver;
-}
+struct InstalledResolver {
+    UIMod<>::TemplateResolver resolver;
+};
 }  // namespace
 
 void UIMod<void>::SetTemplateResolver(TemplateResolver resolver) {
-    Resolver() = std::move(resolver);
+    if (!resolver) {
+        if (auto* installed = EngineState<InstalledResolver>::Find()) installed->resolver = nullptr;
+        return;
+    }
+    EngineState<InstalledResolver>::Require("a screen template resolver").resolver =
+        std::move(resolver);
 }
 
 namespace {
@@ -35,8 +40,9 @@ UITemplatePtr EngineTemplate(platform::Engine& engine, std::string_view name) {
 
 UITemplatePtr UIMod<void>::GetTemplate(std::string_view name) const {
     UITemplatePtr found;
-    if (Resolver()) {
-        found = Resolver()(name);
+    const InstalledResolver* installed = EngineState<InstalledResolver>::Find();
+    if (installed != nullptr && installed->resolver) {
+        found = installed->resolver(name);
     } else if (GetNode() != nullptr) {
         found = EngineTemplate(GetEngine(), name);
     }

@@ -1,6 +1,6 @@
 // Screen stacks that open screens by name. UIMod<> resolves names to templates; UIMod<T> gives
-// a concrete stack (ModMenu, ModTip) its single instance T::Ins(), set when the stack's
-// component is created and cleared when it is destroyed.
+// a concrete stack (ModMenu, ModTip) its single instance T::Ins(), set in the live engine when
+// the stack's component is created and cleared when it is destroyed.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/modules/InstanceSlot.h"
 #include "foundation/ui/UIStack.h"
 
 namespace foundation {
@@ -20,7 +21,9 @@ class UIMod<void> : public UIStack {
   public:
     // Finds a template by name; none when there is no such template. Without a resolver the
     // engine's templates are used ("UI/GameBoard" is assets/UI/GameBoard.json); the
-    // localization layer installs one that prefers the current language's variant.
+    // localization layer installs one that prefers the current language's variant. The
+    // resolver belongs to the live engine: setting one needs an engine (std::logic_error
+    // without), clearing without one does nothing.
     using TemplateResolver = std::function<UITemplatePtr(std::string_view name)>;
     static void SetTemplateResolver(TemplateResolver resolver);
 
@@ -43,20 +46,18 @@ class UIMod<void> : public UIStack {
 template <typename T>
 class UIMod : public UIMod<void> {
   public:
-    static T* Ins() { return static_cast<T*>(_instance); }
+    static T* Ins() { return static_cast<T*>(Slot::Read()); }
 
-    ~UIMod() override { Unregister(); }
+    ~UIMod() override { registration_.Release(*this); }
 
   protected:
-    UIMod() { _instance = this; }
-    void OnDestroy() override { Unregister(); }
+    UIMod() = default;
+    void OnDestroy() override { registration_.Release(*this); }
 
   private:
-    void Unregister() {
-        if (_instance == this) _instance = nullptr;
-    }
     // Kept as the base: while T is still being built or torn down, `this` is no T yet.
-    static inline UIMod* _instance = nullptr;
+    using Slot = InstanceSlot<UIMod>;
+    typename Slot::Registration registration_{this};
 };
 
 // The stack of screens and dialogs.

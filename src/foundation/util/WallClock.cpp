@@ -1,7 +1,8 @@
 #include "foundation/util/WallClock.h"
 
-#include <chrono>
 #include <ctime>
+
+#include "platform/engine/Engine.h"
 
 namespace foundation::WallClock {
 
@@ -18,8 +19,11 @@ Sources& Current() {
 
 std::int64_t NowUnixSeconds() {
     if (Current().now) return Current().now();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    // The engine owns the clock, so a run started at a given time (--now) reads that time.
+    if (const platform::Engine* engine = platform::Engine::Current()) {
+        return engine->WallClockSeconds();
+    }
+    return platform::Engine::MachineClockSeconds();
 }
 
 std::int64_t LocalOffsetSeconds(std::int64_t unixSeconds) {

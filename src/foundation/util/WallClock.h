@@ -1,5 +1,7 @@
-// The calendar clock (Unix seconds and the local time-zone offset). Tests pin it with
-// SetSource so that time stamps and "today" are deterministic.
+// The calendar clock (Unix seconds and the local time-zone offset): the live engine's wall clock
+// (Engine::WallClockSeconds, the machine's clock unless the run was started at a given time),
+// the machine's without an engine. Tests pin it with SetSource so that time stamps and "today"
+// are deterministic.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,10 @@ char* WriteGeneralByLibrary(char* out, float value);
 // point nor an exponent. Non-finite values are written as null so the text stays JSON.
 char* WriteJsonNumber(char* out, float value);
 char* WriteJsonNumber(char* out, double value);
+// The shortest text that reads back as the same float, in the writer's look otherwise ("E"
+// exponent, ".0" appended, null for non-finite values): for stored values that must come back
+// exactly, which 7 significant digits cannot promise (a float needs up to 9).
+char* WriteJsonNumberRoundTrip(char* out, float value);
 
 // A number literal classified as the reader delivers it.
 struct NumberValue {

@@ -118,20 +118,26 @@ char* WriteGeneralImpl(char* out, Float value, int precision) {
     return LayOutGeneral(out, digits, count, exponent, precision, negative);
 }
 
-template <typename Float>
-char* WriteJsonNumberImpl(char* out, Float value) {
-    if (!std::isfinite(value)) {
-        std::memcpy(out, "null", 4);
-        return out + 4;
-    }
-    char* start = out;
-    out = WriteGeneral(out, value);
+char* WriteNull(char* out) {
+    std::memcpy(out, "null", 4);
+    return out + 4;
+}
+
+// Appends ".0" to a number text that shows neither a point nor an exponent, so that it reads
+// back as a float rather than an integer.
+char* MarkAsFraction(char* start, char* out) {
     for (char* p = start; p < out; ++p) {
         if (*p == '.' || *p == 'E') return out;
     }
     *out++ = '.';
     *out++ = '0';
     return out;
+}
+
+template <typename Float>
+char* WriteJsonNumberImpl(char* out, Float value) {
+    if (!std::isfinite(value)) return WriteNull(out);
+    return MarkAsFraction(out, WriteGeneral(out, value));
 }
 
 using Uint128 = unsigned __int128;
@@ -269,6 +275,15 @@ char* WriteJsonNumber(char* out, float value) {
 }
 char* WriteJsonNumber(char* out, double value) {
     return WriteJsonNumberImpl(out, value);
+}
+
+char* WriteJsonNumberRoundTrip(char* out, float value) {
+    if (!std::isfinite(value)) return WriteNull(out);
+    char* end = std::to_chars(out, out + kMaxNumberText, value).ptr;
+    for (char* p = out; p < end; ++p) {
+        if (*p == 'e') *p = 'E';
+    }
+    return MarkAsFraction(out, end);
 }
 
 }  // namespace json::detail

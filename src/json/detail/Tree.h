@@ -16,7 +16,11 @@ inline constexpr int kMaxParseDepth = 1000;
 // The tree of the first value of the text (one reference), or null for a blank text.
 Node* BuildTree(std::string_view json);
 
-void PrintCompact(OutBuffer& out, const Node* node);
+// How 32-bit floats are printed: the writer's 7 significant digits, or the shortest text that
+// reads back as the same float.
+enum class FloatText { General, RoundTrip };
+
+void PrintCompact(OutBuffer& out, const Node* node, FloatText floats = FloatText::General);
 // The writer's pretty form with IndentValue 1; node must be an object or an array.
 void PrintPretty(OutBuffer& out, const Node* node);
 

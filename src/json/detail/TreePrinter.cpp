@@ -5,7 +5,7 @@ namespace json::detail {
 
 namespace {
 
-void PutScalar(OutBuffer& out, const Node* node) {
+void PutScalar(OutBuffer& out, const Node* node, FloatText floats) {
     switch (node->kind) {
         case Kind::Bool:
             out.Put(node->b ? std::string_view("true") : std::string_view("false"));
@@ -23,7 +23,8 @@ void PutScalar(OutBuffer& out, const Node* node) {
         }
         case Kind::Float: {
             char* p = out.Reserve(kMaxNumberText);
-            out.Commit(WriteJsonNumber(p, node->f));
+            out.Commit(floats == FloatText::RoundTrip ? WriteJsonNumberRoundTrip(p, node->f)
+                                                      : WriteJsonNumber(p, node->f));
             return;
         }
         case Kind::Double: {
@@ -59,12 +60,12 @@ void PutTabs(OutBuffer& out, int count) {
 
 }  // namespace
 
-void PrintCompact(OutBuffer& out, const Node* node) {
+void PrintCompact(OutBuffer& out, const Node* node, FloatText floats) {
     if (node->kind == Kind::Array) {
         out.Put('[');
         for (uint32_t i = 0; i < node->array.size; ++i) {
             if (i) out.Put(',');
-            PrintCompact(out, node->array.items[i]);
+            PrintCompact(out, node->array.items[i], floats);
         }
         out.Put(']');
     } else if (node->kind == Kind::Object) {
@@ -74,11 +75,11 @@ void PrintCompact(OutBuffer& out, const Node* node) {
             const Node* value = node->object.items[i].value;
             PutName(out, value);
             out.Put(':');
-            PrintCompact(out, value);
+            PrintCompact(out, value, floats);
         }
         out.Put('}');
     } else {
-        PutScalar(out, node);
+        PutScalar(out, node, floats);
     }
 }
 
@@ -107,7 +108,7 @@ void PrintPrettyAt(OutBuffer& out, const Node* node, int level) {
         PutTabs(out, level);
         out.Put('}');
     } else {
-        PutScalar(out, node);
+        PutScalar(out, node, FloatText::General);
     }
 }
 

@@ -1,4 +1,5 @@
-// Registers the main menu's component types, so templates can name them.
+// Registers the menus' component types (main menu, test panel, language screen), so templates
+// can name them.
 #pragma once
 
 namespace platform {
@@ -7,8 +8,6 @@ class ComponentRegistry;
 
 namespace menus {
 
-// Also registers the foundation's, the localization's and the shared widgets' types the menu
-// scene needs.
 void RegisterMenuComponents(platform::ComponentRegistry& registry);
 
 // The scene a run starts in (and a restart loads again).

@@ -3,7 +3,7 @@
 #include "client/Client.h"
 #include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"

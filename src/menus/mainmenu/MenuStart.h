@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,14 +16,27 @@ class ShellBridge;
 
 namespace menus {
 
+// The host shell the client talks to, as the program builds it: made when the start-up reaches
+// the client (the same shell again after a restart) and ended with the scene that made it.
+struct GameServices {
+    std::function<platform::shell::ShellBridge&()> openShell;
+    std::function<void()> closeShell;
+};
+
+}  // namespace menus
+
+namespace menus {
+
 class MenuStart : public platform::Component {
   public:
-    static inline int64_t passUpdateTime = 0;  // last update check that found nothing to install
-    static inline int hasPatch = 0;            // 0 none, 1 being installed, 2 installed: restart
+    // The design's static fields, kept per engine (a new engine starts at 0); each raises
+    // std::logic_error while no engine runs, as do SetServices and OpenTestBoardAtStart.
+    static int64_t& passUpdateTime();  // last update check that found nothing to install
+    static int& hasPatch();            // 0 none, 1 being installed, 2 installed: restart
 
-    // The host shell the client talks to; the desktop shell over the live engine unless a
-    // test installs its own (which must outlive the run).
-    static void SetShell(platform::shell::ShellBridge* shell);
+    // What the program builds for the run (app/ hands it in before the scene loads); raises
+    // std::logic_error at start when it was not handed in.
+    static void SetServices(GameServices services);
     // The developer's test panel instead of the main menu once the client is ready (a
     // command-line option of the desktop program; no screen of the game opens it).
     static void OpenTestBoardAtStart(bool open);

@@ -4,14 +4,26 @@
 #include <string>
 
 #include "foundation/core/Log.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "json/JToken.h"
 
 namespace menus {
 
+const MiscConfig::Values& MiscConfig::Current() {
+    static const Values kBuiltIn;
+    const Values* values = foundation::EngineState<Values>::Find();
+    return values != nullptr ? *values : kBuiltIn;
+}
+
+MiscConfig::Values& MiscConfig::Live() {
+    return foundation::EngineState<Values>::Require("MiscConfig");
+}
+
 void MiscConfig::Load() {
-    if (loaded) return;
-    loaded = true;
+    Values& values = Live();
+    if (values.loaded) return;
+    values.loaded = true;
     std::optional<std::string> text;
     try {
         text = foundation::PrefsAccess::ReadTextAsset("MiscConfig");
@@ -26,6 +38,7 @@ void MiscConfig::Load() {
 }
 
 void MiscConfig::LoadFromText(std::string_view text) {
+    Values& current = Live();
     std::map<std::string, int> values;
     try {
         const json::JToken root = json::JToken::Parse(text);
@@ -46,12 +59,12 @@ void MiscConfig::LoadFromText(std::string_view text) {
         }
         into = found->second;
     };
-    take("MaxAdCountNormal", MaxAdCountNormal);
-    take("MaxAdCount2", MaxAdCount2);
-    take("MaxAdCount3", MaxAdCount3);
-    take("MaxAdCount5", MaxAdCount5);
-    take("MaxSavingPot", MaxSavingPot);
-    take("MinSavingPot", MinSavingPot);
+    take("MaxAdCountNormal", current.MaxAdCountNormal);
+    take("MaxAdCount2", current.MaxAdCount2);
+    take("MaxAdCount3", current.MaxAdCount3);
+    take("MaxAdCount5", current.MaxAdCount5);
+    take("MaxSavingPot", current.MaxSavingPot);
+    take("MinSavingPot", current.MinSavingPot);
 }
 
 }  // namespace menus

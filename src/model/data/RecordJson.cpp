@@ -162,7 +162,7 @@ json::JObject GameDataToJson(const GameData& data) {
 }
 
 std::string GameDataToText(const GameData& data) {
-    return GameDataToJson(data).ToString();
+    return GameDataToJson(data).ToRoundTripString();
 }
 
 std::optional<GameData> GameDataFromJson(const json::JToken& token, std::string* problem,

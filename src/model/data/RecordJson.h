@@ -19,6 +19,7 @@
 namespace model {
 
 json::JObject GameDataToJson(const GameData& data);
+// Compact JSON whose floats (gameTime) read back bit for bit.
 std::string GameDataToText(const GameData& data);
 // A saved game is read member by member. Its side, tier, solution and marks (`_size`,
 // `_gameType`, `_answer`, `_blockTypes`) it cannot do without: one of them missing or of the

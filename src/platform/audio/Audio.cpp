@@ -58,6 +58,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
+    if (clip_) device_->Record({clip_->Path(), id_, false, loop_, volume_});
     if (!device_->mixerOpen || !clip_ || clip_->handle_->chunk == nullptr) return;
     auto found = device_->channelOfSource.find(id_);
     if (found == device_->channelOfSource.end()) {
@@ -76,11 +77,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+    const float scale = std::clamp(volumeScale, 0.0f, 1.0f);
+    if (clip) device_->Record({clip->Path(), id_, true, false, volume_ * scale});
     if (!device_->mixerOpen || !clip || clip->handle_->chunk == nullptr) return;
     const int channel = device_->PickOneShotChannel();
     AudioDevice::OneShot& shot = device_->oneShots[channel];
     shot.owner = id_;
-    shot.scale = std::clamp(volumeScale, 0.0f, 1.0f);
+    shot.scale = scale;
     shot.started = ++device_->startCounter;
     device_->mixer->haltChannel(channel);
     device_->mixer->volume(channel, MixerVolume(volume_ * shot.scale));
@@ -147,6 +150,14 @@ int AudioSystem::PlayingCount() const {
 
 void AudioSystem::StopAll() {
     if (device_->mixerOpen) device_->mixer->haltChannel(-1);
+}
+
+std::vector<PlayRequest> AudioSystem::PlayRequests() const {
+    return {device_->requests.begin(), device_->requests.end()};
+}
+
+void AudioSystem::ClearPlayRequests() {
+    device_->requests.clear();
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/LogSink.h"
 
@@ -58,6 +59,9 @@ class AudioSource {
     // Whether the source's own clip is playing (one-shots are not counted).
     bool IsPlaying() const;
 
+    // This source's id in PlayRequest::source.
+    int Id() const { return id_; }
+
   private:
     friend class AudioSystem;
     AudioSource(std::shared_ptr<AudioDevice> device, int id);
@@ -66,6 +70,17 @@ class AudioSource {
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1.0f;
+};
+
+// A sound some source was asked to play, kept whether or not a device could play it: on the
+// dummy driver or with sound off this is how tests (and a reviewer reading a dump) see what
+// the game would have played.
+struct PlayRequest {
+    std::string path;  // the clip's file
+    int source = 0;    // the asking source, in creation order from 1
+    bool oneShot = false;
+    bool loop = false;
+    float volume = 0;  // the source's volume times the one-shot's scale
 };
 
 // SDL's mixer is process-wide: create one system per process (the engine does, at start).
@@ -87,6 +102,11 @@ class AudioSystem {
     // How many sounds are playing now, over all sources.
     int PlayingCount() const;
     void StopAll();
+
+    // The most recent play requests, oldest first (the last kPlayRequestsKept of them).
+    static constexpr int kPlayRequestsKept = 64;
+    std::vector<PlayRequest> PlayRequests() const;
+    void ClearPlayRequests();
 
   private:
     explicit AudioSystem(std::shared_ptr<AudioDevice> device);

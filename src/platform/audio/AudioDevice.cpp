@@ -103,6 +103,12 @@ void AudioDevice::ReleaseSourceChannel(int channel) {
     freeSourceChannels.push_back(channel);
 }
 
+void AudioDevice::Record(PlayRequest request) {
+    requests.push_back(std::move(request));
+    while (requests.size() > static_cast<size_t>(AudioSystem::kPlayRequestsKept))
+        requests.pop_front();
+}
+
 int AudioDevice::PickOneShotChannel() {
     int oldest = 0;
     for (int channel = 0; channel < kOneShotChannels; ++channel) {

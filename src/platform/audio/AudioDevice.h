@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,7 @@ struct AudioDevice {
     void ReleaseSourceChannel(int channel);
     // A free one-shot channel, or the one that started longest ago when all are busy.
     int PickOneShotChannel();
+    void Record(PlayRequest request);
 
     LogSink log;
     // Set by Open when the mixer library could be loaded; every call below goes through it.
@@ -57,6 +59,7 @@ struct AudioDevice {
     std::unordered_map<int, int> channelOfSource;
     uint64_t startCounter = 0;
     int nextSourceId = 1;
+    std::deque<PlayRequest> requests;
 
   private:
     bool TryOpenMixer(std::string& error);

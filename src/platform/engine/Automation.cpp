@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "json/JToken.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform {
@@ -64,6 +64,29 @@ std::string OutOfReach(std::string_view command) {
     const std::string bound = std::to_string(kMaxCoordinate);
     return std::string(command) + ": coordinates must lie within -" + bound + " and " + bound +
            " canvas units";
+}
+
+json::JObject NodeTree(const Node& node, const AutomationHooks& hooks) {
+    const Rect rect = node.CanvasBounds();
+    json::JObject out{{"name", node.Name()},
+                      {"path", node.Path()},
+                      {"active", node.ActiveInHierarchy()},
+                      {"rect", json::JArray{rect.x, rect.y, rect.w, rect.h}}};
+    if (hooks.nodeText) {
+        if (std::optional<std::string> text = hooks.nodeText(node)) out.Add("text", *text);
+    }
+    json::JArray children;
+    for (const auto& child : node.Children()) {
+        if (!child->IsDestroyPending()) children.Add(NodeTree(*child, hooks));
+    }
+    out.Add("children", children);
+    return out;
+}
+
+bool WriteJson(const json::JToken& document, const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << document.ToFormatString() << "\n";
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -190,10 +213,19 @@ bool Automation::Dump(const std::string& jsonFile) {
         json::JToken parsed = json::JToken::OptParse(record, json::JToken(record));
         saves.Add(key, parsed.IsAbsent() ? json::JToken(record) : parsed);
     }
-    json::JObject dump{{"settings", settings}, {"saves", saves}};
-    std::ofstream out(jsonFile, std::ios::binary | std::ios::trunc);
-    out << dump.ToFormatString() << "\n";
-    if (!out) return Fail("could not write the dump " + jsonFile);
+    const json::JObject dump{{"settings", settings}, {"saves", saves}};
+    if (!WriteJson(dump, jsonFile)) return Fail("could not write the dump " + jsonFile);
+    return true;
+}
+
+bool Automation::Tree(const std::string& jsonFile) {
+    const AutomationHooks& hooks = engine_.GetAutomationHooks();
+    json::JArray screens;
+    if (hooks.openScreens) {
+        for (const std::string& name : hooks.openScreens()) screens.Add(json::JToken(name));
+    }
+    const json::JObject tree{{"screens", screens}, {"root", NodeTree(*engine_.Root(), hooks)}};
+    if (!WriteJson(tree, jsonFile)) return Fail("could not write the tree " + jsonFile);
     return true;
 }
 
@@ -324,6 +356,10 @@ bool Automation::RunCommand(std::string_view raw) {
         if (rest.empty()) return Fail("dump needs FILE.json");
         return Dump(std::string(rest));
     }
+    if (command == "tree") {
+        if (rest.empty()) return Fail("tree needs FILE.json");
+        return Tree(std::string(rest));
+    }
     if (command == "expect-node") {
         if (rest.empty()) return Fail("expect-node needs a node path");
         return ExpectNode(rest);
@@ -336,13 +372,19 @@ bool Automation::RunCommand(std::string_view raw) {
     return Fail("unknown command \"" + std::string(command) + "\"");
 }
 
+std::string Automation::FailureLine(std::string_view name, int number,
+                                    std::string_view line) const {
+    return std::string(name) + ":" + std::to_string(number) + ": " + std::string(Trim(line)) +
+           ": " + error_;
+}
+
 bool Automation::RunScript(std::istream& script, std::ostream& errors, std::string_view name) {
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
         if (!RunLine(line)) {
-            errors << name << ":" << number << ": " << Trim(line) << ": " << error_ << "\n";
+            errors << FailureLine(name, number, line) << "\n";
             return false;
         }
         if (engine_.HasQuit()) break;
@@ -352,6 +394,23 @@ bool Automation::RunScript(std::istream& script, std::ostream& errors, std::stri
         return false;
     }
     return true;
+}
+
+bool Automation::RunSession(std::istream& commands, std::ostream& replies) {
+    std::string line;
+    int number = 0;
+    bool allOk = true;
+    // getline blocks until the driver sends the next line; the engine runs no frames meanwhile.
+    while (!engine_.HasQuit() && std::getline(commands, line)) {
+        ++number;
+        if (RunLine(line)) {
+            replies << "ok" << std::endl;
+        } else {
+            allOk = false;
+            replies << FailureLine("-", number, line) << std::endl;
+        }
+    }
+    return allOk && !commands.bad();
 }
 
 }  // namespace platform

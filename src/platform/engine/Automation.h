@@ -14,7 +14,7 @@
 //   tap PATH | tap X Y | press X Y | move X Y | release | drag X1 Y1 X2 Y2 [STEPS]
 //   wheel DX DY | pinch X Y SCALE
 //   key NAME | text UTF8 | wait SECONDS | frames N | screenshot FILE.png | dump FILE.json
-//   expect-node PATH | quit
+//   tree FILE.json | expect-node PATH | quit
 #pragma once
 
 #include <istream>
@@ -56,6 +56,12 @@ class Automation {
     bool Screenshot(const std::string& pngFile);
     // Both stores as JSON: {"settings": {key: value, ...}, "saves": {key: record, ...}}.
     bool Dump(const std::string& jsonFile);
+    // The live node tree and the screen stacks as JSON, for a driving program to find what to
+    // tap: {"screens": [template names, top last], "root": node}, a node being {"name", "path",
+    // "active" (in the hierarchy), "rect": [x, y, width, height] (canvas units, as tap takes
+    // them), "text" (when it has a text component), "children": [...]}. The screens and texts
+    // come from the engine's AutomationHooks.
+    bool Tree(const std::string& jsonFile);
     // False when no node at that path is active in the hierarchy.
     bool ExpectNode(std::string_view path);
     // The orderly quit path, then the frame that runs it.
@@ -70,12 +76,19 @@ class Automation {
     bool RunLine(std::string_view line);
     // Every line; on a failure prints "FILE:LINE: TEXT: REASON" to `errors` and returns false.
     bool RunScript(std::istream& script, std::ostream& errors, std::string_view name = "script");
+    // A driving program's session: reads lines as they arrive (blocking between them) and
+    // answers every line (blank and comment lines too) on `replies` with "ok" or
+    // "-:LINE: TEXT: REASON", flushed at once. A failing line does not end it; quit or the end
+    // of `commands` does. True when every line was ok.
+    bool RunSession(std::istream& commands, std::ostream& replies);
 
     const std::string& Error() const { return error_; }
 
   private:
     bool RunCommand(std::string_view line);
     bool FailOnCaughtErrors();
+    // "NAME:NUMBER: LINE: REASON" for the line that just failed.
+    std::string FailureLine(std::string_view name, int number, std::string_view line) const;
     void Pointer(int type, Vec2 canvas);
     bool Fail(std::string message);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -75,6 +76,8 @@ Engine::~Engine() {
         DestroyNow(child);
     }
     root_.reset();
+    // What the scene's components registered goes after them; their teardown may still read it.
+    instances_.Clear();
     assets_.reset();  // textures go back to the renderer, clips to the mixer
     if (database_) database_->Checkpoint();
     if (CurrentSlot() == this) {
@@ -84,6 +87,18 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
     return CurrentSlot();
+}
+
+int64_t Engine::WallClockSeconds() const {
+    if (options_.wallClockStart) {
+        return *options_.wallClockStart + static_cast<int64_t>(std::floor(time_.unscaledTime));
+    }
+    return MachineClockSeconds();
+}
+
+int64_t Engine::MachineClockSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 AudioSystem& Engine::Audio() {

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AutomationHooks.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InstanceRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/host/Host.h"
@@ -49,6 +51,9 @@ struct EngineOptions {
     int pixelWidth = 540;                    // output size
     int pixelHeight = 960;
     double virtualFrameSeconds = 1.0 / 60.0;  // the headless clock's frame
+    // The wall clock's start in Unix seconds (--now); it then advances with the engine's clock.
+    // None: the machine's clock.
+    std::optional<int64_t> wallClockStart;
 };
 
 enum class ApplicationEvent { Paused, Resumed, FocusLost, FocusGained, Quit };
@@ -91,6 +96,11 @@ class Engine {
     const Time& GetTime() const { return time_; }
     const Input& GetInput() const { return input_; }
     uint64_t Seed() const { return seed_; }
+    // Seconds since 1970-01-01 UTC: the machine's clock, or the pinned start plus the engine's
+    // time since start (virtual when headless).
+    int64_t WallClockSeconds() const;
+    // The machine's clock in seconds since 1970-01-01 UTC, for what runs without an engine.
+    static int64_t MachineClockSeconds();
 
     // ---- facilities ----
     ComponentRegistry& Components() { return *registry_; }
@@ -107,9 +117,14 @@ class Engine {
     // installation's key), opened on first use.
     SecretVaults& Secrets();
     const std::string& ApplicationId() const { return options_.applicationId; }
+    // Installed by the composition root for scripted play's reports (Automation).
+    AutomationHooks& GetAutomationHooks() { return automationHooks_; }
     // The player's data folder (created when missing), or the empty text when there is none
     // (in-memory stores, no usable home folder).
     const std::string& DataFolder();
+    // The single instances and per-run state of the layers above; emptied after the scene is
+    // torn down, so nothing of this engine reaches the next one.
+    InstanceRegistry& Instances() { return instances_; }
 
     // ---- the frame loop ----
     // One frame; returns whether it drew.
@@ -226,6 +241,7 @@ class Engine {
     std::unique_ptr<PlayerDatabase> database_;
     std::unique_ptr<SecretVaults> secrets_;
     std::optional<std::string> dataFolder_;  // resolved on first use
+    InstanceRegistry instances_;
     std::unique_ptr<Node> root_;
     Time time_;
     Input input_;
@@ -252,6 +268,7 @@ class Engine {
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> postedReady_;  // posted before this frame began
     Engine* previousCurrent_ = nullptr;
+    AutomationHooks automationHooks_;
 };
 
 // Engines on the backends (EngineFactory.cpp): a headless engine with a virtual clock draws

@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace platform::detail {
 

@@ -62,6 +62,16 @@ struct ShapeCommand {
     bool operator==(const ShapeCommand&) const = default;
 };
 
+// Keeps only what lies inside a circle (local units of the command it belongs to), with an
+// anti-aliased rim: a picture revealed from a point outwards. A negative radius clips nothing;
+// a radius of 0 hides everything.
+struct CircleClip {
+    Vec2 center;
+    float radius = -1;
+    bool Active() const { return !(radius < 0); }
+    bool operator==(const CircleClip&) const = default;
+};
+
 // A textured quad: the part `source` (texture pixels; empty means the whole texture) of
 // `texture` stretched over `rect`, multiplied by `tint`. Texture 0 draws `rect` in plain tint.
 // Edges are anti-aliased; a quad shown at its texture's pixel size is snapped to whole pixels.
@@ -71,6 +81,7 @@ struct ImageCommand {
     TextureId texture = 0;
     Rect source;
     Color tint;
+    CircleClip circle;
 
     bool operator==(const ImageCommand&) const = default;
 };

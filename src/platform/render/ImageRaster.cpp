@@ -190,13 +190,27 @@ void DrawAxisAligned(RasterTarget& target, const PixelRect& clip, const PixelTra
     }
 }
 
+// Coverage (0..1) of a pixel whose centre lies at `local` by a circle clip; `pixelsPerUnit`
+// turns local distances into pixels so the rim is one pixel wide at any scale.
+inline float CircleCoverage(const CircleClip& circle, Vec2 local, float pixelsPerUnit) {
+    float dx = local.x - circle.center.x, dy = local.y - circle.center.y;
+    return UnitInterval((circle.radius - std::sqrt(dx * dx + dy * dy)) * pixelsPerUnit + 0.5f);
+}
+
+// Every pixel on its own: any transform, and the circle clip when one is given.
 void DrawTransformed(RasterTarget& target, const PixelRect& clip, const PixelTransform& pt,
-                     const Rect& rect, const Texture* t, const Rect& source, const Premul& tint) {
+                     const Rect& rect, const Texture* t, const Rect& source, const Premul& tint,
+                     const CircleClip* circle) {
     Transform2D inv = pt.Inverse();
     float sx =
         std::sqrt(pt.m.a * pt.m.a + pt.m.b * pt.m.b) * rect.w;  // pixels across the whole quad
     float sy = std::sqrt(pt.m.c * pt.m.c + pt.m.d * pt.m.d) * rect.h;
     PixelRect area = pt.Bounds(rect, 1, clip);
+    float pixelsPerUnit = std::sqrt(std::fabs(pt.m.a * pt.m.d - pt.m.b * pt.m.c));
+    if (circle) {
+        const float r = circle->radius;
+        area = pt.Bounds({circle->center.x - r, circle->center.y - r, 2 * r, 2 * r}, 1, area);
+    }
     int level = t ? MipLevelFor(*t, std::min(source.w / sx, source.h / sy)) : 0;
     const Texture* tex = t ? &t->Level(level) : nullptr;
     float kx = tex ? static_cast<float>(tex->width) / t->width : 1.0f;
@@ -210,7 +224,11 @@ void DrawTransformed(RasterTarget& target, const PixelRect& clip, const PixelTra
             Vec2 local = inv.Apply({x + 0.5f, y + 0.5f});
             float fu = (local.x - rect.x) / rect.w, fv = (local.y - rect.y) / rect.h;
             float edge = std::min(std::min(fu, 1 - fu) * sx, std::min(fv, 1 - fv) * sy);
-            uint32_t coverage = CoverageByte(edge + 0.5f);
+            float inside = UnitInterval(edge + 0.5f);
+            if (circle) {
+                inside *= CircleCoverage(*circle, local, pixelsPerUnit);
+            }
+            uint32_t coverage = CoverageByte(inside);
             if (coverage == 0) {
                 continue;
             }
@@ -309,9 +327,15 @@ void DrawTriangle(RasterTarget& target, const PixelRect& clip, const PixelVertex
 }  // namespace
 
 void DrawImage(RasterTarget& target, const PixelRect& clip, const PixelTransform& transform,
-               const Rect& rect, const Texture* texture, const Rect& source, const Premul& tint) {
+               const Rect& rect, const Texture* texture, const Rect& source, const Premul& tint,
+               const CircleClip& circle) {
     if (!transform.Invertible() || !Finite(rect) || !(rect.w > 0) || !(rect.h > 0) || tint.a == 0 ||
         !Finite(source)) {
+        return;
+    }
+    // NaN in a clip hides the picture, as a broken rectangle clip does.
+    const bool clipped = circle.Active();
+    if (clipped && (!(circle.radius > 0) || !Finite(circle.center) || !Finite(circle.radius))) {
         return;
     }
     if (texture && (texture->width <= 0 || texture->height <= 0)) {
@@ -321,10 +345,11 @@ void DrawImage(RasterTarget& target, const PixelRect& clip, const PixelTransform
     if (texture && (src.w <= 0 || src.h <= 0)) {
         src = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
     }
-    if (transform.AxisAligned()) {
+    if (transform.AxisAligned() && !clipped) {
         DrawAxisAligned(target, clip, transform, rect, texture, src, tint);
     } else {
-        DrawTransformed(target, clip, transform, rect, texture, src, tint);
+        DrawTransformed(target, clip, transform, rect, texture, src, tint,
+                        clipped ? &circle : nullptr);
     }
 }
 

@@ -6,9 +6,11 @@
 
 namespace platform::raster {
 
-// `texture` null draws the rectangle in plain tint.
+// `texture` null draws the rectangle in plain tint. An active `circle` (in the rectangle's local
+// units) keeps only what lies inside it.
 void DrawImage(RasterTarget& target, const PixelRect& clip, const PixelTransform& transform,
-               const Rect& rect, const Texture* texture, const Rect& source, const Premul& tint);
+               const Rect& rect, const Texture* texture, const Rect& source, const Premul& tint,
+               const CircleClip& circle = {});
 
 struct PixelVertex {
     Vec2 position;  // output pixels

@@ -166,7 +166,8 @@ void SoftwareRenderer::Draw(const DrawCommand& command, const PixelRect& clip) {
             return;
         }
         raster::DrawImage(target_, clip, PixelTransform::Make(image->transform, scale_, origin_),
-                          image->rect, texture, image->source, Premul::From(image->tint));
+                          image->rect, texture, image->source, Premul::From(image->tint),
+                          image->circle);
     } else if (const auto* text = std::get_if<TextCommand>(&command)) {
         if (clip.Empty()) {
             return;

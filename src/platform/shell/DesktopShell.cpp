@@ -208,12 +208,10 @@ void DesktopShell::Report(const std::string& actionId, const ShellMap* parameter
     if (parameters) {
         for (const auto& [key, value] : *parameters) params.Add(key, EventValue(value));
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    json::JObject line{
-        {"event", actionId},
-        {"params", params},
-        {"time",
-         static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count())}};
+    // The engine's wall clock, so that a run started at a given time (--now) logs that time.
+    const int64_t now =
+        options_.engine ? options_.engine->WallClockSeconds() : Engine::MachineClockSeconds();
+    json::JObject line{{"event", actionId}, {"params", params}, {"time", now}};
     if (options_.dataDir.empty()) {
         Log("DesktopShell: event " + actionId + " (no data folder to keep it)");
         return;

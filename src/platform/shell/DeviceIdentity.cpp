@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "platform/crypto/Md5.h"
@@ -24,10 +23,16 @@ std::string FormatUuid(const std::array<uint8_t, 16>& bytes) {
     return text;
 }
 
+// Lower-case hex in the 8-4-4-4-12 form NewUuid writes. A plain scan: std::regex here trips
+// GCC 12's maybe-uninitialized warning in optimised sanitizer builds.
 bool LooksLikeUuid(const std::string& text) {
-    static const std::regex pattern(
-        "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
-    return std::regex_match(text, pattern);
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
 }
 
 }  // namespace

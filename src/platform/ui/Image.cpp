@@ -95,6 +95,12 @@ void Image::SetFillCenter(bool fill) {
     MarkDirty();
 }
 
+void Image::SetCircleClip(const CircleClip& circle) {
+    if (circle.center == circle_.center && circle.radius == circle_.radius) return;
+    circle_ = circle;
+    MarkDirty();
+}
+
 void Image::SetNativeSize() {
     if (!spriteResolved_ && GetNode() != nullptr) ResolveSprite();
     if (!HasSprite() || GetNode() == nullptr) return;
@@ -129,7 +135,7 @@ void Image::OnDraw(DrawContext& ctx) {
         case ImageType::Simple:
             break;
     }
-    if (!HasSprite()) {
+    if (!HasSprite() && !circle_.Active()) {
         ShapeCommand plain;
         plain.transform = ctx.transform;
         plain.rect = rect;
@@ -143,6 +149,7 @@ void Image::OnDraw(DrawContext& ctx) {
     image.texture = sprite_.texture;
     image.source = sprite_.source;
     image.tint = color;
+    image.circle = circle_;
     ctx.list.commands.push_back(image);
 }
 

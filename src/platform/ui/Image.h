@@ -49,6 +49,12 @@ class Image : public Graphic {
     // Sizes the node to the sprite's pixel size (one pixel is one canvas unit).
     void SetNativeSize();
 
+    // Shows only the part inside a circle (centre and radius in the node's local units): a
+    // circular reveal. Simple pictures and plain rectangles only; sliced and filled ones draw
+    // whole. CircleClip{} (negative radius) turns it off.
+    const CircleClip& Circle() const { return circle_; }
+    void SetCircleClip(const CircleClip& circle);
+
     void Awake() override;
     void OnDraw(DrawContext& ctx) override;
     void DeclareFields(FieldVisitor& f) override;
@@ -64,6 +70,7 @@ class Image : public Graphic {
     FillSettings fill_;
     bool preserveAspect_ = false;
     bool fillCenter_ = true;
+    CircleClip circle_;
 };
 
 }  // namespace platform

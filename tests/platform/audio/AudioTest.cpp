@@ -2,6 +2,8 @@
 // observable without a sound card.
 #include "platform/audio/Audio.h"
 
+#include "ToneWav.h"
+
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,31 +19,7 @@
 namespace platform {
 namespace {
 
-// A mono 16-bit WAV of a quiet tone, long enough to still play while a test runs.
-void WriteToneWav(const std::filesystem::path& path, double seconds) {
-    const uint32_t rate = 22050;
-    const auto frames = static_cast<uint32_t>(seconds * rate);
-    std::vector<int16_t> samples(frames);
-    for (uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(3000 * std::sin(i * 2 * M_PI * 440 / rate));
-    const uint32_t dataBytes = frames * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + dataBytes);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);  // byte rate
-    u16(2);         // block align
-    u16(16);        // bits
-    out << "data";
-    u32(dataBytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
-}
+using testing::WriteToneWav;
 
 class AudioTest : public ::testing::Test {
   protected:
@@ -112,6 +90,37 @@ TEST_F(AudioTest, OneShotsBeyondThePoolReplaceTheOldestNotTheMusic) {
     for (int i = 0; i < 40; ++i) effects->PlayOneShot(clip);
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(audio->PlayingCount(), 17);
+}
+
+TEST_F(AudioTest, EveryPlayIsKeptAsARequestAndOnlyTheLatestAreKept) {
+    auto audio = AudioSystem::Create(Sink());
+    auto clip = audio->LoadClip(tone_);
+    ASSERT_NE(clip, nullptr);
+    auto music = audio->CreateSource();
+    music->SetClip(clip);
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
+    music->Play();
+    auto effects = audio->CreateSource();
+    effects->PlayOneShot(clip, 0.5f);
+    effects->PlayOneShot(nullptr);  // nothing to play: no request
+    std::vector<PlayRequest> requests = audio->PlayRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, tone_);
+    EXPECT_EQ(requests[0].source, music->Id());
+    EXPECT_TRUE(requests[0].loop);
+    EXPECT_FALSE(requests[0].oneShot);
+    EXPECT_FLOAT_EQ(requests[0].volume, 0.5f);
+    EXPECT_EQ(requests[1].source, effects->Id());
+    EXPECT_TRUE(requests[1].oneShot);
+    EXPECT_FLOAT_EQ(requests[1].volume, 0.5f);
+
+    for (int i = 0; i < AudioSystem::kPlayRequestsKept + 10; ++i) effects->PlayOneShot(clip);
+    requests = audio->PlayRequests();
+    ASSERT_EQ(requests.size(), static_cast<size_t>(AudioSystem::kPlayRequestsKept));
+    EXPECT_TRUE(requests.front().oneShot);  // the music's request was among the oldest
+    audio->ClearPlayRequests();
+    EXPECT_TRUE(audio->PlayRequests().empty());
 }
 
 TEST_F(AudioTest, ManySourcesEachKeepTheirOwnChannel) {

@@ -9,9 +9,9 @@
 #include "Recorder.h"
 #include "TempAssets.h"
 #include "json/JToken.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 #include "platform/store/PlayerDatabase.h"
 
 namespace platform::testing {
@@ -164,6 +164,87 @@ TEST_F(AutomationTest, ScreenshotDumpAndQuit) {
     EXPECT_EQ(doc["settings"]["is_do_tutorial"].AsString(), "1");
     EXPECT_EQ(doc["saves"]["LevelProDict"]["0"].AsInt(), 3);
     EXPECT_EQ(doc["saves"]["odd"].AsString(), "not json");
+}
+
+json::JToken ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return json::JToken::Parse(text);
+}
+
+TEST_F(AutomationTest, TreeListsNodesWithTapRectsTextsAndTheScreensTheHooksReport) {
+    TempAssets folder;
+    Node* label = engine_->Root()->Find("Button")->CreateChild("Label");
+    label->SetSizeDelta({100, 50});
+    engine_->Root()->Find("Hidden")->CreateChild("Inside");
+    Automation bot(*engine_);
+    const std::string bare = folder.Root() + "/bare.json";
+    // Without hooks: no screens and no texts, the tree all the same.
+    ASSERT_TRUE(bot.RunLine("tree " + bare)) << bot.Error();
+    EXPECT_EQ(ReadJson(bare)["screens"].AsArray().Count(), 0);
+    EXPECT_FALSE(ReadJson(bare)["root"]["children"][0].AsObject().ContainsKey("text"));
+
+    AutomationHooks& hooks = engine_->GetAutomationHooks();
+    hooks.openScreens = [] { return std::vector<std::string>{"UI/MainBoard", "UI/CommonTip"}; };
+    hooks.nodeText = [label](const Node& node) -> std::optional<std::string> {
+        if (&node == label) return "Play";
+        return std::nullopt;
+    };
+    const std::string file = folder.Root() + "/tree.json";
+    ASSERT_TRUE(bot.RunLine("tree " + file)) << bot.Error();
+    const json::JToken tree = ReadJson(file);
+    EXPECT_EQ(tree["screens"][0].AsString(), "UI/MainBoard");
+    EXPECT_EQ(tree["screens"][1].AsString(), "UI/CommonTip");
+    const json::JToken root = tree["root"];
+    EXPECT_EQ(root["path"].AsString(), "");
+    const json::JToken button = root["children"][0];
+    EXPECT_EQ(button["name"].AsString(), "Button");
+    EXPECT_TRUE(button["active"].AsBool());
+    const json::JToken rect = button["rect"];
+    EXPECT_EQ(rect[0].AsFloat(), 440);
+    EXPECT_EQ(rect[1].AsFloat(), 860);
+    EXPECT_EQ(rect[2].AsFloat(), 200);
+    EXPECT_EQ(rect[3].AsFloat(), 200);
+    EXPECT_EQ(button["children"][0]["path"].AsString(), "Button/Label");
+    EXPECT_EQ(button["children"][0]["text"].AsString(), "Play");
+    EXPECT_FALSE(button.AsObject().ContainsKey("text"));
+    const json::JToken hidden = root["children"][1];
+    EXPECT_FALSE(hidden["active"].AsBool());
+    EXPECT_FALSE(hidden["children"][0]["active"].AsBool());  // active in the hierarchy
+
+    // The rect's centre is where a tap at X Y lands on the node.
+    const float x = rect[0].AsFloat() + rect[2].AsFloat() / 2;
+    const float y = rect[1].AsFloat() + rect[3].AsFloat() / 2;
+    ASSERT_TRUE(bot.RunLine("tap " + std::to_string(x) + " " + std::to_string(y)));
+    EXPECT_EQ(j_.Joined(), "click@540");
+
+    EXPECT_FALSE(bot.RunLine("tree"));
+    EXPECT_EQ(bot.Error(), "tree needs FILE.json");
+    EXPECT_FALSE(bot.RunLine("tree " + folder.Root() + "/no/such/folder/tree.json"));
+    EXPECT_NE(bot.Error().find("could not write the tree"), std::string::npos);
+}
+
+TEST_F(AutomationTest, SessionAnswersEveryLineGoesOnAfterAFailureAndEndsAtQuit) {
+    Automation bot(*engine_);
+    std::istringstream commands(
+        "tap Button\n\nexpect-node Hidden\nwait 1e30\ntap Button\nquit\n"
+        "tap Button\n");
+    std::ostringstream replies;
+    EXPECT_FALSE(bot.RunSession(commands, replies));
+    EXPECT_EQ(replies.str(),
+              "ok\nok\n-:3: expect-node Hidden: node \"Hidden\" is not active\n"
+              "-:4: wait 1e30: wait needs SECONDS from 0 to 3600 (virtual time)\nok\nok\n");
+    EXPECT_EQ(j_.Joined(), "click@540 click@540");  // nothing after quit
+    EXPECT_TRUE(engine_->HasQuit());
+}
+
+TEST_F(AutomationTest, SessionOfGoodLinesEndingWithItsInputSucceeds) {
+    Automation bot(*engine_);
+    std::istringstream commands("frames 2\ntap Button");
+    std::ostringstream replies;
+    EXPECT_TRUE(bot.RunSession(commands, replies));
+    EXPECT_EQ(replies.str(), "ok\nok\n");
+    EXPECT_FALSE(engine_->HasQuit());  // the caller quits, as after a script file
 }
 
 }  // namespace

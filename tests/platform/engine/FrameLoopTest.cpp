@@ -4,8 +4,8 @@
 
 #include "EngineFixture.h"
 #include "Recorder.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Log.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace platform::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "platform/errors/CaughtErrors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/errors/CaughtErrors.h"
 
 namespace platform::testing {
 namespace {

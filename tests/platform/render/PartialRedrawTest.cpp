@@ -145,6 +145,21 @@ void CommandsComingGoingAndReordered(DrawList& list, SoftwareRenderer&, int fram
     list.commands.push_back(Quad({std::numeric_limits<float>::quiet_NaN(), 0, 10, 10}, {}));
 }
 
+// A picture revealed from a point outwards by a growing circle, beside one that shrinks.
+void PicturesRevealedByCircles(DrawList& list, SoftwareRenderer& r, int frame) {
+    const TextureId picture = 1;
+    if (frame == 0) {
+        ASSERT_EQ(r.CreateTexture(Picture(16, 16, 90)), picture);
+    }
+    ImageCommand growing = Quad({100, 200, 500, 500}, Color::FromHex(0xFFFFFF), picture);
+    growing.circle = {{300, 400}, frame * 9.3f};
+    list.commands.push_back(growing);
+    ImageCommand shrinking = Quad({200, 900, 600, 400}, Color::FromHex(0x88CCFF, 0.8f));
+    shrinking.transform = Rotated(0.2f, 0, 0);
+    shrinking.circle = {{500, 1100}, 400 - frame * 9.7f};
+    list.commands.push_back(shrinking);
+}
+
 struct Scene {
     const char* name;
     int width, height;  // 700 x 1000 is letterboxed at a scale that is no simple fraction
@@ -157,6 +172,7 @@ const Scene kScenes[] = {
     {"a clip moving over its children", 540, 960, AClipMovingOverItsChildren},
     {"texels changing under unchanged commands", 540, 960, TexelsChangingUnderUnchangedCommands},
     {"commands coming, going and reordered", 700, 1000, CommandsComingGoingAndReordered},
+    {"pictures revealed by circles", 540, 960, PicturesRevealedByCircles},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "menus/testboard/TestBoard.h"
+#include "menus/testboard/MainBoard.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,12 @@
-#include "menus/mainmenu/MainBoard.h"
+#include "menus/mainmenu/Main_Board.h"
 
 #include <string>
 
 #include "client/Client.h"
+#include "client/EventManager.h"
 #include "client/native/NativeModule.h"
 #include "foundation/core/Log.h"
-#include "foundation/events/EventCenter.h"
+#include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
@@ -21,11 +22,22 @@
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
 #include "records/DateTime.h"
+#include "widgets/audio/AudioManager.h"
 
 namespace menus {
 
 void LogScreenMissing(const char* screen) {
     foundation::Log(std::string("the screen ") + screen + " is not there yet");
+}
+
+namespace {
+struct ShownGroup {
+    foundation::UIGroupPtr group;
+};
+}  // namespace
+
+foundation::UIGroupPtr& Main_Board::_UiGroup() {
+    return foundation::EngineState<ShownGroup>::Require("Main_Board").group;
 }
 
 void Main_Board::Show() {
@@ -34,7 +46,7 @@ void Main_Board::Show() {
         foundation::Log("Main_Board.Show: there is no menu module in the scene");
         return;
     }
-    _UiGroup = menu->Cover({kScreen}, true);
+    _UiGroup() = menu->Cover({kScreen}, true);
 }
 
 void Main_Board::Awake() {
@@ -75,17 +87,20 @@ void Main_Board::DeclareFields(platform::FieldVisitor& f) {
 }
 
 void Main_Board::OnEnable() {
-    foundation::EventCenter::AddListener(foundation::EventDefine::HomePage, this,
-                                         &Main_Board::OnHomePage);
+    client::EventManager::HomePage().Register(
+        client::ClientListener(this, &Main_Board::OnHomePage));
 }
 
 void Main_Board::OnDisable() {
-    foundation::EventCenter::RemoveListener(foundation::EventDefine::HomePage, this,
-                                            &Main_Board::OnHomePage);
+    client::EventManager::HomePage().Remove(client::ClientListener(this, &Main_Board::OnHomePage));
 }
 
-void Main_Board::OnHomePage() {
+void Main_Board::OnHomePage(int32_t /*evt*/, const client::EventArgs& /*args*/) {
     if (homePage) homePage->SetIsOn(true);
+}
+
+void Main_Board::OnDeletePractise(int32_t /*evt*/, const client::EventArgs& /*args*/) {
+    DeletePractiseButton();
 }
 
 void Main_Board::OnUIShow(const foundation::UIArgs& args) {
@@ -102,8 +117,12 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
         settings.SetString(kTutorialFlag, kTutorialFlag);
     }
     UIUpdate();
-    foundation::EventCenter::AddListener(foundation::EventDefine::deletePractise, this,
-                                         &Main_Board::DeletePractiseButton);
+    // The menu music starts with the first menu of a run and plays on behind every screen.
+    if (auto* audio = widgets::AudioManager::Ins(); audio != nullptr && !audio->MusicStarted()) {
+        audio->PlayRandomMusic();
+    }
+    client::EventManager::deletePractise().Register(
+        client::ClientListener(this, &Main_Board::OnDeletePractise));
     ApplyFirstDayRule();
     CheckMoreBtn();
 }
@@ -122,8 +141,8 @@ void Main_Board::OnUIResume(bool fromCover) {
 }
 
 void Main_Board::OnUIClose() {
-    foundation::EventCenter::RemoveListener(foundation::EventDefine::deletePractise, this,
-                                            &Main_Board::DeletePractiseButton);
+    client::EventManager::deletePractise().Remove(
+        client::ClientListener(this, &Main_Board::OnDeletePractise));
     UIBehaviour::OnUIClose();
 }
 

@@ -3,8 +3,10 @@
 // Screens its buttons open that are not in the game yet are logged as missing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
+#include "client/EventModule.h"
 #include "foundation/ui/UIBehaviour.h"
 #include "foundation/ui/UIStack.h"
 #include "model/GameData.h"
@@ -23,7 +25,9 @@ class Main_Board : public foundation::UIBehaviour {
   public:
     static constexpr const char* kScreen = "UI/MainBoard";
     static constexpr const char* kTutorialFlag = "is_do_tutorial";
-    static inline foundation::UIGroupPtr _UiGroup;
+    // The group Show opened (the design's static `UiGroup`), kept per engine; raises
+    // std::logic_error while no engine runs.
+    static foundation::UIGroupPtr& _UiGroup();
 
     // Opens the main menu as a cover that destroys what was there before.
     static void Show();
@@ -55,7 +59,9 @@ class Main_Board : public foundation::UIBehaviour {
     const std::optional<model::GameData>& SavedGame() const { return _data; }
 
   private:
-    void OnHomePage();
+    // Listeners of the client events HomePage and deletePractise.
+    void OnHomePage(int32_t evt, const client::EventArgs& args);
+    void OnDeletePractise(int32_t evt, const client::EventArgs& args);
     void ApplyFirstDayRule();
 
     platform::Ref<platform::Text> continueBtnText;
