@@ -8,9 +8,10 @@
 #
 # Measured on the 15-core development machine (other work running), 10 s spans:
 #   before: 0.23-0.38 of a core (the whole 540 x 960 frame drawn and shown 61 times a second);
-#           25.1 MB at the first frame, 32.1 MB at the main menu's first, 32.9 MB at 2 s
-#   after:  0.006-0.009 of a core (only the sparkles' rectangles drawn and shown, 20 times a
-#           second); 25.1 MB, 31.1 MB, 31.7 MB
+#           24.3 MB at the first frame, 31.8 MB at the main menu's first, 31.8 MB at 2 s
+#   after:  0.006-0.014 of a core (only the sparkles' rectangles drawn and shown, 20 times a
+#           second); 24.3 MB, 30.8 MB, 31.1 MB
+#   after, with the menu music that came later: 28.4 MB, 69.5 MB, 56-70 MB (see below)
 # Where the memory goes (heaptrack, /proc/PID/smaps): the step from the first frame to the
 # main menu is the menu itself: its icon atlas decoded (1024 x 812, 3.3 MB) with the shrunk
 # copies drawing it at half size needs (1 MB), a glyph page, FreeType's faces (one per font
@@ -18,6 +19,9 @@
 # maths libraries (1 MB). After that it stays: +0.4 MB of heap by 30 s, then flat. What the
 # process holds from the start: the frame twice (2 MB ours, 2 MB the X server's shared-memory
 # copy of the window surface), libcrypto's pages (3.4 MB, shared with other processes).
+# The menu music (assets/Audio/Music1.ogg, 0.8 MB) is decoded whole into samples when the
+# menu opens: 12.1 MB kept and 24 MB at the peak of decoding (SDL_mixer's Mix_LoadWAV);
+# streaming long looped clips would keep a few hundred kilobytes.
 set -euo pipefail
 BIN="${1:-build-play/bin/nonogram}"
 SPAN="${2:-10}"
