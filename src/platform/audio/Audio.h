@@ -1,8 +1,9 @@
-// Sound playback: decoded clips, sources that play one clip (looping or not) with their own
-// volume, and one-shots over whatever is playing. With no sound device the game runs on SDL's
-// silent dummy driver; every call still works.
+// Sound playback: decoded clips and streamed music tracks, sources that play one clip (looping or
+// not) with their own volume, and one-shots over whatever is playing. With no sound device the game
+// runs on SDL's silent dummy driver; every call still works.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ namespace platform {
 
 struct AudioDevice;  // the open mixer, shared by the system, its clips and its sources
 
-// A whole sound decoded into memory (WAV, OGG, MP3, FLAC).
+// A sound (WAV, OGG, MP3, FLAC): either decoded whole into memory, for short effects, or a
+// streamed music track that decodes as it plays, so minutes of music keep kilobytes resident.
+// Only one streamed track plays at a time, process-wide: playing another replaces it.
 class AudioClip {
   public:
     ~AudioClip();
@@ -21,8 +24,9 @@ class AudioClip {
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Path() const { return path_; }
-    // Length in seconds at the device's rate.
+    // Length in seconds at the device's rate; 0 for a streamed track.
     double LengthSeconds() const;
+    bool Streamed() const;
 
     struct Handle;
 
@@ -46,7 +50,8 @@ class AudioSource {
     // Takes effect at the next Play.
     void SetLoop(bool loop) { loop_ = loop; }
     bool Loop() const { return loop_; }
-    // 0..1 (clamped); applies at once to the clip and the one-shots this source is playing.
+    // 0..1 (clamped); applies at once to the clip (streamed or not) and the one-shots this
+    // source is playing.
     void SetVolume(float volume);
     float Volume() const { return volume_; }
 
@@ -65,6 +70,7 @@ class AudioSource {
   private:
     friend class AudioSystem;
     AudioSource(std::shared_ptr<AudioDevice> device, int id);
+    void PlayStreamed();
     std::shared_ptr<AudioDevice> device_;
     int id_;
     std::shared_ptr<AudioClip> clip_;
@@ -83,6 +89,12 @@ struct PlayRequest {
     float volume = 0;  // the source's volume times the one-shot's scale
 };
 
+// What the loaded sounds hold: tests and benchmarks read it to see music is not decoded whole.
+struct AudioUsage {
+    int64_t decodedBytes = 0;  // the samples of every live decoded clip
+    int streamedTracks = 0;    // live streamed tracks (each holds only its decoder's buffers)
+};
+
 // SDL's mixer is process-wide: create one system per process (the engine does, at start).
 class AudioSystem {
   public:
@@ -95,6 +107,9 @@ class AudioSystem {
 
     // Null (with a log line naming the path) when the file is missing or not a sound.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+    // A streamed track, for long music: the file is opened and checked, not decoded. Null (with
+    // a log line) as for LoadClip.
+    std::shared_ptr<AudioClip> LoadMusic(const std::string& path);
     std::unique_ptr<AudioSource> CreateSource();
 
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...), empty when sound is off.
@@ -102,6 +117,7 @@ class AudioSystem {
     // How many sounds are playing now, over all sources.
     int PlayingCount() const;
     void StopAll();
+    AudioUsage Usage() const;
 
     // The most recent play requests, oldest first (the last kPlayRequestsKept of them).
     static constexpr int kPlayRequestsKept = 64;
@@ -110,6 +126,7 @@ class AudioSystem {
 
   private:
     explicit AudioSystem(std::shared_ptr<AudioDevice> device);
+    std::shared_ptr<AudioClip> Wrap(const std::string& path, AudioClip::Handle* handle);
     std::shared_ptr<AudioDevice> device_;
 };
 

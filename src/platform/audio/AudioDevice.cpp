@@ -38,6 +38,7 @@ bool AudioDevice::TryOpenMixer(std::string& error) {
 void AudioDevice::CloseMixer() {
     if (mixerOpen) {
         mixer->haltChannel(-1);
+        mixer->haltMusic();
         mixer->closeAudio();
         mixer->quit();
         mixerOpen = false;
@@ -107,6 +108,12 @@ void AudioDevice::Record(PlayRequest request) {
     requests.push_back(std::move(request));
     while (requests.size() > static_cast<size_t>(AudioSystem::kPlayRequestsKept))
         requests.pop_front();
+}
+
+void AudioDevice::HaltMusicOf(int source) {
+    if (!mixerOpen || musicOwner != source) return;
+    mixer->haltMusic();
+    musicOwner = 0;
 }
 
 int AudioDevice::PickOneShotChannel() {

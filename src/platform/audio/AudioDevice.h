@@ -3,6 +3,8 @@
 // Channels 0..kOneShotChannels-1 are a shared pool for one-shots. Every source owns one
 // further channel of its own for its clip, so "is this source playing" is an exact question
 // and no one-shot can cut off a source's music. More channels are allocated as sources appear.
+// Streamed tracks play on the mixer's single music stream, owned by the source that last
+// started one.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -20,7 +22,9 @@
 namespace platform {
 
 struct AudioClip::Handle {
-    Mix_Chunk* chunk = nullptr;  // null when sound is off
+    // Both null when sound is off; at most one is set.
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
 };
 
 struct AudioDevice {
@@ -37,6 +41,8 @@ struct AudioDevice {
     // A free one-shot channel, or the one that started longest ago when all are busy.
     int PickOneShotChannel();
     void Record(PlayRequest request);
+    // Halts the music stream if `source` owns it.
+    void HaltMusicOf(int source);
 
     LogSink log;
     // Set by Open when the mixer library could be loaded; every call below goes through it.
@@ -59,6 +65,8 @@ struct AudioDevice {
     std::unordered_map<int, int> channelOfSource;
     uint64_t startCounter = 0;
     int nextSourceId = 1;
+    int musicOwner = 0;  // source id, 0 when none
+    AudioUsage usage;
     std::deque<PlayRequest> requests;
 
   private:

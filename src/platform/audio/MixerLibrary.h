@@ -21,6 +21,12 @@ struct MixerLibrary {
     int (*haltChannel)(int channel) = nullptr;
     int (*playing)(int channel) = nullptr;
     int (*volume)(int channel, int volume) = nullptr;
+    Mix_Music* (*loadMusic)(const char* file) = nullptr;
+    void (*freeMusic)(Mix_Music* music) = nullptr;
+    int (*playMusic)(Mix_Music* music, int loops) = nullptr;
+    int (*haltMusic)() = nullptr;
+    int (*playingMusic)() = nullptr;
+    int (*volumeMusic)(int volume) = nullptr;
 };
 
 // The library, opened once for the whole process (and never closed: SDL keeps its audio

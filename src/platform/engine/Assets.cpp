@@ -309,9 +309,7 @@ std::shared_ptr<const FontAsset> Assets::LoadFont(std::string_view path) {
     return font;
 }
 
-std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
-    const std::string key = "audio:" + std::string(path);
-    if (auto hit = Cached<AudioClip>(key)) return hit;
+std::shared_ptr<AudioClip> Assets::OpenSound(std::string_view path, bool streamed) {
     const std::string file = FindFile(path, {".ogg", ".wav", ".mp3", ".flac"});
     if (file.empty()) {
         ReportMissing(path);
@@ -322,13 +320,21 @@ std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
         Report("not loaded without sound", path);
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip = audio->LoadClip(file);
-    if (!clip) {
-        Report("malformed", path, "not a sound the mixer can decode");
-        return nullptr;
-    }
-    cache_[key] = clip;
+    std::shared_ptr<AudioClip> clip = streamed ? audio->LoadMusic(file) : audio->LoadClip(file);
+    if (!clip) Report("malformed", path, "not a sound the mixer can decode");
     return clip;
+}
+
+std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
+    const std::string key = "audio:" + std::string(path);
+    if (auto hit = Cached<AudioClip>(key)) return hit;
+    std::shared_ptr<AudioClip> clip = OpenSound(path, /*streamed=*/false);
+    if (clip) cache_[key] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Assets::LoadMusicTrack(std::string_view path) {
+    return OpenSound(path, /*streamed=*/true);
 }
 
 int Assets::UnloadUnused() {

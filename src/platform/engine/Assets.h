@@ -105,6 +105,9 @@ class Assets {
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const FontAsset> LoadFont(std::string_view path);
     std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+    // A streamed track for long looped music; not cached, so it is freed (and its file closed)
+    // as soon as its player lets go of it.
+    std::shared_ptr<AudioClip> LoadMusicTrack(std::string_view path);
 
     // The file for an asset path with one of the extensions ("" tries the path as it is), or
     // the empty text. Paths that leave assets/ ("..", absolute) find nothing.
@@ -127,6 +130,8 @@ class Assets {
     std::shared_ptr<T> Cached(const std::string& key) const;
     // "not found" (with the folder looked in) or "path rejected".
     void ReportMissing(std::string_view path);
+    // The sound file for `path`, decoded whole or streamed; reported when it cannot be opened.
+    std::shared_ptr<AudioClip> OpenSound(std::string_view path, bool streamed);
 
     std::string root_;
     Renderer* renderer_;

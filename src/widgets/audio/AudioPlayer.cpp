@@ -53,7 +53,9 @@ void AudioPlayer::SetVol(float volume) {
 
 void AudioPlayer::Play(const std::string& path) {
     if (GetNode() == nullptr) return;
-    Play(GetEngine().GetAssets().LoadAudioClip(path));
+    // Music is long: streamed, it keeps a decoder's buffers resident instead of every sample.
+    platform::Assets& assets = GetEngine().GetAssets();
+    Play(loop ? assets.LoadMusicTrack(path) : assets.LoadAudioClip(path));
 }
 
 void AudioPlayer::Play(const std::shared_ptr<platform::AudioClip>& clip) {
@@ -69,7 +71,10 @@ void AudioPlayer::Play(const std::shared_ptr<platform::AudioClip>& clip) {
 }
 
 void AudioPlayer::Stop() {
-    if (source_) source_->Stop();
+    if (!source_) return;
+    source_->Stop();
+    // A streamed track is only this player's: letting go of it frees the track and its file.
+    if (source_->Clip() && source_->Clip()->Streamed()) source_->SetClip(nullptr);
 }
 
 bool AudioPlayer::IsPlaying() const {

@@ -1,8 +1,8 @@
 // One player of sounds with its own volume, kept in the engine's plain stored settings under
 // `saveKey` so the player's choice survives a restart. A looping player (music) plays one clip
-// at a time and a new clip replaces the old one; any other player plays each clip once over what
-// is already playing. Nothing plays while the volume is 0, and a clip that is missing is logged
-// once by the asset loader and stays silent.
+// at a time, streamed from its file when played by path, and a new clip replaces the old one; any
+// other player plays each clip once over what is already playing. Nothing plays while the volume is
+// 0, and a clip that is missing is logged once by the asset loader and stays silent.
 //
 //   {"type": "AudioPlayer", "saveKey": "MusicVol", "loop": true}
 //   player->Play("SoundEffect/Fill");
