@@ -138,6 +138,35 @@ TEST_F(SoundTest, TheMusicPlayerLoopsOneClipAndANewOneReplacesIt) {
     EXPECT_NE(music->Source()->Clip()->Path().find("Music2"), std::string::npos);
 }
 
+TEST_F(SoundTest, MusicIsStreamedReplacedFollowsTheVolumeAndIsFreedWhenStopped) {
+    platform::AudioSystem& system = engine_->Audio();
+    const int64_t decodedBefore = system.Usage().decodedBytes;
+    AudioPlayer* music = Player("MusicVol", /*loop=*/true);
+    music->Play("Audio/Music1");
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(system.Usage().decodedBytes, decodedBefore) << "music is not decoded whole";
+    EXPECT_EQ(system.Usage().streamedTracks, 1);
+    music->Play("Audio/Music2");
+    EXPECT_EQ(system.Usage().streamedTracks, 1) << "the old track goes with its replacement";
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(Requests().back().volume, 1.0f);
+
+    // A muted player keeps its track at volume 0 (so an advert's end brings it back).
+    music->SetVol(0);
+    EXPECT_FLOAT_EQ(music->Source()->Volume(), 0.0f);
+    EXPECT_TRUE(music->IsPlaying());
+
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(system.Usage().streamedTracks, 0);
+
+    // Effects stay decoded (and cached) chunks.
+    AudioPlayer* effects = Player("SoundVol");
+    effects->Play("Audio/btndown");
+    EXPECT_GT(system.Usage().decodedBytes, decodedBefore);
+    EXPECT_EQ(system.Usage().streamedTracks, 0);
+}
+
 TEST_F(SoundTest, TheManagerPicksMusicFromItsListAndAVideoMutesItForAWhile) {
     AudioManager* audio = Manager();
     ASSERT_NE(audio, nullptr);

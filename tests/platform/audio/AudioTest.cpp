@@ -174,6 +174,92 @@ TEST_F(AudioTest, VolumeIsClampedAndReachesWhatIsPlaying) {
     EXPECT_EQ(PlayingVolumes(), std::vector<int>({32, 64}));
 }
 
+TEST_F(AudioTest, MusicStreamsOneTrackAtATimeWithoutDecodingIt) {
+    auto audio = AudioSystem::Create(Sink());
+    auto first = audio->LoadMusic(tone_);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Streamed());
+    EXPECT_EQ(audio->Usage().decodedBytes, 0) << "a streamed track holds no samples";
+    EXPECT_EQ(audio->Usage().streamedTracks, 1);
+
+    auto menu = audio->CreateSource();
+    menu->SetClip(first);
+    menu->SetLoop(true);
+    menu->SetVolume(0.5f);
+    menu->Play();
+    EXPECT_TRUE(menu->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "on the music stream, not a channel";
+    EXPECT_EQ(audio->PlayingCount(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    menu->SetVolume(0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+    // Another source's track takes the stream over; the first source's volume no longer
+    // reaches it, and its Stop does not end the new owner's music.
+    auto game = audio->CreateSource();
+    game->SetClip(audio->LoadMusic(tone_));
+    game->SetLoop(true);
+    game->Play();
+    EXPECT_EQ(audio->Usage().streamedTracks, 2);
+    EXPECT_FALSE(menu->IsPlaying());
+    EXPECT_TRUE(game->IsPlaying());
+    EXPECT_EQ(audio->PlayingCount(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    menu->SetVolume(0.0f);
+    menu->Stop();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    EXPECT_TRUE(game->IsPlaying());
+
+    // Effects still play over the music as decoded chunks.
+    auto effect = audio->LoadClip(tone_);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->Streamed());
+    EXPECT_GT(audio->Usage().decodedBytes, 0);
+    game->PlayOneShot(effect);
+    EXPECT_EQ(audio->PlayingCount(), 2);
+    effect.reset();
+    EXPECT_EQ(audio->Usage().decodedBytes, 0);
+
+    const std::vector<PlayRequest> requests = audio->PlayRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].source, menu->Id());
+    EXPECT_TRUE(requests[0].loop);
+    EXPECT_FLOAT_EQ(requests[0].volume, 0.5f);
+    EXPECT_EQ(requests[1].source, game->Id());
+
+    game->Stop();
+    EXPECT_FALSE(game->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    first.reset();
+    menu->SetClip(nullptr);
+    game->SetClip(nullptr);
+    EXPECT_EQ(audio->Usage().streamedTracks, 0) << "a released track is freed";
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(AudioTest, StreamedMusicPlaysAgainAfterAnEffectOnTheSameSourceAndStopAllEndsIt) {
+    auto audio = AudioSystem::Create(Sink());
+    auto source = audio->CreateSource();
+    auto effect = audio->LoadClip(tone_);
+    // A source switching from a decoded clip to a track plays only the track, and back.
+    source->SetClip(effect);
+    source->Play();
+    source->SetClip(audio->LoadMusic(tone_));
+    source->Play();
+    EXPECT_EQ(audio->PlayingCount(), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    source->SetClip(effect);
+    source->Play();
+    EXPECT_EQ(audio->PlayingCount(), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    source->SetClip(audio->LoadMusic(tone_));
+    source->Play();
+    audio->StopAll();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(audio->PlayingCount(), 0);
+}
+
 TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClipAndALogLine) {
     auto audio = AudioSystem::Create(Sink());
     const std::string missing = (folder_ / "missing.wav").string();
@@ -185,6 +271,12 @@ TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClipAndALogLine) {
     std::ofstream(broken) << "RIFF this is not a sound";
     EXPECT_EQ(audio->LoadClip(broken), nullptr);
     EXPECT_EQ(lines_.size(), 2u);
+
+    // The same for music tracks.
+    EXPECT_EQ(audio->LoadMusic(missing), nullptr);
+    EXPECT_EQ(audio->LoadMusic(broken), nullptr);
+    EXPECT_EQ(lines_.size(), 4u);
+    EXPECT_EQ(audio->Usage().streamedTracks, 0);
 
     // A source with no clip, or a one-shot of none, does nothing.
     auto source = audio->CreateSource();
