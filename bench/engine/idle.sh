@@ -22,6 +22,8 @@
 # The menu music (assets/Audio/Music1.ogg, 0.8 MB) is decoded whole into samples when the
 # menu opens: 12.1 MB kept and 24 MB at the peak of decoding (SDL_mixer's Mix_LoadWAV);
 # streaming long looped clips would keep a few hundred kilobytes.
+#   after, with the menu music streamed (Mix_LoadMUS): 28.4 MB, 34.9 MB, 35.2-35.6 MB, and
+#           0.012-0.013 of a core (0.25 before, with the whole clip decoded)
 set -euo pipefail
 BIN="${1:-build-play/bin/nonogram}"
 SPAN="${2:-10}"
