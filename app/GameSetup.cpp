@@ -2,6 +2,7 @@
 
 #include "AutomationWiring.h"
 #include "DesktopWiring.h"
+#include "board/BoardComponents.h"
 #include "client/ClientComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -28,6 +29,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     levels::RegisterLevelsComponents(registry);
     widgets::RegisterWidgetComponents(registry);
     economy::RegisterEconomyComponents(registry);
+    board::RegisterBoardComponents(registry);
     menus::RegisterMenuComponents(registry);
 }
 
