@@ -13,7 +13,10 @@
 #include "economy/StrengthDialog.h"
 #include "economy/StrengthMod.h"
 #include "platform/engine/Automation.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Templates.h"
 #include "platform/ui/Text.h"
 #include "text/LString.h"
 #include "text/LocalizedUtil.h"
@@ -204,6 +207,7 @@ struct Speaker {
     const char* language;
     const char* lang;
     const char* title;
+    const char* redeem;
 };
 
 class StrengthDialogLanguages : public MainMenuStrength,
@@ -228,12 +232,29 @@ TEST_P(StrengthDialogLanguages, ShowsItsTextsInThePlayersLanguage) {
     EXPECT_EQ(title->GetComponent<platform::Text>()->GetText(), speaker.title);
     bot.Wait(0.4);
     EXPECT_TRUE(bot.Screenshot(ScreenshotPath(std::string("strength-dialog-") + speaker.folder)));
+
+    // The redeem panel as a dialog nests it: over the dimmer, slid in.
+    TapInDialog(bot, "Content/CloseBtn");
+    bot.Frames(2);
+    platform::Node* group = engine_->Root()->CreateChild("SettingsCard");
+    group->SetRectTransform(platform::RectTransform::Stretch());
+    group->AddComponent<platform::Canvas>()->SetSortingOrder(500);
+    ASSERT_NE(engine_->Templates().Instantiate("UI/BlackBg", group), nullptr);
+    platform::Node* panel = engine_->Templates().Instantiate("UI/RedeemChoose", group);
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    bot.Wait(0.7);
+    platform::Node* placeholder = panel->Find("Entry/Placeholder");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetComponent<platform::Text>()->GetText(), speaker.redeem);
+    EXPECT_TRUE(bot.Screenshot(ScreenshotPath(std::string("redeem-panel-") + speaker.folder)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StrengthDialogLanguages,
-                         ::testing::Values(Speaker{"en", "en", "en_US.UTF-8", "Strength"},
-                                           Speaker{"zh", "zh_CN", "zh_CN.UTF-8", "体力"},
-                                           Speaker{"zht", "zh_TW", "zh_TW.UTF-8", "體力"}),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StrengthDialogLanguages,
+    ::testing::Values(Speaker{"en", "en", "en_US.UTF-8", "Strength", "Redeem Code"},
+                      Speaker{"zh", "zh_CN", "zh_CN.UTF-8", "体力", "兑换码"},
+                      Speaker{"zht", "zh_TW", "zh_TW.UTF-8", "體力", "兌換碼"}),
+    [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
