@@ -4,9 +4,9 @@
 
 #include "client/services/StatEvent.h"
 #include "economy/CommonMod.h"
+#include "economy/DialogOpening.h"
 #include "economy/ModAd.h"
 #include "economy/StrengthMod.h"
-#include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
 #include "foundation/util/TimeUtil.h"
 #include "platform/ui/Button.h"
@@ -32,12 +32,7 @@ void Banner(std::string_view key) {
 }  // namespace
 
 void StrengthDialog::Show() {
-    foundation::ModMenu* screens = foundation::ModMenu::Ins();
-    if (screens == nullptr) {
-        foundation::Log("StrengthDialog: there is no screen module in the scene");
-        return;
-    }
-    screens->Overlay({kBackground, kScreen});
+    OpenOverCurrentScreen("StrengthDialog", {kBackground, kScreen});
 }
 
 void StrengthDialog::DeclareFields(platform::FieldVisitor& f) {

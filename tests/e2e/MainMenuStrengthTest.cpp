@@ -47,21 +47,10 @@ class MainMenuStrength : public e2e::MenuRun {
         return label != nullptr ? label->GetComponent<platform::Text>()->GetText() : "(none)";
     }
     // The open strength dialog, or null.
-    economy::StrengthDialog* Dialog() {
-        for (auto* dialog :
-             engine_->Root()->GetComponentsInChildren<economy::StrengthDialog>(false)) {
-            if (!dialog->IsDestroyPending() && !dialog->GetNode()->IsDestroyPending())
-                return dialog;
-        }
-        return nullptr;
-    }
+    economy::StrengthDialog* Dialog() { return ShownScreen<economy::StrengthDialog>(); }
     void TapInDialog(platform::Automation& bot, const char* path) {
-        economy::StrengthDialog* dialog = Dialog();
-        ASSERT_NE(dialog, nullptr);
-        platform::Node* node = dialog->GetNode()->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        const platform::Rect box = node->CanvasBounds();
-        bot.TapAt({box.x + box.w / 2, box.y + box.h / 2});
+        ASSERT_NE(Dialog(), nullptr);
+        ASSERT_TRUE(TapInside(bot, Dialog()->GetNode(), path)) << path;
     }
     void OpenDialog(platform::Automation& bot) {
         ASSERT_TRUE(bot.Tap(kCounter)) << bot.Error();
@@ -74,10 +63,6 @@ class MainMenuStrength : public e2e::MenuRun {
         bot.Wait(seconds);
         ASSERT_TRUE(bot.Tap("ShellAdvert/Card/Close")) << bot.Error();
         bot.Frames(2);
-    }
-    std::string Banner() {
-        widgets::CommonTip* tip = widgets::CommonTip::Ins();
-        return tip != nullptr && tip->GetNode()->ActiveInHierarchy() ? tip->Content->GetText() : "";
     }
     int AnalyticsLinesWith(const std::string& fragment) {
         std::ifstream in(dataDir_ / "analytics.jsonl");
@@ -99,7 +84,7 @@ TEST_F(MainMenuStrength, CounterShowsThePointsAndSaysWhenThereIsNoNeedForTheDial
     ASSERT_TRUE(bot.Tap(kCounter)) << bot.Error();
     bot.Frames(2);
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T(text::LString::Strength_Full));
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T(text::LString::Strength_Full));
 
     SetPoints(12);
     bot.Frames(1);
@@ -108,7 +93,7 @@ TEST_F(MainMenuStrength, CounterShowsThePointsAndSaysWhenThereIsNoNeedForTheDial
     ASSERT_TRUE(bot.Tap(kCounter)) << bot.Error();
     bot.Frames(2);
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T(text::LString::Strength_InFree));
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T(text::LString::Strength_InFree));
 
     // The program's end saves the points; the next start, 1000 s later, shows 5 more.
     clock.Advance(1000);
@@ -139,12 +124,13 @@ TEST_F(MainMenuStrength, VideoGivesFifteenPointsClosingTheDialogOnlyWhenFull) {
 
     WatchVideo(bot, 5.5);
     EXPECT_EQ(Strength().Strength(), 25);
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T(text::LString::UI_STRENGTHDIALOG_ONVIDEOCLICK_1));
+    EXPECT_EQ(ShownBanner(),
+              text::LocalizedUtil::T(text::LString::UI_STRENGTHDIALOG_ONVIDEOCLICK_1));
     ASSERT_NE(Dialog(), nullptr) << "not full: the dialog stays for another video";
 
     WatchVideo(bot, 5.5);
     EXPECT_EQ(Strength().Strength(), 30) << "capped";
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T(text::LString::UI_STRENGTHDIALOG_ONVIDEOCLICK));
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T(text::LString::UI_STRENGTHDIALOG_ONVIDEOCLICK));
     EXPECT_EQ(Dialog(), nullptr) << "full: the dialog closes";
     EXPECT_EQ(Shown(), "30");
     EXPECT_EQ(AnalyticsLinesWith("Ad_Reward_GetPower_Click"), 3);
@@ -163,8 +149,8 @@ TEST_F(MainMenuStrength, FullRefillCostsAHundredCoinsAndIsRefusedWithFewer) {
     bot.Frames(2);
     EXPECT_EQ(Strength().Strength(), 20);
     EXPECT_EQ(Coins(), 99);
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T(
-                            text::LString::GAME_GAMESCRIPTS_UI_GAMEBOARD_ONHINTTOGGLECLICK));
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T(
+                                 text::LString::GAME_GAMESCRIPTS_UI_GAMEBOARD_ONHINTTOGGLECLICK));
     ASSERT_NE(Dialog(), nullptr);
 
     SetCoins(100);
@@ -172,7 +158,7 @@ TEST_F(MainMenuStrength, FullRefillCostsAHundredCoinsAndIsRefusedWithFewer) {
     bot.Frames(2);
     EXPECT_EQ(Strength().Strength(), 30);
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T(text::LString::UI_STRENGTHDIALOG_ONVIDEOCLICK));
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T(text::LString::UI_STRENGTHDIALOG_ONVIDEOCLICK));
     EXPECT_EQ(Dialog(), nullptr);
     bot.Frames(1);
     EXPECT_EQ(Shown(), "30");
