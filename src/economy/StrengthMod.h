@@ -13,7 +13,9 @@
 // as a refusal to count. The countdown starts again from the clock's present reading, as if the
 // last point had just come, so a clock set back gives no point and delays the next by at most
 // one 180 s interval; it never stops the refill. Points are never taken away. The same rule
-// applies at load and at every step of the running refill.
+// applies at load and at every step of the running refill. A clock put forward counts as time
+// passed, as any refill by the wall clock must; put back and then forward again it gives no more
+// than putting it forward alone would.
 #pragma once
 
 #include <cstdint>
