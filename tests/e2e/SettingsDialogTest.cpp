@@ -12,6 +12,7 @@
 #include "client/EventManager.h"
 #include "client/EventModule.h"
 #include "client/login/TRPassUI.h"
+#include "economy/RedeemChoose.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "menus/mainmenu/Main_Board.h"
 #include "menus/settings/LanChoose.h"
@@ -296,7 +297,17 @@ TEST_F(SettingsDialog, ButtonsFollowTheConfigurationAndLeadOnward) {
     TapInDialog(bot, "BG/BtnInt");
     EXPECT_TRUE(capture_.Contains("UI/TutorialBoard is not there yet"));
     TapInDialog(bot, "BG/BtnRedeem");
-    EXPECT_TRUE(capture_.Contains("UI/RedeemChoose is not there yet"));
+    bot.Wait(menus::SlidePanel::kSlideSeconds + 0.05);
+    economy::RedeemChoose* redeem = Live<economy::RedeemChoose>();
+    ASSERT_NE(redeem, nullptr);
+    EXPECT_EQ(redeem->GetNode(), dialog->redeem.Get())
+        << "the redeem panel is nested in the dialog";
+    EXPECT_TRUE(redeem->GetNode()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(redeem->GetNode()->LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(redeem->GetNode()->LocalPosition().y, menus::SlidePanel::kShownY);
+    redeem->OnClickBack();
+    bot.Wait(menus::SlidePanel::kSlideSeconds + 0.05);
+    EXPECT_FALSE(redeem->GetNode()->ActiveSelf());
 
     TapInDialog(bot, "BG/FeedBack");
     bot.Frames(2);

@@ -146,13 +146,7 @@ void SetDialog::ModButtonClick() {
 }
 
 void SetDialog::OnRedeem() {
-    if (!redeem) return;
-    // The redeem panel comes from the economy library; until it is nested the slot is empty.
-    if (redeem->Children().empty()) {
-        LogScreenMissing("UI/RedeemChoose");
-        return;
-    }
-    redeem->SetActive(true);
+    if (redeem) redeem->SetActive(true);
 }
 
 void SetDialog::OnTutorialBtnClick() {
