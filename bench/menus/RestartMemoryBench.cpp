@@ -7,6 +7,15 @@
 //
 // The languages go round en -> zh -> zht -> en, so every language's texts and glyphs have been
 // loaded before the third switch; the run is headless at 540 x 960.
+//
+// Measured on the 15-core development machine, three runs:
+//   switch 1:  heap 10.31-10.33 MB, resident 33.2-33.5 MB
+//   switch 10: heap 10.59-10.61 MB, resident 34.4-34.6 MB  (+0.28 MB heap, +1.1 MB resident)
+// The growth is the third language's glyphs and the pages its first use touches, all in by the
+// third switch and flat after it; restarts that keep the language keep the heap flat from the
+// first. Before the start-up dropped the old language's texts, each restart loaded the new
+// tables over the old ones (every key reported as a duplicate), which kept no more memory but
+// would have shown an old text for a key the new language lacks.
 #include <malloc.h>
 #include <unistd.h>
 
