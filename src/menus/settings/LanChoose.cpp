@@ -5,7 +5,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "text/Localization.h"
 
@@ -14,24 +13,20 @@ namespace menus {
 using text::LanguageEnum;
 
 void LanChoose::DeclareFields(platform::FieldVisitor& f) {
+    SlidePanel::DeclareFields(f);
     f.ComponentField("BGen", BGen);
     f.ComponentField("BGzh", BGzh);
     f.ComponentField("BGzht", BGzht);
-    f.ComponentField("CloseBtn", closeBtn_);
 }
 
 void LanChoose::Awake() {
-    for (platform::Ref<platform::Toggle>* toggle : {&BGen, &BGzh, &BGzht}) {
-        if (*toggle) (*toggle)->onValueChanged.AddListener(this, &LanChoose::OnValueChanged);
-    }
-    if (closeBtn_) closeBtn_->onClick.AddListener(this, &LanChoose::OnCloseClick);
+    SlidePanel::Awake();
+    ListenToToggles(this, {&BGen, &BGzh, &BGzht}, &LanChoose::OnValueChanged, true);
 }
 
 void LanChoose::OnDestroy() {
-    for (platform::Ref<platform::Toggle>* toggle : {&BGen, &BGzh, &BGzht}) {
-        if (*toggle) (*toggle)->onValueChanged.RemoveListener(this, &LanChoose::OnValueChanged);
-    }
-    if (closeBtn_) closeBtn_->onClick.RemoveListener(this, &LanChoose::OnCloseClick);
+    ListenToToggles(this, {&BGen, &BGzh, &BGzht}, &LanChoose::OnValueChanged, false);
+    SlidePanel::OnDestroy();
 }
 
 void LanChoose::Start() {
@@ -76,14 +71,6 @@ void LanChoose::OnValueChanged(bool on) {
     if (chosen == text::Localization::Language()) return;
     text::Localization::StoreLanguage(chosen);
     client::Client::RestartGame();
-}
-
-void LanChoose::OnEnable() {
-    SlidePanel::SlideIn(*GetNode());
-}
-
-void LanChoose::OnCloseClick() {
-    SlidePanel::SlideOut(*GetNode());
 }
 
 }  // namespace menus

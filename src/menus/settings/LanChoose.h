@@ -3,18 +3,13 @@
 // whose start-up then reads it; the texts are never swapped in a running game.
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "menus/settings/SlidePanel.h"
 #include "platform/engine/Ref.h"
 #include "text/LanguageEnum.h"
 
-namespace platform {
-class Button;
-class Toggle;
-}  // namespace platform
-
 namespace menus {
 
-class LanChoose : public platform::Component {
+class LanChoose : public SlidePanel {
   public:
     // The current language's toggle goes on this long after the panel first starts.
     static constexpr double kInitDelaySeconds = 0.1;
@@ -25,7 +20,6 @@ class LanChoose : public platform::Component {
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDestroy() override;
     void DeclareFields(platform::FieldVisitor& f) override;
 
@@ -35,11 +29,6 @@ class LanChoose : public platform::Component {
     void OnValueChanged(bool on);
     // The language the toggles choose: en, else zh, else zht.
     text::LanguageEnum ChosenLanguage() const;
-
-  private:
-    void OnCloseClick();
-
-    platform::Ref<platform::Button> closeBtn_;
 };
 
 }  // namespace menus

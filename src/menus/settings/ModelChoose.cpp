@@ -4,30 +4,25 @@
 
 #include "foundation/core/Log.h"
 #include "menus/settings/SlidePanel.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
 
 namespace menus {
 
 void ModelChoose::DeclareFields(platform::FieldVisitor& f) {
+    SlidePanel::DeclareFields(f);
     f.ComponentField("stand", stand);
     f.ComponentField("classic", classic);
-    f.ComponentField("CloseBtn", closeBtn_);
 }
 
 void ModelChoose::Awake() {
-    for (platform::Ref<platform::Toggle>* toggle : {&stand, &classic}) {
-        if (*toggle) (*toggle)->onValueChanged.AddListener(this, &ModelChoose::OnValueChanged);
-    }
-    if (closeBtn_) closeBtn_->onClick.AddListener(this, &ModelChoose::OnCloseClick);
+    SlidePanel::Awake();
+    ListenToToggles(this, {&stand, &classic}, &ModelChoose::OnValueChanged, true);
 }
 
 void ModelChoose::OnDestroy() {
-    for (platform::Ref<platform::Toggle>* toggle : {&stand, &classic}) {
-        if (*toggle) (*toggle)->onValueChanged.RemoveListener(this, &ModelChoose::OnValueChanged);
-    }
-    if (closeBtn_) closeBtn_->onClick.RemoveListener(this, &ModelChoose::OnCloseClick);
+    ListenToToggles(this, {&stand, &classic}, &ModelChoose::OnValueChanged, false);
+    SlidePanel::OnDestroy();
 }
 
 void ModelChoose::Start() {
@@ -52,14 +47,6 @@ void ModelChoose::OnValueChanged(bool on) {
         set.GameModeinSet = kClassic;
         foundation::Log("切换到经典");
     }
-}
-
-void ModelChoose::OnEnable() {
-    SlidePanel::SlideIn(*GetNode());
-}
-
-void ModelChoose::OnCloseClick() {
-    SlidePanel::SlideOut(*GetNode());
 }
 
 }  // namespace menus

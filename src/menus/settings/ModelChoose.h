@@ -2,17 +2,12 @@
 // kept in GameModeinSet of the settings record (1 standard, 2 classic).
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "menus/settings/SlidePanel.h"
 #include "platform/engine/Ref.h"
-
-namespace platform {
-class Button;
-class Toggle;
-}  // namespace platform
 
 namespace menus {
 
-class ModelChoose : public platform::Component {
+class ModelChoose : public SlidePanel {
   public:
     static constexpr int kStandard = 1;
     static constexpr int kClassic = 2;
@@ -22,17 +17,11 @@ class ModelChoose : public platform::Component {
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDestroy() override;
     void DeclareFields(platform::FieldVisitor& f) override;
 
     // A toggle of the panel changed to `on`.
     void OnValueChanged(bool on);
-
-  private:
-    void OnCloseClick();
-
-    platform::Ref<platform::Button> closeBtn_;
 };
 
 }  // namespace menus

@@ -4,6 +4,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/Button.h"
 
 namespace menus {
 
@@ -33,6 +34,26 @@ void SlidePanel::Hide(platform::Node& panel) {
     panel.GetEngine().Tweens().Kill(&panel);
     panel.SetLocalPosition(OffPosition(panel));
     panel.SetActive(false);
+}
+
+void SlidePanel::DeclareFields(platform::FieldVisitor& f) {
+    f.ComponentField("CloseBtn", closeBtn_);
+}
+
+void SlidePanel::Awake() {
+    if (closeBtn_) closeBtn_->onClick.AddListener(this, &SlidePanel::OnCloseClick);
+}
+
+void SlidePanel::OnDestroy() {
+    if (closeBtn_) closeBtn_->onClick.RemoveListener(this, &SlidePanel::OnCloseClick);
+}
+
+void SlidePanel::OnEnable() {
+    SlideIn(*GetNode());
+}
+
+void SlidePanel::OnCloseClick() {
+    SlideOut(*GetNode());
 }
 
 }  // namespace menus
