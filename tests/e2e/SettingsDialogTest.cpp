@@ -14,6 +14,7 @@
 #include "client/login/TRPassUI.h"
 #include "economy/RedeemChoose.h"
 #include "foundation/prefs/EncryptedPrefs.h"
+#include "foundation/ui/UIMod.h"
 #include "menus/mainmenu/Main_Board.h"
 #include "menus/settings/LanChoose.h"
 #include "menus/settings/ModelChoose.h"
@@ -324,6 +325,12 @@ TEST_F(SettingsDialog, ButtonsFollowTheConfigurationAndLeadOnward) {
     dialog->OnUIShow({});
     EXPECT_TRUE(dialog->faceBookBtn->ActiveSelf());
     EXPECT_FALSE(dialog->feedBack->ActiveSelf());
+    // The Facebook button asks the host shell; the desktop one has no such service.
+    foundation::ModMenu::Ins()->Back(true);
+    bot.Frames(2);
+    capture_.Clear();
+    TapInDialog(bot, "BG/FaceBook");
+    EXPECT_TRUE(capture_.Contains("connectSNS is not available on desktop"));
 }
 
 TEST_F(SettingsDialog, PlayScreenReachesTheDialogThroughTheInstalledOpener) {
