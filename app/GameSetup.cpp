@@ -3,6 +3,7 @@
 #include "AutomationWiring.h"
 #include "DesktopWiring.h"
 #include "board/BoardComponents.h"
+#include "board/SettingsOpener.h"
 #include "client/ClientComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -10,6 +11,7 @@
 #include "levels/LevelsComponents.h"
 #include "menus/mainmenu/MenuComponents.h"
 #include "menus/mainmenu/MenuStart.h"
+#include "menus/settings/SetDialog.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -41,6 +43,7 @@ void SeedRandomDraws(uint64_t seed) {
 bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoard) {
     WireDesktopServices(engine);
     WireAutomationReports(engine);
+    board::SettingsOpener::Install(engine, &menus::SetDialog::Show);
     menus::MenuStart::OpenTestBoardAtStart(testBoard);
     if (screen.empty()) {
         // The menu scene's start-up opens the main menu once the client is ready.

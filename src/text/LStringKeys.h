@@ -145,9 +145,12 @@ struct LStringKeys {
     static constexpr std::string_view SetDialog_BG_TogMusic_Label = "SetDialog_BG_TogMusic_Label";
     static constexpr std::string_view SetDialog_BG_TogTimer_Label = "SetDialog_BG_TogTimer_Label";
     static constexpr std::string_view SetDialog_BG_version = "SetDialog_BG_version";
+    static constexpr std::string_view SetDialog_BG_FeedBack_Text = "SetDialog_BG_FeedBack_Text";
+    static constexpr std::string_view SetDialog_BG_FaceBook_Text = "SetDialog_BG_FaceBook_Text";
     static constexpr std::string_view SetDialog_Lan_Top_Lan = "SetDialog_Lan_Top_Lan";
     static constexpr std::string_view SetDialog_Lan_LanChoose_Tog_zh_Label = "SetDialog_Lan_LanChoose_Tog_zh_Label";
     static constexpr std::string_view SetDialog_Lan_LanChoose_Tog_zht_Label = "SetDialog_Lan_LanChoose_Tog_zht_Label";
+    static constexpr std::string_view SetDialog_Model_Top_Model = "SetDialog_Model_Top_Model";
     static constexpr std::string_view SetDialog_Model_ModelChoose_Tog_standard_Label = "SetDialog_Model_ModelChoose_Tog_standard_Label";
     static constexpr std::string_view SetDialog_Model_ModelChoose_Tog_standard_Label_Text = "SetDialog_Model_ModelChoose_Tog_standard_Label_Text";
     static constexpr std::string_view SetDialog_Model_ModelChoose_Tog_classic_Label = "SetDialog_Model_ModelChoose_Tog_classic_Label";
@@ -183,7 +186,7 @@ struct LStringKeys {
     static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // Every key above, in table order.
-    static constexpr std::array<std::string_view, 170> kAllKeys = {
+    static constexpr std::array<std::string_view, 173> kAllKeys = {
         TarnAdDialog_Content_BtnReward_Text,
         TRPass_Login_Title,
         TRPass_Login_UserName_UserNameInit,
@@ -318,9 +321,12 @@ struct LStringKeys {
         SetDialog_BG_TogMusic_Label,
         SetDialog_BG_TogTimer_Label,
         SetDialog_BG_version,
+        SetDialog_BG_FeedBack_Text,
+        SetDialog_BG_FaceBook_Text,
         SetDialog_Lan_Top_Lan,
         SetDialog_Lan_LanChoose_Tog_zh_Label,
         SetDialog_Lan_LanChoose_Tog_zht_Label,
+        SetDialog_Model_Top_Model,
         SetDialog_Model_ModelChoose_Tog_standard_Label,
         SetDialog_Model_ModelChoose_Tog_standard_Label_Text,
         SetDialog_Model_ModelChoose_Tog_classic_Label,

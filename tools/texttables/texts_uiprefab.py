@@ -62,9 +62,12 @@ TEXTS = {
     "SetDialog_BG_TogMusic_Label": ("Music", "音乐", "音樂"),
     "SetDialog_BG_TogTimer_Label": ("Timer", "计时器", "計時器"),
     "SetDialog_BG_version": ("Version", "版本", "版本"),
+    "SetDialog_BG_FeedBack_Text": ("Feedback", "意见反馈", "意見回饋"),
+    "SetDialog_BG_FaceBook_Text": ("Facebook", "Facebook", "Facebook"),
     "SetDialog_Lan_Top_Lan": ("Language", "语言", "語言"),
     "SetDialog_Lan_LanChoose_Tog_zh_Label": ("简体中文", "简体中文", "简体中文"),
     "SetDialog_Lan_LanChoose_Tog_zht_Label": ("繁體中文", "繁體中文", "繁體中文"),
+    "SetDialog_Model_Top_Model": ("Play Mode", "游戏模式", "遊戲模式"),
     "SetDialog_Model_ModelChoose_Tog_standard_Label": ("Standard", "标准", "標準"),
     "SetDialog_Model_ModelChoose_Tog_standard_Label_Text": (
         "A wrong move is corrected at once and costs a life.",

@@ -10,6 +10,7 @@
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
+#include "menus/settings/SetDialog.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -214,7 +215,7 @@ void Main_Board::LobbyPractiseCloseButtonClick() {
     LogScreenMissing("UI/DeletePractiseDialog");
 }
 void Main_Board::SetButtonClick() {
-    LogScreenMissing("UI/SettingDialog");
+    SetDialog::Show();
 }
 void Main_Board::OnSkinBtnCLick() {
     LogScreenMissing("UI/SkinDialog");

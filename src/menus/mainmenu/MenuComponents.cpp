@@ -4,6 +4,9 @@
 #include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MenuControls.h"
 #include "menus/mainmenu/MenuStart.h"
+#include "menus/settings/LanChoose.h"
+#include "menus/settings/ModelChoose.h"
+#include "menus/settings/SetDialog.h"
 #include "menus/testboard/MainBoard.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -17,6 +20,9 @@ void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     registry.Register<Version>("Version");
     registry.Register<MainBoard>("MainBoard");
     registry.Register<LocalizationBoard>("LocalizationBoard");
+    registry.Register<SetDialog>("SetDialog");
+    registry.Register<LanChoose>("LanChoose");
+    registry.Register<ModelChoose>("ModelChoose");
 }
 
 }  // namespace menus

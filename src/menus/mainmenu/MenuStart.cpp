@@ -75,6 +75,9 @@ void MenuStart::OpenTestBoardAtStart(bool open) {
 void MenuStart::Start() {
     State().currentStart = this;
     text::Localization::Init(text::Localization::StartupLanguage());
+    // A restart starts this scene before the old one is torn down: the old language's texts
+    // go first, so none of them is kept or reported as a duplicate of the new ones.
+    text::LocalizedDict::Ins().UnLoad();
     // The three tables in their order, then the picture names (a table of their own).
     text::LString::LoadTables();
     GetEngine().GetHost().SetTitle(text::LocalizedUtil::T(text::LString::GAME_NAME));
