@@ -63,6 +63,7 @@ struct EventLog {
     int hints = 0;
     std::vector<model::Coords> presses;
     std::vector<BlockManager*> pressBoards;
+    std::vector<std::string> order;  // "state", "wrong", "hint" as raised
 
     void OnPress(BlockManager* board, platform::Vec3, model::Coords coords) {
         pressBoards.push_back(board);
@@ -70,9 +71,17 @@ struct EventLog {
     }
     void OnState(BlockManager* board, int type, int row, int column) {
         marks.push_back({board, static_cast<model::BlockType>(type), row, column});
+        order.push_back("state");
     }
-    void OnWrong(BlockManager*, int change) { lifeChanges.push_back(change); }
-    void OnHint(BlockManager*) { ++hints; }
+    void OnWrong(BlockManager*, int change) {
+        lifeChanges.push_back(change);
+        order.push_back("wrong");
+    }
+    void OnHint(BlockManager*) {
+        ++hints;
+        order.push_back("hint");
+    }
+    void Clear() { *this = EventLog{}; }
 };
 
 class GridTest : public ::testing::Test {
