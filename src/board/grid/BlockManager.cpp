@@ -334,21 +334,25 @@ void BlockManager::SetEasyMode_X_Show(model::GameType type, const CellAction& _a
 
 void BlockManager::Set_Border_H_Empty(const std::vector<std::string>& _list,
                                       const CellAction& _action, const LineAction& _h_index) {
-    for (int k = 0; k < static_cast<int>(_list.size()) && k < GetLength(); ++k) {
-        if (!_list[k].empty()) continue;
-        SetGreyNum_H(k);
-        if (_h_index) _h_index(k);
-        MarkEmptyLine(k, false, _action);
-    }
+    FinishEmptyLines(false, _list, _action, _h_index);
 }
 
 void BlockManager::Set_Border_V_Empty(const std::vector<std::string>& _list,
                                       const CellAction& _action, const LineAction& _v_index) {
-    for (int k = 0; k < static_cast<int>(_list.size()) && k < GetLength(); ++k) {
-        if (!_list[k].empty()) continue;
-        SetGreyNum_V(k);
-        if (_v_index) _v_index(k);
-        MarkEmptyLine(k, true, _action);
+    FinishEmptyLines(true, _list, _action, _v_index);
+}
+
+void BlockManager::FinishEmptyLines(bool row, const std::vector<std::string>& clues,
+                                    const CellAction& recordX, const LineAction& recordLine) {
+    for (int k = 0; k < static_cast<int>(clues.size()) && k < GetLength(); ++k) {
+        if (!clues[k].empty()) continue;
+        if (row) {
+            SetGreyNum_V(k);
+        } else {
+            SetGreyNum_H(k);
+        }
+        if (recordLine) recordLine(k);
+        MarkEmptyLine(k, row, recordX);
     }
 }
 
