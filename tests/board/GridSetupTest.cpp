@@ -78,6 +78,15 @@ TEST_F(GridTest, NormalLayoutFillsTheBoardAreaWithItsRowPanel) {
     EXPECT_NEAR(grid.y - (columns.y + columns.h), 0.77f, 1e-3);
     EXPECT_NEAR(rows.h, 800.0f, 1e-3);
     EXPECT_NEAR(columns.w, 800.0f, 1e-3);
+
+    // Zoomed one step (scale 1.2 at (220, -220), panels touching the grid), the scaled row
+    // panel's left edge and the column panel's top edge sit on the board area's edges.
+    layout_->SetLocalScale({1.2f, 1.2f});
+    layout_->SetAnchoredPosition({220, 220});
+    board.V_num_tran->SetAnchoredPosition({-100, 0});
+    board.H_num_tran->SetAnchoredPosition({0, -100});
+    EXPECT_NEAR(board.V_num_tran->CanvasBounds().x, area.x, 1e-3);
+    EXPECT_NEAR(board.H_num_tran->CanvasBounds().y, area.y, 1e-3);
 }
 
 struct PrePlacedCase {
