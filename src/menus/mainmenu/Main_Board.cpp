@@ -10,6 +10,8 @@
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
+#include "menus/levelchoice/DeletePractiseDialog.h"
+#include "menus/levelchoice/ModelChooseDialog.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -193,7 +195,7 @@ void Main_Board::PsAction(bool play) {
 }
 
 void Main_Board::LobbyStartNewGameButtonClick() {
-    LogScreenMissing("UI/ModelChooseDialog");
+    ModelChooseDialog::Show();
 }
 
 void Main_Board::OnContinueBtnClick() {
@@ -211,7 +213,7 @@ void Main_Board::LobbyPractiseButtonClick() {
 }
 
 void Main_Board::LobbyPractiseCloseButtonClick() {
-    LogScreenMissing("UI/DeletePractiseDialog");
+    DeletePractiseDialog::Show();
 }
 void Main_Board::SetButtonClick() {
     LogScreenMissing("UI/SettingDialog");

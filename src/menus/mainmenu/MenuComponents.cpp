@@ -1,5 +1,6 @@
 #include "menus/mainmenu/MenuComponents.h"
 
+#include "menus/levelchoice/LevelChoiceComponents.h"
 #include "menus/localization/LocalizationBoard.h"
 #include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MenuControls.h"
@@ -17,6 +18,7 @@ void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     registry.Register<Version>("Version");
     registry.Register<MainBoard>("MainBoard");
     registry.Register<LocalizationBoard>("LocalizationBoard");
+    RegisterLevelChoiceComponents(registry);
 }
 
 }  // namespace menus
