@@ -17,7 +17,8 @@ void LevelChooseDialog::Show() {
         foundation::Log("LevelChooseDialog: there is no screen module in the scene");
         return;
     }
-    screens->Overlay({kScreen});
+    // A page of its own: the menu and the tier choice beneath are hidden, not drawn under it.
+    screens->Cover({kScreen}, false);
 }
 
 void LevelChooseDialog::DeclareFields(platform::FieldVisitor& f) {

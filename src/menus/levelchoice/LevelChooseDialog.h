@@ -28,7 +28,8 @@ class LevelChooseDialog : public foundation::UIBehaviour {
     static constexpr double kOpenScrollDelay = 0.1;  // seconds after the show
     static constexpr double kArrowTurnSeconds = 0.5;
 
-    // Opens over the current screen; logged and nothing without the screen module.
+    // Opens as a page over the current one (back returns to it); logged and nothing without
+    // the screen module.
     static void Show();
 
     platform::Ref<platform::ListView> LevelScroller;

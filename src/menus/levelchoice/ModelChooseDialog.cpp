@@ -8,6 +8,7 @@
 #include "menus/levelchoice/LevelChooseDialog.h"
 #include "menus/levelchoice/LevelStart.h"
 #include "platform/ui/Button.h"
+#include "records/DataController.h"
 
 namespace menus {
 
@@ -50,6 +51,25 @@ void ModelChooseDialog::OnDestroy() {
     }
     if (levelBtn_) levelBtn_->onClick.RemoveListener(this, &ModelChooseDialog::OnLevelButtonClick);
     if (closeBtn_) closeBtn_->onClick.RemoveListener(this, &ModelChooseDialog::OnCloseClick);
+}
+
+void ModelChooseDialog::OnUIShow(const foundation::UIArgs& args) {
+    UIBehaviour::OnUIShow(args);
+    StartRoutine(PrepareLevelPictures());
+}
+
+platform::Routine ModelChooseDialog::PrepareLevelPictures() {
+    co_await platform::NextFrame();
+    levels::ModData* catalogue = levels::ModData::Ins();
+    if (catalogue == nullptr) co_return;
+    for (const records::LevelInfomation& info :
+         records::DataController::Ins()->LevelInfomation().infos) {
+        if (!info.isLocked) {
+            // Every level's picture is on one atlas: one picture loads them all.
+            catalogue->GetLevelSprite(info.LevelNo);
+            co_return;
+        }
+    }
 }
 
 void ModelChooseDialog::OnDiffChooseBtnClick(model::GameType diff) {

@@ -11,6 +11,7 @@
 #include "foundation/ui/UIBehaviour.h"
 #include "model/GameType.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace platform {
 class Button;
@@ -30,6 +31,7 @@ class ModelChooseDialog : public foundation::UIBehaviour {
     // Opens over the current screen; logged and nothing without the screen module.
     static void Show();
 
+    void OnUIShow(const foundation::UIArgs& args) override;
     void OnDiffChooseBtnClick(model::GameType diff);
     void OnLevelButtonClick();
 
@@ -39,6 +41,9 @@ class ModelChooseDialog : public foundation::UIBehaviour {
 
   private:
     void OnCloseClick();
+    // Decodes the solved levels' pictures a frame after the dialog shows, so the level
+    // button's tap does not wait for them.
+    platform::Routine PrepareLevelPictures();
 
     // One per entry of kTiers.
     std::array<platform::Ref<platform::Button>, kTiers.size()> tierButtons_;
