@@ -4,6 +4,10 @@
 #include "economy/CurrentCoin.h"
 #include "economy/GetCoinDialog.h"
 #include "economy/ModAd.h"
+#include "economy/RedeemChoose.h"
+#include "economy/StrengthDialog.h"
+#include "economy/StrengthItem.h"
+#include "economy/StrengthMod.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace economy {
@@ -13,6 +17,10 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
     registry.Register<ModAd>("ModAd");
     registry.Register<CurrentCoin>("CurrentCoin");
     registry.Register<GetCoinDialog>("GetCoinDialog");
+    registry.Register<StrengthMod>("StrengthMod");
+    registry.Register<StrengthItem>("StrengthItem");
+    registry.Register<StrengthDialog>("StrengthDialog");
+    registry.Register<RedeemChoose>("RedeemChoose");
 }
 
 }  // namespace economy

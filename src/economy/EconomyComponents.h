@@ -1,5 +1,5 @@
 // Registers the economy's component types ("CommonMod", "ModAd", "CurrentCoin",
-// "GetCoinDialog") so that the
+// "GetCoinDialog", "StrengthMod", "StrengthItem", "StrengthDialog", "RedeemChoose") so that the
 // scene's and the screens' layouts can attach them.
 #pragma once
 

@@ -4,8 +4,8 @@
 
 #include "client/services/StatEvent.h"
 #include "economy/CommonMod.h"
+#include "economy/DialogOpening.h"
 #include "economy/ModAd.h"
-#include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
@@ -25,12 +25,7 @@ client::EventParameters FromThisDialog() {
 }  // namespace
 
 void GetCoinDialog::Show() {
-    foundation::ModMenu* screens = foundation::ModMenu::Ins();
-    if (screens == nullptr) {
-        foundation::Log("GetCoinDialog: there is no screen module in the scene");
-        return;
-    }
-    screens->Overlay({kBackground, kScreen});
+    OpenOverCurrentScreen("GetCoinDialog", {kBackground, kScreen});
 }
 
 void GetCoinDialog::DeclareFields(platform::FieldVisitor& f) {

@@ -9,6 +9,8 @@
 
 #include "MenuRunFixture.h"
 #include "client/EventManager.h"
+#include "economy/StrengthDialog.h"
+#include "economy/StrengthMod.h"
 #include "levels/ModData.h"
 #include "menus/levelchoice/DeletePractiseDialog.h"
 #include "menus/levelchoice/LevelCell.h"
@@ -47,9 +49,7 @@ class LevelChoice : public e2e::MenuRun {
     // Taps the centre of a node of an open screen.
     void TapIn(platform::Automation& bot, platform::Component* screen, const std::string& path) {
         ASSERT_NE(screen, nullptr);
-        platform::Node* node = screen->GetNode()->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        bot.TapAt(node->CanvasCenter());
+        ASSERT_TRUE(TapInside(bot, screen->GetNode(), path)) << path;
     }
 
     // From the main menu through the tier choice into the level choice, settled.
@@ -222,6 +222,41 @@ TEST_F(LevelChoice, TheGridOpensAtTheCurrentLevelsRow) {
         client::Client::Destroy();
         std::filesystem::remove_all(dataDir_);
     }
+}
+
+TEST_F(LevelChoice, ALevelCostsFiveStrengthAndARefusalOpensTheStrengthDialog) {
+    Run();
+    SolvedUpTo(3, 1);
+    economy::StrengthMod* strength = economy::StrengthMod::Ins();
+    ASSERT_NE(strength, nullptr);
+    ASSERT_EQ(strength->Strength(), economy::StrengthMod::MaxStrength);
+    platform::Automation bot(*engine_);
+    menus::LevelChooseDialog* dialog = OpenLevelChoice(bot);
+    ASSERT_NE(dialog, nullptr);
+    const std::string counter =
+        dialog->GetNode()->Find("TopBar/Strength/Label")->GetComponent<platform::Text>()->GetText();
+    EXPECT_EQ(counter, "30");
+
+    capture_.Clear();
+    bot.TapAt(Cell(dialog, 2)->GetNode()->CanvasCenter());
+    bot.Frames(2);
+    EXPECT_EQ(strength->Strength(), 25);
+    EXPECT_TRUE(capture_.Contains("UI/GameBoard"));
+    EXPECT_EQ(ShownScreen<economy::StrengthDialog>(), nullptr);
+
+    // Three points left: the start is refused, the strength dialog opens, and level 4 is the
+    // current one all the same.
+    strength->UseStrength([](bool) {}, 22);
+    ASSERT_EQ(strength->Strength(), 3);
+    capture_.Clear();
+    bot.TapAt(Cell(dialog, 4)->GetNode()->CanvasCenter());
+    bot.Frames(2);
+    EXPECT_EQ(strength->Strength(), 3);
+    EXPECT_FALSE(capture_.Contains("UI/GameBoard"));
+    EXPECT_NE(ShownScreen<economy::StrengthDialog>(), nullptr);
+    EXPECT_EQ(Set().curLevel, 4);
+    EXPECT_TRUE(Shown(Cell(dialog, 4)->frame));
+    EXPECT_TRUE(bot.Screenshot(ScreenshotPath("level-choice-refused")));
 }
 
 TEST_F(LevelChoice, AfterTheLastLevelNoCellAsksForMore) {

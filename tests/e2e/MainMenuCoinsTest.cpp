@@ -29,25 +29,10 @@ class MainMenuCoins : public e2e::MenuRun {
             .value_or(-1);
     }
     // The open coin dialog, or null.
-    economy::GetCoinDialog* Dialog() {
-        for (auto* dialog :
-             engine_->Root()->GetComponentsInChildren<economy::GetCoinDialog>(false)) {
-            if (!dialog->IsDestroyPending() && !dialog->GetNode()->IsDestroyPending())
-                return dialog;
-        }
-        return nullptr;
-    }
+    economy::GetCoinDialog* Dialog() { return ShownScreen<economy::GetCoinDialog>(); }
     void TapInDialog(platform::Automation& bot, const char* path) {
-        economy::GetCoinDialog* dialog = Dialog();
-        ASSERT_NE(dialog, nullptr);
-        platform::Node* node = dialog->GetNode()->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        const platform::Rect box = node->CanvasBounds();
-        bot.TapAt({box.x + box.w / 2, box.y + box.h / 2});
-    }
-    std::string Banner() {
-        widgets::CommonTip* tip = widgets::CommonTip::Ins();
-        return tip != nullptr && tip->GetNode()->ActiveInHierarchy() ? tip->Content->GetText() : "";
+        ASSERT_NE(Dialog(), nullptr);
+        ASSERT_TRUE(TapInside(bot, Dialog()->GetNode(), path)) << path;
     }
 };
 
@@ -66,7 +51,7 @@ TEST_F(MainMenuCoins, CoinDialogGivesFiftyCoinsForAVideoWatchedToTheEnd) {
     bot.Wait(2);
     ASSERT_TRUE(bot.Tap("ShellAdvert/Card/Close")) << bot.Error();
     bot.Frames(2);
-    EXPECT_EQ(Banner(), text::LocalizedUtil::T("AD_NOT_FINISH"));
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T("AD_NOT_FINISH"));
     EXPECT_EQ(economy::CommonMod::Ins()->GetItemAmount(economy::ItemType::Coin), 1000);
     ASSERT_NE(Dialog(), nullptr);
 

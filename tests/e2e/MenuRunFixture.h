@@ -20,6 +20,9 @@
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Text.h"
+#include "widgets/CommonTip.h"
 
 namespace e2e {
 
@@ -93,6 +96,30 @@ class MenuRun : public ::testing::Test {
         std::filesystem::path folder = keep && *keep ? std::filesystem::path(keep) : dataDir_;
         std::filesystem::create_directories(folder);
         return (folder / (name + ".png")).string();
+    }
+
+    // The shown screen behaviour of type T (not one on its way out), or null.
+    template <typename T>
+    T* ShownScreen() {
+        for (T* screen : engine_->Root()->GetComponentsInChildren<T>(false)) {
+            if (!screen->IsDestroyPending() && !screen->GetNode()->IsDestroyPending())
+                return screen;
+        }
+        return nullptr;
+    }
+    // Taps the middle of the node at `path` below `root`; false when there is none.
+    static bool TapInside(platform::Automation& bot, const platform::Node* root,
+                          const std::string& path) {
+        const platform::Node* node = root != nullptr ? root->Find(path) : nullptr;
+        if (node == nullptr) return false;
+        const platform::Rect box = node->CanvasBounds();
+        bot.TapAt({box.x + box.w / 2, box.y + box.h / 2});
+        return true;
+    }
+    // The banner's text while it shows, else empty.
+    static std::string ShownBanner() {
+        widgets::CommonTip* tip = widgets::CommonTip::Ins();
+        return tip != nullptr && tip->GetNode()->ActiveInHierarchy() ? tip->Content->GetText() : "";
     }
 
     // Small output and the default frame keep the runs quick (drawing is the cost under the

@@ -163,6 +163,15 @@ def level_choose_dialog():
         node("Title", box(200, 56, CANVAS_W - 400, 120),
              text("Levels", 56, "ink", align="MiddleCenter", bold=True,
                   key="LevelChooseDialog_Title")),
+        # The strength the levels cost, as on the main menu; a tap opens the strength dialog.
+        node("Strength", box(CANVAS_W - MARGIN - 240, 68, 240, 96), [
+            shape("surface", 48, shadowBlur=16, shadowRole="shadow", shadowOffset=[0, 6]),
+            {"type": "Button"}, {"type": "UIButtonScale"}, {"type": "AutoAudioBtn"},
+            {"type": "StrengthItem", "countLabel": "TopBar/Strength/Label"},
+        ], [
+            node("Icon", box(16, 14, 68, 68), [icon("strength", "warning")]),
+            node("Label", box(92, 0, 124, 96), text("0", 44, "ink", "MiddleRight", True)),
+        ]),
     ])
     locate = node("LocateBtn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                 "anchoredPosition": [-MARGIN, -MARGIN],

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/StrengthDialog.h"
+#include "economy/StrengthMod.h"
 #include "foundation/core/Log.h"
 #include "levels/ModData.h"
 #include "menus/mainmenu/Main_Board.h"
@@ -14,8 +16,19 @@
 namespace menus {
 
 void UseLevelStrength(const std::function<void(bool enough)>& then) {
-    // Strength is not counted yet: every start is granted.
-    then(true);
+    economy::StrengthMod* strength = economy::StrengthMod::Ins();
+    if (strength == nullptr) {
+        // A scene without the strength module (a test panel) does not count strength.
+        foundation::Log("no strength module in the scene: the level starts without its cost");
+        then(true);
+        return;
+    }
+    strength->UseStrength(
+        [then](bool enough) {
+            if (!enough) economy::StrengthDialog::Show();
+            then(enough);
+        },
+        economy::StrengthMod::LevelStrengthCost);
 }
 
 void ShowPlayScreen(const model::GameData& /*data*/) {

@@ -10,8 +10,6 @@
 
 namespace menus {
 
-inline constexpr int kLevelStrengthCost = 5;
-
 // Asks for the strength a numbered level costs; `then` hears whether there was enough. A
 // refusal has already opened the strength dialog when `then` hears false.
 void UseLevelStrength(const std::function<void(bool enough)>& then);

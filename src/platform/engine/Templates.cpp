@@ -44,10 +44,15 @@ class Build {
     Engine& GetEngine() { return engine_; }
     void SetRoot(Node* root) { root_ = root; }
     Node* Root() const { return root_; }
+    // The root of the template whose nodes are being built: a nested template's paths name
+    // its own nodes, so it can be nested anywhere.
+    Node* Scope() const { return scope_ != nullptr ? scope_ : root_; }
+    void SetScope(Node* scope) { scope_ = scope; }
 
     struct PendingComponent {
         Component* component;
         json::JToken fields;
+        Node* scope;
     };
     std::vector<PendingComponent> pending;
 
@@ -56,12 +61,13 @@ class Build {
     std::string path_;
     TemplateReport* report_;
     Node* root_ = nullptr;
+    Node* scope_ = nullptr;
 };
 
 class FieldReader : public FieldVisitor {
   public:
-    FieldReader(Build& build, Component& component, const json::JToken& fields)
-        : build_(build), component_(component), fields_(fields) {}
+    FieldReader(Build& build, Component& component, const json::JToken& fields, Node* scope)
+        : build_(build), component_(component), fields_(fields), scope_(scope) {}
 
     void Field(std::string_view name, bool& value) override {
         if (auto t = Take(name)) {
@@ -243,7 +249,7 @@ class FieldReader : public FieldVisitor {
         }
     }
     Node* Resolve(std::string_view field, const std::string& path) {
-        Node* node = build_.Root()->Find(path);
+        Node* node = scope_->Find(path);
         if (node == nullptr) Report(field, "no node at \"" + path + "\"");
         return node;
     }
@@ -260,6 +266,7 @@ class FieldReader : public FieldVisitor {
     Build& build_;
     Component& component_;
     const json::JToken& fields_;
+    Node* scope_;
     std::set<std::string, std::less<>> claimed_;
 };
 
@@ -343,7 +350,10 @@ void BuildNode(Build& build, TemplateLoader& loader, Node* node, const json::JTo
             if (!other || !other->IsObject()) {
                 build.Problem(node, "no template \"" + nested.AsString() + "\"");
             } else {
+                Node* outer = build.Scope();
+                build.SetScope(node);
                 BuildNode(build, loader, node, *other, depth + 1);
+                build.SetScope(outer);
                 if (!desc["name"].IsNone()) node->SetName(desc["name"].OptString("Node"));
             }
         }
@@ -384,7 +394,7 @@ void BuildNode(Build& build, TemplateLoader& loader, Node* node, const json::JTo
             else if (!enabled.IsNone())
                 build.Problem(node, type + " \"enabled\" must be a boolean");
             Component* raw = node->AttachComponent(std::move(component));
-            build.pending.push_back({raw, entry});
+            build.pending.push_back({raw, entry, build.Scope()});
         }
     }
     BuildChildren(build, loader, node, desc, depth);
@@ -406,7 +416,7 @@ std::unique_ptr<Node> BuildTemplate(
     build.SetRoot(root.get());
     BuildNode(build, loader, root.get(), *doc, 0);
     for (const auto& pending : build.pending) {
-        FieldReader reader(build, *pending.component, pending.fields);
+        FieldReader reader(build, *pending.component, pending.fields, pending.scope);
         try {
             pending.component->DeclareFields(reader);
         } catch (const std::exception& error) {

@@ -167,6 +167,26 @@ TEST_F(TemplatesTest, NestedTemplatesAndCyclesAreCaught) {
     EXPECT_TRUE(report.Ok());
     ASSERT_NE(outer->Find("Dim"), nullptr);
     EXPECT_NE(outer->Find("Dim")->GetComponent<Marker>(), nullptr);
+
+    // A nested template's references name its own nodes wherever it is nested; the outer
+    // template's components on the same node still name the outer template's nodes.
+    files_.Write("UI/Panel.json",
+                 R"({"components": [{"type": "Everything", "target": "Body/Ok"}],
+                     "children": [{"name": "Body", "children": [{"name": "Ok"}]}]})");
+    files_.Write("UI/Dialog.json",
+                 R"({"children": [{"name": "Title"},
+                                  {"name": "Card", "children": [{"template": "UI/Panel",
+                                   "name": "Slot",
+                                   "components": [{"type": "Everything", "target": "Title"}]}]}]})");
+    TemplateReport nesting;
+    Node* dialog = engine_->Templates().Instantiate("UI/Dialog", nullptr, &nesting);
+    EXPECT_TRUE(nesting.Ok()) << (nesting.Ok() ? "" : nesting.problems[0]);
+    ASSERT_NE(dialog, nullptr);
+    const auto parts = dialog->Find("Card/Slot")->GetComponents<Everything>();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->target.Get(), dialog->Find("Card/Slot/Body/Ok"));
+    EXPECT_EQ(parts[1]->target.Get(), dialog->Find("Title"));
+
     const TemplateReport loop = engine_->Templates().Check("UI/Loop");
     ASSERT_FALSE(loop.Ok());
     EXPECT_NE(loop.problems[0].find("nest too deep"), std::string::npos);
