@@ -35,14 +35,6 @@ constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/BG/
 
 class LevelChoice : public e2e::MenuRun {
   protected:
-    template <class T>
-    T* Open() {
-        for (T* screen : engine_->Root()->GetComponentsInChildren<T>(false)) {
-            if (!screen->IsDestroyPending() && !screen->GetNode()->IsDestroyPending())
-                return screen;
-        }
-        return nullptr;
-    }
     records::SetData& Set() { return records::DataController::Ins()->SetData(); }
     records::LevelInfos& Levels() { return records::DataController::Ins()->LevelInfomation(); }
 
@@ -59,12 +51,12 @@ class LevelChoice : public e2e::MenuRun {
         return OpenLevelChoiceFromTiers(bot);
     }
     menus::LevelChooseDialog* OpenLevelChoiceFromTiers(platform::Automation& bot) {
-        auto* tiers = Open<menus::ModelChooseDialog>();
+        auto* tiers = ShownScreen<menus::ModelChooseDialog>();
         EXPECT_NE(tiers, nullptr) << "the new-game button opens the tier choice";
         if (tiers == nullptr) return nullptr;
         TapIn(bot, tiers, "Content/Buttons/Btn_Level");
         bot.Wait(0.4);  // past the scroll to the current level
-        return Open<menus::LevelChooseDialog>();
+        return ShownScreen<menus::LevelChooseDialog>();
     }
 
     // The cell showing level n, or null when it is not in view.
@@ -135,7 +127,7 @@ TEST_F(LevelChoice, ANewPlayerSeesLevelOneToPlayAndTheRestLocked) {
     bot.Frames(2);
     EXPECT_EQ(Set().curLevel, 1);
     EXPECT_FALSE(capture_.Contains("UI/GameBoard"));
-    EXPECT_EQ(Open<menus::LevelChooseDialog>(), dialog);
+    EXPECT_EQ(ShownScreen<menus::LevelChooseDialog>(), dialog);
 
     // Level 1 starts.
     bot.TapAt(Cell(dialog, 1)->GetNode()->CanvasCenter());
@@ -386,20 +378,20 @@ TEST_F(LevelChoice, RemovingPracticeHidesItsButtonNowAndInLaterRuns) {
     bot.Wait(0.6);
     ASSERT_TRUE(bot.Tap(practise + "/Close")) << bot.Error();
     bot.Frames(2);
-    auto* dialog = Open<menus::DeletePractiseDialog>();
+    auto* dialog = ShownScreen<menus::DeletePractiseDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(bot.Screenshot(ScreenshotPath("delete-practise")));
     TapIn(bot, dialog, "Content/BtnCancel");
     bot.Frames(2);
-    EXPECT_EQ(Open<menus::DeletePractiseDialog>(), nullptr);
+    EXPECT_EQ(ShownScreen<menus::DeletePractiseDialog>(), nullptr);
     EXPECT_TRUE(engine_->Find(practise)->ActiveInHierarchy());
     EXPECT_TRUE(Set().shouldPractise);
 
     ASSERT_TRUE(bot.Tap(practise + "/Close")) << bot.Error();
     bot.Frames(2);
-    TapIn(bot, Open<menus::DeletePractiseDialog>(), "Content/BtnReset");
+    TapIn(bot, ShownScreen<menus::DeletePractiseDialog>(), "Content/BtnReset");
     bot.Frames(2);
-    EXPECT_EQ(Open<menus::DeletePractiseDialog>(), nullptr);
+    EXPECT_EQ(ShownScreen<menus::DeletePractiseDialog>(), nullptr);
     EXPECT_FALSE(engine_->Find(practise)->ActiveInHierarchy());
     EXPECT_FALSE(Set().shouldPractise);
 
@@ -414,7 +406,7 @@ TEST_F(LevelChoice, EveryTierButtonStartsAPracticeGame) {
     platform::Automation bot(*engine_);
     ASSERT_TRUE(bot.Tap(std::string(kLobby) + "Btn_NewGame")) << bot.Error();
     bot.Frames(2);
-    auto* tiers = Open<menus::ModelChooseDialog>();
+    auto* tiers = ShownScreen<menus::ModelChooseDialog>();
     ASSERT_NE(tiers, nullptr);
     EXPECT_TRUE(bot.Screenshot(ScreenshotPath("tier-choice")));
     for (const char* button : {"Btn_Begin", "Btn_Easy", "Btn_Normal", "Btn_Hard", "Btn_VeryHard"}) {
@@ -426,7 +418,7 @@ TEST_F(LevelChoice, EveryTierButtonStartsAPracticeGame) {
     }
     TapIn(bot, tiers, "Content/CloseBtn");
     bot.Frames(2);
-    EXPECT_EQ(Open<menus::ModelChooseDialog>(), nullptr);
+    EXPECT_EQ(ShownScreen<menus::ModelChooseDialog>(), nullptr);
 }
 
 // Screens to look at (NONOGRAM_SCREENSHOTS keeps them) in the three languages.

@@ -1,7 +1,7 @@
 #include "menus/levelchoice/DeletePractiseDialog.h"
 
 #include "client/EventManager.h"
-#include "foundation/core/Log.h"
+#include "economy/DialogOpening.h"
 #include "foundation/ui/UIMod.h"
 #include "platform/ui/Button.h"
 #include "records/DataController.h"
@@ -9,12 +9,7 @@
 namespace menus {
 
 void DeletePractiseDialog::Show() {
-    foundation::ModMenu* screens = foundation::ModMenu::Ins();
-    if (screens == nullptr) {
-        foundation::Log("DeletePractiseDialog: there is no screen module in the scene");
-        return;
-    }
-    screens->Overlay({kScreen});
+    economy::OpenOverCurrentScreen("DeletePractiseDialog", {kScreen});
 }
 
 void DeletePractiseDialog::DeclareFields(platform::FieldVisitor& f) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/DialogOpening.h"
 #include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
@@ -19,12 +20,7 @@ constexpr std::array<const char*, ModelChooseDialog::kTiers.size()> kTierButtonF
 }  // namespace
 
 void ModelChooseDialog::Show() {
-    foundation::ModMenu* screens = foundation::ModMenu::Ins();
-    if (screens == nullptr) {
-        foundation::Log("ModelChooseDialog: there is no screen module in the scene");
-        return;
-    }
-    screens->Overlay({kBackground, kScreen});
+    economy::OpenOverCurrentScreen("ModelChooseDialog", {kBackground, kScreen});
 }
 
 void ModelChooseDialog::DeclareFields(platform::FieldVisitor& f) {
