@@ -128,7 +128,12 @@ struct LStringKeys {
     static constexpr std::string_view MainBoard_Panels_Statistics_Ts4 = "MainBoard_Panels_Statistics_Ts4";
     static constexpr std::string_view MainBoard_Panels_Statistics_Button_Text = "MainBoard_Panels_Statistics_Button_Text";
     static constexpr std::string_view ModelChooseDialog_BG_Top_ChooseModel = "ModelChooseDialog_BG_Top_ChooseModel";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Begin_Text = "ModelChooseDialog_BG_Buttons_Btn_Begin_Text";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Easy_Text = "ModelChooseDialog_BG_Buttons_Btn_Easy_Text";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Normal_Text = "ModelChooseDialog_BG_Buttons_Btn_Normal_Text";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Hard_Text = "ModelChooseDialog_BG_Buttons_Btn_Hard_Text";
     static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_VeryHard_Text = "ModelChooseDialog_BG_Buttons_Btn_VeryHard_Text";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Level_Text = "ModelChooseDialog_BG_Buttons_Btn_Level_Text";
     static constexpr std::string_view ResetStatisticsDialog_Top_Text = "ResetStatisticsDialog_Top_Text";
     static constexpr std::string_view RestartBoard_Content_titleText = "RestartBoard_Content_titleText";
     static constexpr std::string_view RestartBoard_Content_Btns_ReplayBtn_Text = "RestartBoard_Content_Btns_ReplayBtn_Text";
@@ -186,7 +191,7 @@ struct LStringKeys {
     static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // Every key above, in table order.
-    static constexpr std::array<std::string_view, 173> kAllKeys = {
+    static constexpr std::array<std::string_view, 178> kAllKeys = {
         TarnAdDialog_Content_BtnReward_Text,
         TRPass_Login_Title,
         TRPass_Login_UserName_UserNameInit,
@@ -304,7 +309,12 @@ struct LStringKeys {
         MainBoard_Panels_Statistics_Ts4,
         MainBoard_Panels_Statistics_Button_Text,
         ModelChooseDialog_BG_Top_ChooseModel,
+        ModelChooseDialog_BG_Buttons_Btn_Begin_Text,
+        ModelChooseDialog_BG_Buttons_Btn_Easy_Text,
+        ModelChooseDialog_BG_Buttons_Btn_Normal_Text,
+        ModelChooseDialog_BG_Buttons_Btn_Hard_Text,
         ModelChooseDialog_BG_Buttons_Btn_VeryHard_Text,
+        ModelChooseDialog_BG_Buttons_Btn_Level_Text,
         ResetStatisticsDialog_Top_Text,
         RestartBoard_Content_titleText,
         RestartBoard_Content_Btns_ReplayBtn_Text,

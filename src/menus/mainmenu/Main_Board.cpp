@@ -11,6 +11,8 @@
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
 #include "menus/settings/SetDialog.h"
+#include "menus/levelchoice/DeletePractiseDialog.h"
+#include "menus/levelchoice/ModelChooseDialog.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -194,7 +196,7 @@ void Main_Board::PsAction(bool play) {
 }
 
 void Main_Board::LobbyStartNewGameButtonClick() {
-    LogScreenMissing("UI/ModelChooseDialog");
+    ModelChooseDialog::Show();
 }
 
 void Main_Board::OnContinueBtnClick() {
@@ -212,7 +214,7 @@ void Main_Board::LobbyPractiseButtonClick() {
 }
 
 void Main_Board::LobbyPractiseCloseButtonClick() {
-    LogScreenMissing("UI/DeletePractiseDialog");
+    DeletePractiseDialog::Show();
 }
 void Main_Board::SetButtonClick() {
     SetDialog::Show();

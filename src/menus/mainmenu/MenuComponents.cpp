@@ -1,5 +1,6 @@
 #include "menus/mainmenu/MenuComponents.h"
 
+#include "menus/levelchoice/LevelChoiceComponents.h"
 #include "menus/localization/LocalizationBoard.h"
 #include "menus/mainmenu/Main_Board.h"
 #include "menus/mainmenu/MenuControls.h"
@@ -23,6 +24,7 @@ void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     registry.Register<SetDialog>("SetDialog");
     registry.Register<LanChoose>("LanChoose");
     registry.Register<ModelChoose>("ModelChoose");
+    RegisterLevelChoiceComponents(registry);
 }
 
 }  // namespace menus

@@ -197,6 +197,22 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (content_.Get() == nullptr || dragging_) {
+        e.handled = false;
+        return;
+    }
+    // A wheel turned up (y > 0) brings the content's top into view, so the offset shrinks; a
+    // list that scrolls one way only takes either wheel axis as its own.
+    Vec2 notches = e.scrollDelta;
+    if (vertical_ && !horizontal_ && notches.y == 0) notches.y = -notches.x;
+    if (horizontal_ && !vertical_ && notches.x == 0) notches.x = -notches.y;
+    Vec2 offset = ScrollOffset();
+    SetScrollOffset(
+        {offset.x + notches.x * scrollSensitivity_, offset.y - notches.y * scrollSensitivity_});
+    e.used = true;
+}
+
 void ScrollRect::LateUpdate() {
     Node* content = content_.Get();
     if (content == nullptr) return;
@@ -286,6 +302,7 @@ void ScrollRect::DeclareFields(FieldVisitor& f) {
     f.Field("elasticity", elasticity_);
     f.Field("inertia", inertia_);
     f.Field("decelerationRate", decelerationRate_);
+    f.Field("scrollSensitivity", scrollSensitivity_);
     f.ComponentField("horizontalScrollbar", horizontalScrollbar_);
     f.ComponentField("verticalScrollbar", verticalScrollbar_);
 }

@@ -1,6 +1,7 @@
 // Drags a content node inside a viewport (the node itself unless set): the finger moves the
 // content, a fling carries on and slows down, and the content stays inside the viewport
-// (Clamped) or stretches past the edge and springs back (Elastic). Scroll positions are
+// (Clamped) or stretches past the edge and springs back (Elastic). The mouse wheel scrolls it
+// by `scrollSensitivity` units a notch, never past the ends. Scroll positions are
 // normalised 0..1 with (0, 0) at the content's top-left, matching a TopToBottom scrollbar.
 // Runs on real time, so lists scroll while the game's time is paused.
 #pragma once
@@ -48,6 +49,7 @@ class ScrollRect : public Component {
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
     void OnRectTransformChanged() override { UpdateScrollbars(); }
     void DeclareFields(FieldVisitor& f) override;
 
@@ -73,6 +75,7 @@ class ScrollRect : public Component {
     float elasticity_ = 0.1f;  // seconds to spring back
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;  // velocity kept after one second
+    float scrollSensitivity_ = 120;    // canvas units a wheel notch scrolls
     Ref<Scrollbar> horizontalScrollbar_;
     Ref<Scrollbar> verticalScrollbar_;
     int horizontalListener_ = 0, verticalListener_ = 0;

@@ -136,6 +136,51 @@ TEST_F(ScrollingTest, AFlingCarriesOnAndSlowsDown) {
     EXPECT_LE(stopped, 2000);
 }
 
+TEST_F(ScrollingTest, AFlingIntoTheEndOfAnElasticListComesToRestAtTheEnd) {
+    ScrollView v = MakeScrollView(*this, Root(), MovementType::Elastic);
+    engine().RunFrame();
+    // 250 units a frame: far more than the 2000 units left to the end.
+    Drag({500, 1150}, {500, 150}, 4);
+    engine().RunFrames(10);
+    EXPECT_GT(v.scroll->ScrollOffset().y, 2000) << "it runs past the end before it springs back";
+    engine().RunFrames(120);
+    EXPECT_NEAR(v.scroll->ScrollOffset().y, 2000, 0.5f);
+    EXPECT_EQ(v.scroll->Velocity(), (Vec2{0, 0}));
+    // And back up to the top the same way.
+    Drag({500, 250}, {500, 1150}, 4);
+    engine().RunFrames(130);
+    EXPECT_NEAR(v.scroll->ScrollOffset().y, 0, 0.5f);
+}
+
+TEST_F(ScrollingTest, TheWheelScrollsByNotchesAndStopsAtTheEnds) {
+    ScrollView v = MakeScrollView(*this, Root(), MovementType::Elastic);
+    engine().RunFrame();
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+        HostEvent e;
+        e.type = HostEventType::Wheel;
+        e.pixel = engine().GetInput().CanvasToScreen(at);
+        e.wheel = notches;
+        host().PushEvent(e);
+        engine().RunFrame();
+    };
+    wheel({500, 700}, {0, -2});  // turned towards the player: down the list
+    EXPECT_NEAR(v.scroll->ScrollOffset().y, 240, 0.01f);
+    wheel({500, 700}, {0, 5});
+    EXPECT_FLOAT_EQ(v.scroll->ScrollOffset().y, 0);
+    wheel({500, 700}, {0, -100});
+    EXPECT_FLOAT_EQ(v.scroll->ScrollOffset().y, 2000);
+    // A sideways wheel moves a list that only scrolls up and down.
+    wheel({500, 700}, {1, 0});
+    EXPECT_FLOAT_EQ(v.scroll->ScrollOffset().y, 2000);
+    wheel({500, 700}, {-1.5f, 0});
+    EXPECT_NEAR(v.scroll->ScrollOffset().y, 1820, 0.01f);
+    // Outside the view the wheel reaches something else.
+    wheel({500, 1500}, {0, -3});
+    EXPECT_NEAR(v.scroll->ScrollOffset().y, 1820, 0.01f);
+    engine().RunFrames(30);
+    EXPECT_NEAR(v.scroll->ScrollOffset().y, 1820, 0.01f) << "a wheel step leaves no fling";
+}
+
 TEST_F(ScrollingTest, ScrollbarFollowsTheContentAndMovesIt) {
     ScrollView v = MakeScrollView(*this, Root(), MovementType::Clamped);
     v.scroll->SetInertia(false);
