@@ -58,7 +58,9 @@ class DialogScene : public ::testing::Test {
     // 7 March 2024, 10:30:45 UTC.
     static constexpr std::int64_t kStartUnix = 1709807445;
 
-    explicit DialogScene(text::LanguageEnum language = text::LanguageEnum::en) {
+    // Small output keeps the runs quick; a test that takes screenshots to look at asks for more.
+    explicit DialogScene(text::LanguageEnum language = text::LanguageEnum::en,
+                         int pixelWidth = 270) {
         log.SetEcho(false);
         now = kStartUnix;
         foundation::WallClock::SetSource([this] { return now; },
@@ -186,7 +188,6 @@ class DialogScene : public ::testing::Test {
         return (folder / (name + ".png")).string();
     }
 
-    int pixelWidth = 270;
     std::int64_t now = kStartUnix;
     platform::LogCapture log;
     std::filesystem::path dataDir;

@@ -181,7 +181,8 @@ void FinishDialog::DoMoveAndZoomIn() {
     zooming_ = true;
     if (finish_img) {
         platform::Node* picture = finish_img->GetNode();
-        platform::DOLocalMove(picture, {0, 0}, kZoomSeconds);
+        // Anchored at the slot's centre: (0, 0) is the middle of the card.
+        platform::DOAnchorPos(picture, {0, 0}, kZoomSeconds);
         platform::DOSizeDelta(picture, {kCardPictureSize, kCardPictureSize}, kZoomSeconds);
     }
     platform::Ref<FinishDialog> self = this;
