@@ -142,3 +142,35 @@ TEST_F(RestartBoardTest, ExitReturnsToTheMainMenuOrForALevelGoesBackTwice) {
 
 }  // namespace
 }  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// The screen as a player sees it, mid-game on a real puzzle of the Expert tier, at the small
+// and the full window size (NONOGRAM_SCREENSHOTS keeps the pictures to look at).
+class PlayScreenshotTest : public PlayScene, public ::testing::WithParamInterface<int> {
+  protected:
+    PlayScreenshotTest() : PlayScene(GetParam()) {}
+};
+
+TEST_P(PlayScreenshotTest, AnExpertPuzzleMidGame) {
+    std::optional<model::GameData> game = Catalogue().BuildSequenceGame(model::GameType::Expert);
+    ASSERT_TRUE(game.has_value());
+    Start(*game);
+    ASSERT_EQ(Grid().GetLength(), 20);
+    // The first filled cell of the solution, touched.
+    int cell = 0;
+    while (cell < 400 && !Game()._answer.Cells()[cell]) ++cell;
+    ASSERT_LT(cell, 400);
+    Touch(cell / 20, cell % 20);
+    EXPECT_EQ(Mark(cell / 20, cell % 20), model::BlockType::Black);
+    const std::string name = "play-expert-" + std::to_string(GetParam());
+    EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name)));
+    Screen().OnZoomInClick();
+    EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name + "-x1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowWidths, PlayScreenshotTest, ::testing::Values(540, 1080));
+
+}  // namespace
+}  // namespace board::testing
