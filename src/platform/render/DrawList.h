@@ -25,6 +25,12 @@ struct Vec2 {
     bool operator==(const Vec2&) const = default;
 };
 
+// A point of the board's world space (one unit is ten canvas units, y up; z stays 0).
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Vec3&) const = default;
+};
+
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
     bool operator==(const Rect&) const = default;
