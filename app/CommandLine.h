@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayOption.h"
+
 struct CommandLine {
     bool headless = false;
     std::string dataDir;         // --data-dir: the player's data folder instead of XDG's
@@ -15,6 +17,7 @@ struct CommandLine {
     std::string script;          // --script FILE: scripted play, headless; "-" reads stdin
     std::optional<int64_t> now;  // --now: the wall clock's start, Unix seconds
     std::string screen;          // --screen NAME: open this template directly
+    std::optional<PlayOption> play;  // --play: a game opened over the main menu at launch
     bool testBoard = false;      // --test-board: the developer's test panel after start-up
     int exitAfterFrames = -1;    // --exit-after-frames N: orderly quit after N presented frames
     bool help = false;

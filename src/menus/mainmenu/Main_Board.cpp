@@ -10,6 +10,7 @@
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
+#include "menus/mainmenu/MenuStart.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -112,7 +113,8 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
     }
     OnUIResume(false);
     platform::SettingsStore& settings = foundation::PrefsAccess::Settings();
-    if (!settings.HasKey(kTutorialFlag)) {
+    // A game opened at launch lies over the menu: the offer waits for a later start.
+    if (!settings.HasKey(kTutorialFlag) && !MenuStart::GameOpensAtStart()) {
         LogScreenMissing("UI/TutorialBoard");
         settings.SetString(kTutorialFlag, kTutorialFlag);
     }

@@ -26,6 +26,8 @@ class Input {
     bool PointerReleasedThisFrame() const { return releasedThisFrame_; }
     Vec2 PointerScreenPosition() const { return screenPosition_; }  // output pixels
     Vec2 PointerCanvasPosition() const { return ScreenToCanvas(screenPosition_); }
+    // The press now held (or released this frame) was made with the mouse's right button.
+    bool PointerSecondary() const { return secondary_; }
 
     // ---- keys, by name ("Escape", "Return", "Backspace", "Left", "A", ...) ----
     bool KeyHeld(const std::string& key) const { return keysHeld_.contains(key); }
@@ -51,6 +53,7 @@ class Input {
     bool held_ = false;
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
+    bool secondary_ = false;
     Vec2 screenPosition_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
     std::vector<std::string> textInput_;
