@@ -156,8 +156,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (line.play && (line.testBoard || !line.screen.empty())) {
-        error = "--play opens a game over the main menu; it does not go with --screen or "
-                "--test-board";
+        error =
+            "--play opens a game over the main menu; it does not go with --screen or "
+            "--test-board";
         return std::nullopt;
     }
     return line;

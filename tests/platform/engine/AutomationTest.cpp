@@ -49,7 +49,8 @@ struct ButtonWatcher : Tappable {
     }
     void Update() override {
         const Input& in = GetEngine().GetInput();
-        if (in.PointerPressedThisFrame()) j->Add(in.PointerSecondary() ? "held:right" : "held:left");
+        if (in.PointerPressedThisFrame())
+            j->Add(in.PointerSecondary() ? "held:right" : "held:left");
         if (in.PointerReleasedThisFrame() && in.PointerSecondary()) j->Add("let-go:right");
     }
 };
