@@ -80,6 +80,10 @@ class Block : public platform::Component {
     void FadeHighlight(platform::Color color, double seconds);
     // The colour of the face at rest; the hover tint of its row or column changes it.
     void SetFaceRestColor(platform::Color color);
+    platform::Color FaceRestColor() const { return faceRestColor_; }
+    // Back to a fresh cell: no mark, every picture hidden, layers at rest (a layout is set up
+    // again for each record it shows).
+    void ResetView();
     // The board this cell belongs to (the nearest BlockManager above it), or null.
     BlockManager* Manager() const;
 
@@ -92,6 +96,9 @@ class Block : public platform::Component {
     // Wrong touch: the correct mark `mark` at once, its picture after the red fade.
     void WrongTouch(model::BlockType mark, platform::Node* visual);
     void Shake();
+
+    platform::Color faceRestColor_{1, 1, 1, 1};
+    platform::Color backgroundRestColor_{1, 1, 1, 1};
 };
 
 }  // namespace board

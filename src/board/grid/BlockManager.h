@@ -160,9 +160,10 @@ class BlockManager : public platform::Component {
     void FinishLine(int index, int start, const std::vector<bool>& data, bool row);
     void GreyLabel(bool row, int index, platform::Color textColor);
     void ApplyLabelColor(bool row, int index);
-    void ApplyHover(int row, int column, bool on);
     std::string GreyedClue(const std::string& shown, const model::LineRunMap& runs,
                            char separator) const;
+
+    void RefreshFace(int row, int column);
 
     const PlayFlags* flags_ = nullptr;
     PlayFlags defaultFlags_;
@@ -171,6 +172,10 @@ class BlockManager : public platform::Component {
     int hoverColumn_ = -1;
     std::shared_ptr<const platform::Sprite> s_X, s_Tip;
     bool overlayLogged_ = false;
+    // Colours of the layout at rest, read when the board wakes.
+    platform::Color labelRestColor_{1, 1, 1, 1};
+    platform::Color labelTextColor_{0, 0, 0, 1};
+    platform::Color faceRestColor_{1, 1, 1, 1};
 };
 
 }  // namespace board
