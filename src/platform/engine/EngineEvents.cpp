@@ -67,6 +67,7 @@ void Engine::PollEvents() {
                 }
                 if (event.pointerId == 0) {
                     input_.screenPosition_ = event.pixel;
+                    input_.touch_ = event.touch;
                     if (action == PointerAction::Down) {
                         input_.held_ = true;
                         input_.pressedThisFrame_ = true;
