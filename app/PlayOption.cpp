@@ -6,14 +6,14 @@
 #include <string_view>
 #include <utility>
 
-// PENDING-GAMEBOARD #include "board/play/GameBoard.h"
+#include "board/play/GameBoard.h"
+#include "board/play/PlaySession.h"
 #include "board/play/input/LaunchStart.h"
 #include "foundation/core/Log.h"
 #include "foundation/util/DateFormat.h"
 #include "levels/ModData.h"
 #include "menus/mainmenu/MenuStart.h"
 #include "model/StaticData.h"
-#include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerDatabase.h"
 #include "records/DataController.h"
@@ -74,15 +74,8 @@ std::optional<model::CalendarDate> ParseDate(std::string_view text) {
     return model::CalendarDate{fields[0], fields[1], fields[2]};
 }
 
-// A saved unfinished game under `key`; none (logged when it cannot be read) otherwise.
 std::optional<model::GameData> SavedGame(const std::string& key) {
-    platform::PlayerDatabase& store = platform::Engine::Current()->Database();
-    const std::optional<std::string> text = store.Load(key);
-    if (!text) return std::nullopt;
-    std::string problem;
-    std::optional<model::GameData> game = model::GameDataFromText(*text, &problem, nullptr);
-    if (!game) foundation::Log("the saved game " + key + " cannot be read: " + problem);
-    return game;
+    return board::PlaySession::LoadSaved(platform::Engine::Current()->Database(), key);
 }
 
 // The record the menus would start: a fresh practice puzzle of the tier (the saved practice
@@ -165,6 +158,6 @@ void StartGameAtLaunch(const PlayOption& option) {
             return;
         }
         board::SkipStartAdvertOnce();
-        foundation::Log("PENDING-GAMEBOARD show");
+        board::GameBoard::Show(*game);
     });
 }

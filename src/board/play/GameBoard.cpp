@@ -1,5 +1,7 @@
 #include "board/play/GameBoard.h"
 
+#include "board/play/input/LaunchStart.h"
+
 #include <string>
 
 #include "board/grid/Block.h"
@@ -8,6 +10,7 @@
 #include "board/play/HintShow.h"
 #include "board/play/ModLogic.h"
 #include "board/play/RestartBoard.h"
+#include "board/play/input/LaunchStart.h"
 #include "client/services/StatEvent.h"
 #include "economy/CommonMod.h"
 #include "economy/GetCoinDialog.h"
@@ -236,7 +239,7 @@ void GameBoard::ShowModeLabel(const model::GameData& game) {
 
 void GameBoard::ShowStartAdvert(const model::GameData& /*game*/) {
     economy::ModAd* ads = economy::ModAd::Ins();
-    if (ads == nullptr || !ads->ShowStartInter()) return;
+    if (TakeStartAdvertSkip() || ads == nullptr || !ads->ShowStartInter()) return;
     client::StatEvent::Ad_Is_Play.Trigger(One("LevelStart"));
     client::StatEvent::Ad_Is_LevelStart_Play.Trigger(One("Ad_Is_LevelStart_Play"));
 }

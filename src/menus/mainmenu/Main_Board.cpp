@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/play/GameBoard.h"
+#include "board/play/PlaySession.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/native/NativeModule.h"
@@ -200,7 +202,10 @@ void Main_Board::LobbyStartNewGameButtonClick() {
 
 void Main_Board::OnContinueBtnClick() {
     if (!_data) return;
-    LogScreenMissing("UI/GameBoard");
+    // Read again: the record shown on the button may have been played on since.
+    const std::optional<model::GameData> saved = board::PlaySession::LoadSaved(
+        GetEngine().Database(), model::StaticData::_justNow_game_data());
+    if (saved) board::GameBoard::Show(*saved);
 }
 
 void Main_Board::LobbyPractiseButtonClick() {
@@ -209,7 +214,7 @@ void Main_Board::LobbyPractiseButtonClick() {
         foundation::Log("no practice puzzle is left to build");
         return;
     }
-    LogScreenMissing("UI/GameBoard");
+    board::GameBoard::Show(*game);
 }
 
 void Main_Board::LobbyPractiseCloseButtonClick() {
