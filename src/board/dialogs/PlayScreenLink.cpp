@@ -1,18 +1,20 @@
 #include "board/dialogs/PlayScreenLink.h"
 
-#include "foundation/core/Log.h"
+#include "board/dialogs/FinishDialog.h"
+#include "board/play/GameBoard.h"
+#include "board/play/ModLogic.h"
 
 namespace board {
 
-// The play screen is not in the library yet; until it is, a start is logged and nothing opens.
-void OpenPlayScreen(const model::GameData& /*data*/) {
-    foundation::Log("the screen UI/GameBoard is not there yet");
-}
+void OpenPlayScreen(const model::GameData& data) { GameBoard::Show(data); }
 
 BlockManager* BoardInUse() {
-    return nullptr;
+    GameBoard* screen = GameBoard::Ins();
+    return screen != nullptr ? screen->CurrentBlockManager() : nullptr;
 }
 
-void RegisterFinishDialog(FinishDialog* /*dialog*/) {}
+void RegisterFinishDialog(FinishDialog* dialog) {
+    if (ModLogic* logic = ModLogic::Ins()) logic->FinishDialog = dialog;
+}
 
 }  // namespace board

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/dialogs/ReviveDialog.h"
 #include "board/grid/Block.h"
 #include "board/grid/BlockManager.h"
 #include "board/play/ClueFontSize.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"
+#include "platform/store/PlayerDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
@@ -37,10 +39,6 @@
 #include "widgets/CommonTip.h"
 #include "widgets/audio/AudioManager.h"
 
-#if __has_include("board/dialogs/ReviveDialog.h")
-#include "board/dialogs/ReviveDialog.h"
-#define NONOGRAM_HAS_REVIVE_DIALOG 1
-#endif
 
 namespace board {
 
@@ -48,12 +46,6 @@ using foundation::EventCenter;
 using foundation::EventDefine;
 
 namespace {
-
-PlayFlags& Flags() {
-    static PlayFlags fallback;  // only while no play-state module is in the scene
-    ModLogic* logic = ModLogic::Ins();
-    return logic != nullptr ? logic->flags : fallback;
-}
 
 WorldCamera Camera() {
     ModLogic* logic = ModLogic::Ins();
@@ -206,7 +198,7 @@ void GameBoard::PickLayout(const model::GameData& game) {
 void GameBoard::SetUpBoard(model::GameData& game) {
     BlockManager* grid = cut_blockManager;
     if (grid == nullptr) return;
-    if (ModLogic* logic = ModLogic::Ins()) grid->SetPlayFlags(&logic->flags);
+    grid->SetPlayFlags(&Flags());
     const int fontSize = CurFontSize(CalcMaxNum(game._v_num, game._h_num));
     auto recordX = [this](int row, int column) { OnShowPreX(row, column); };
     grid->SetBorderNum_H(game._h_num, fontSize);
@@ -325,6 +317,11 @@ void GameBoard::OnBackBtnClick() {
 void GameBoard::OnSettingsBtnClick() {
     // The settings dialog comes with its own screen; until then the button says so.
     foundation::Log("the screen UI/SetDialog is not there yet");
+}
+
+PlayFlags& GameBoard::Flags() {
+    ModLogic* logic = ModLogic::Ins();
+    return logic != nullptr ? logic->flags : fallbackFlags_;
 }
 
 // ---- time ----
@@ -470,11 +467,7 @@ void GameBoard::OnGameDataChange(BlockManager* board, int change) {
 }
 
 void GameBoard::OpenReviveDialog() {
-#ifdef NONOGRAM_HAS_REVIVE_DIALOG
     ReviveDialog::Show(session_.Record(), session_.TimeText());
-#else
-    foundation::Log("the screen UI/ReviveDialog is not there yet");
-#endif
 }
 
 // ---- switches ----

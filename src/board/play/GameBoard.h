@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/grid/PlayFlags.h"
 #include "board/play/BoardStroke.h"
 #include "board/play/BoardZoom.h"
 #include "board/play/LifeDisplay.h"
@@ -126,6 +127,8 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
     void OnDestroy() override;
 
   private:
+    // The play-state module's flags; the screen's own while the scene has no such module.
+    PlayFlags& Flags();
     void PickLayout(const model::GameData& game);
     void SetUpBoard(model::GameData& game);
     void ShowModeLabel(const model::GameData& game);
@@ -174,6 +177,7 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
     LifeDisplay lives_;
     bool listening_ = false;
     std::string shownTime_;
+    PlayFlags fallbackFlags_;
 };
 
 }  // namespace board

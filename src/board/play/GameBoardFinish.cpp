@@ -2,6 +2,7 @@
 // sequence with its hand-over to the finish dialog, and the quick finish.
 #include <string>
 
+#include "board/dialogs/FinishDialog.h"
 #include "board/grid/BlockManager.h"
 #include "board/play/GameBoard.h"
 #include "board/play/ModLogic.h"
@@ -14,10 +15,6 @@
 #include "platform/engine/Tween.h"
 #include "platform/ui/Image.h"
 
-#if __has_include("board/dialogs/FinishDialog.h")
-#include "board/dialogs/FinishDialog.h"
-#define NONOGRAM_HAS_FINISH_DIALOG 1
-#endif
 
 namespace board {
 
@@ -48,11 +45,7 @@ void GameBoard::ShowFinshBoard() {
     if (_BG) {
         for (const auto& child : _BG->Children()) child->SetActive(false);
     }
-#ifdef NONOGRAM_HAS_FINISH_DIALOG
     FinishDialog::Show(session_.Record(), false, session_.TimeText());
-#else
-    foundation::Log("the screen UI/FinishDialog is not there yet");
-#endif
     if (cut_blockManager == nullptr) return;
     platform::Ref<GameBoard> self = this;
     cut_blockManager->OnGameFinish([self] {
@@ -62,15 +55,11 @@ void GameBoard::ShowFinshBoard() {
 
 // The picture passes from the board to the finish dialog, which then moves it into place.
 void GameBoard::HandOver() {
-#ifdef NONOGRAM_HAS_FINISH_DIALOG
     ModLogic* logic = ModLogic::Ins();
     FinishDialog* dialog = logic != nullptr ? logic->FinishDialog.Get() : nullptr;
-    if (dialog != nullptr && dialog->finish_img) dialog->finish_img->SetActive(true);
-#endif
+    if (dialog != nullptr && dialog->finish_img) dialog->finish_img->GetNode()->SetActive(true);
     if (_ori_Img) _ori_Img->GetNode()->SetActive(false);
-#ifdef NONOGRAM_HAS_FINISH_DIALOG
     if (dialog != nullptr) dialog->DoMoveAndZoomIn();
-#endif
 }
 
 void GameBoard::QuickFinishGame() {
