@@ -25,15 +25,16 @@
 
 #include "GameSetup.h"
 #include "board/grid/BlockManager.h"
+#include "board/grid/WorldSpace.h"
 #include "board/play/GameBoard.h"
 #include "board/play/PlaySession.h"
-#include "board/grid/WorldSpace.h"
 #include "client/Client.h"
 #include "levels/ModData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/host/Host.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/PlayerDatabase.h"
 
 namespace {
 
@@ -169,15 +170,12 @@ void PressToHighlight(benchmark::State& state) {
             if (PixelAt(played.Engine(), at) != before) break;
         }
         frames.push_back(count);
-        // Let go off the board, so the stroke marks nothing and costs no life.
-        state.PauseTiming();
-        played.Pointer(platform::HostEventType::PointerMove, {540, 1900});
+        // Back on the cell's centre the stroke holds nothing: the release marks nothing.
+        played.Pointer(platform::HostEventType::PointerMove, played.CellCentre(row % n, column));
         played.Engine().RunFrames(2);
-        played.Screen()->SetStrokeXOverride(false);
-        ++row;
-        state.ResumeTiming();
-        played.Pointer(platform::HostEventType::PointerUp, {540, 1900});
+        played.Pointer(platform::HostEventType::PointerUp, played.CellCentre(row % n, column));
         played.Engine().RunFrames(30);
+        ++row;
     }
     ReportPercentiles(state, frames, "frames");
 }

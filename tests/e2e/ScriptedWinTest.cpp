@@ -108,6 +108,11 @@ std::optional<BoardOnScreen> ReadBoard(const json::JToken& tree) {
     return board;
 }
 
+// A key the dump does not have.
+bool Missing(const json::JToken& token) {
+    return token.IsAbsent() || token.IsNone();
+}
+
 bool HasScreen(const json::JToken& tree, const std::string& screen) {
     for (const json::JToken& name : tree["screens"].AsArray()) {
         if (name.AsString() == screen) return true;
@@ -140,7 +145,7 @@ class ScriptedWin : public e2e::ProgramRun {
         std::ifstream in(Path("tree.json"));
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        return json::JToken::OptParse(text);
+        return json::JObject::OptParse(text);
     }
     // Frames until `screen` is open (at most `seconds` of virtual time); the last tree.
     json::JToken WaitForScreen(Driven& game, const std::string& screen, int seconds) {
@@ -186,6 +191,8 @@ class ScriptedWin : public e2e::ProgramRun {
         const json::JToken finished = WaitForScreen(game, "UI/FinishDialog", 10);
         EXPECT_TRUE(HasScreen(finished, "UI/FinishDialog"))
             << finished["screens"].ToString() << Stderr();
+        // The dialog records the win once its picture has settled.
+        EXPECT_EQ(game.Ask("wait 3"), "ok");
     }
 
     // The stores as a later run finds them (the records are written when the game quits).
@@ -196,7 +203,7 @@ class ScriptedWin : public e2e::ProgramRun {
         std::ifstream in(Path("dump.json"));
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        return json::JToken::OptParse(text);
+        return json::JObject::OptParse(text);
     }
 };
 
@@ -214,11 +221,13 @@ TEST_P(ScriptedPracticeWin, OnePuzzleOfTheTierPlayedFromItsCluesToTheFinishDialo
     }
     const json::JToken dump = Dump();
     // The won game leaves no saved copy to continue.
-    EXPECT_TRUE(dump["saves"]["_justNow_game_data"].IsAbsent()) << dump["saves"].ToString();
+    EXPECT_TRUE(Missing(dump["saves"]["_justNow_game_data"])) << dump["saves"].ToString();
     const json::JToken statistics = dump["saves"]["DataController_statisticsData"];
     if (tier == 0) {
         // The tier Begin is not counted in the statistics.
-        if (statistics.IsObject()) EXPECT_EQ(statistics["games"].ToString(), "[0,0,0,0]");
+        if (statistics.IsObject()) {
+            EXPECT_EQ(statistics["games"].ToString(), "[0,0,0,0]");
+        }
     } else {
         ASSERT_TRUE(statistics.IsObject()) << dump["saves"].ToString();
         for (int k = 0; k < 4; ++k) {
@@ -227,11 +236,13 @@ TEST_P(ScriptedPracticeWin, OnePuzzleOfTheTierPlayedFromItsCluesToTheFinishDialo
     }
 }
 
+std::string TierName(const ::testing::TestParamInfo<int>& info) {
+    const char* names[] = {"Begin", "Easy", "Mid", "Hard", "Expert"};
+    return names[info.param];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTier, ScriptedPracticeWin, ::testing::Values(0, 1, 2, 3, 4),
-                         [](const auto& info) {
-                             const char* names[] = {"Begin", "Easy", "Mid", "Hard", "Expert"};
-                             return std::string(names[info.param]);
-                         });
+                         TierName);
 
 TEST_F(ScriptedWin, TheFirstNumberedLevelWonOpensTheNext) {
     {
@@ -243,7 +254,7 @@ TEST_F(ScriptedWin, TheFirstNumberedLevelWonOpensTheNext) {
         EXPECT_EQ(game.Finish(), 0) << Stderr();
     }
     const json::JToken dump = Dump();
-    EXPECT_TRUE(dump["saves"]["level_1"].IsAbsent());
+    EXPECT_TRUE(Missing(dump["saves"]["level_1"]));
     const json::JToken set = dump["saves"]["DataController_setData"];
     ASSERT_TRUE(set.IsObject()) << dump["saves"].ToString();
     EXPECT_EQ(set["curMaxLevel"].AsInt(), 2);

@@ -21,7 +21,8 @@ namespace board {
 namespace {
 
 bool AnyDown(const platform::Input& in, std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return in.KeyDownThisFrame(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const char* k) { return in.KeyDownThisFrame(k); });
 }
 
 bool ShiftHeld(const platform::Input& in) {

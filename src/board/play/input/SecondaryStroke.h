@@ -21,8 +21,8 @@ class SecondaryStroke : public platform::Component {
 
   private:
     bool crossing_ = false;
-    bool moved_ = false;        // the touch left its cell's centre before the long press
-    double pressedAt_ = 0;      // real time of the touch's press
+    bool moved_ = false;    // the touch left its cell's centre before the long press
+    double pressedAt_ = 0;  // real time of the touch's press
 };
 
 }  // namespace board
