@@ -251,7 +251,11 @@ def game_board():
     }
     bg = node("BG", "stretch", [{"type": "Image", "colorRole": "background",
                                   "raycastTarget": False}], [head(), controls()])
-    return {"name": "GameBoard", "rect": "stretch", "components": [screen],
+    # The desktop input runs before the screen in each frame, so a press's kind (right button,
+    # long press) is known before the screen's stroke reads the pointer.
+    desktop_input = [{"type": t} for t in
+                     ("SecondaryStroke", "BoardKeyboard", "BoardWheel", "LineHover")]
+    return {"name": "GameBoard", "rect": "stretch", "components": desktop_input + [screen],
             "children": [bg, board_area()] + scroll_bars() + [num_tip()]}
 
 

@@ -97,6 +97,8 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
 
     // ---- the switches ----
     void OnToggleClick(bool isOn);
+    platform::Toggle* ModeToggle() const { return _Toggle.Get(); }
+    platform::Toggle* HintToggle() const { return _Toggle_hint.Get(); }
     void OnHintToggleClick(bool isOn);
     void ChangeXorTip(bool istip);
     void OnHandleHintEvent(BlockManager* board);
