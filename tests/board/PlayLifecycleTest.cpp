@@ -66,7 +66,8 @@ TEST_F(PlayLifecycleTest, ABackgroundSaveOfANumberedLevelRestoresMarksLivesAndTi
     EXPECT_EQ(saved->_blockTypes, played._blockTypes);
     EXPECT_EQ(saved->life, 2);
     EXPECT_GE(saved->gameTime, 2.0f);
-    EXPECT_FLOAT_EQ(Controller().LevelInfomation().infos[11].pro, PlaySession::CalcLevelPro(*saved));
+    EXPECT_FLOAT_EQ(Controller().LevelInfomation().infos[11].pro,
+                    PlaySession::CalcLevelPro(*saved));
 
     screens->Back(true);
     engine->RunFrame();
