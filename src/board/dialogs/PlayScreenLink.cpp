@@ -6,7 +6,9 @@
 
 namespace board {
 
-void OpenPlayScreen(const model::GameData& data) { GameBoard::Show(data); }
+void OpenPlayScreen(const model::GameData& data) {
+    GameBoard::Show(data);
+}
 
 BlockManager* BoardInUse() {
     GameBoard* screen = GameBoard::Ins();
