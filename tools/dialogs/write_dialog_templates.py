@@ -137,13 +137,13 @@ def revive_dialog():
     return node("ReviveDialog", "stretch", [{
         "type": "ReviveDialog", "reviveBtn": "Content/ReviveBtn", "restartBtn": "Content/ReStartBtn",
     }], [
-        node("Content", centred(0, 0, 936, 860), [card(), {"type": "CanvasGroup"}], [
+        node("Content", centred(0, 0, 936, 890), [card(), {"type": "CanvasGroup"}], [
             node("Title", rect(48, 48, 840, 100),
                  text("Out of lives!", 56, bold=True, key="ReviveDialog_Content_BG_title")),
             node("HeartGlow", rect(318, 180, 300, 300),
                  [{"type": "Shape", "shape": "Ellipse", "colorRole": "surface-sunken"}]),
             icon("Heart", "heart-broken", "danger", 363, 225, 210),
-            button("ReviveBtn", 48, 540, 840, "Watch a video: +1 life",
+            button("ReviveBtn", 48, 530, 840, "Watch a video: +1 life",
                    "ReviveDialog_Content_BG_ReviveBtn_Text", "video", True),
             button("ReStartBtn", 48, 700, 840, "Restart",
                    "ReviveDialog_Content_BG_ReStartBtn_ReStartBtn", "restart", False),
