@@ -137,7 +137,13 @@ def revive_dialog():
     return node("ReviveDialog", "stretch", [{
         "type": "ReviveDialog", "reviveBtn": "Content/ReviveBtn", "restartBtn": "Content/ReStartBtn",
     }], [
-        node("Content", centred(0, 0, 936, 890), [card(), {"type": "CanvasGroup"}], [
+        node("Content", centred(0, 0, 936, 890), [
+            card(), {"type": "CanvasGroup"},
+            # Dialogs enter from 0.9 with a fade.
+            {"type": "TweenAnimation", "kind": "Scale", "from": [0.9], "to": [1],
+             "duration": 0.25, "ease": "OutQuad"},
+            {"type": "TweenAnimation", "kind": "Fade", "from": [0], "to": [1], "duration": 0.2},
+        ], [
             node("Title", rect(48, 48, 840, 100),
                  text("Out of lives!", 56, bold=True, key="ReviveDialog_Content_BG_title")),
             node("HeartGlow", rect(318, 180, 300, 300),
