@@ -85,10 +85,8 @@ def node(name, rect_, components=(), children=(), active=None):
     return n
 
 
-def image(role=None, color=None, sprite=None, raycast=False, **extra):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
+def graphic(kind, role=None, color=None, raycast=False, **extra):
+    c = {"type": kind}
     if role:
         c["colorRole"] = role
     if color:
@@ -98,15 +96,14 @@ def image(role=None, color=None, sprite=None, raycast=False, **extra):
     return c
 
 
+def image(role=None, color=None, sprite=None, raycast=False, **extra):
+    if sprite:
+        extra["sprite"] = sprite
+    return graphic("Image", role, color, raycast, **extra)
+
+
 def shape(role=None, color=None, **extra):
-    c = {"type": "Shape"}
-    if role:
-        c["colorRole"] = role
-    if color:
-        c["color"] = color
-    c["raycastTarget"] = False
-    c.update(extra)
-    return c
+    return graphic("Shape", role, color, **extra)
 
 
 def cell(row, column, size, x, y):

@@ -1,11 +1,11 @@
 #include "board/grid/Block.h"
 
 #include "board/grid/BlockManager.h"
+#include "board/grid/GridLook.h"
 #include "board/grid/PlayFlags.h"
 #include "economy/CommonMod.h"
 #include "economy/ItemType.h"
 #include "foundation/events/EventCenter.h"
-#include "levels/ModData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"
@@ -22,11 +22,6 @@ namespace board {
 namespace {
 
 const PlayFlags kDefaultFlags;
-
-levels::BoardLook Look() {
-    if (levels::ModData* data = levels::ModData::Ins()) return data->look;
-    return {};
-}
 
 void SetShown(const platform::Ref<platform::Node>& node, bool shown) {
     if (node) node->SetActive(shown);

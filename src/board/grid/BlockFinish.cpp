@@ -4,9 +4,9 @@
 
 #include "board/grid/Block.h"
 #include "board/grid/BlockManager.h"
+#include "board/grid/GridLook.h"
 #include "board/grid/WorldSpace.h"
 #include "foundation/core/Log.h"
-#include "levels/ModData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"
@@ -16,11 +16,6 @@
 namespace board {
 
 namespace {
-
-levels::BoardLook Look() {
-    if (levels::ModData* data = levels::ModData::Ins()) return data->look;
-    return {};
-}
 
 platform::Color Scaled(platform::Color color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a * factor};

@@ -1,4 +1,5 @@
 #include "board/grid/BlockManager.h"
+#include "board/grid/GridLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include "board/grid/BoardLabels.h"
 #include "foundation/core/Log.h"
 #include "foundation/util/Random.h"
-#include "levels/ModData.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -19,11 +19,6 @@
 namespace board {
 
 namespace {
-
-levels::BoardLook Look() {
-    if (levels::ModData* data = levels::ModData::Ins()) return data->look;
-    return {};
-}
 
 // The row and column a cell's name "{row}_{column}" gives, or none.
 bool ParseCellName(const std::string& name, int& row, int& column) {
@@ -137,29 +132,28 @@ bool BlockManager::CheckLayout(int side, const char* what, int count) const {
 // ---- clue labels ----
 
 void BlockManager::SetBorderNum_H(const std::vector<std::string>& _list, int fontSize) {
-    h_strings.clear();
-    const int labels = LabelCount(H_num_tran.Get());
-    CheckLayout(GetLength(), "column clues", static_cast<int>(_list.size()));
-    CheckLayout(GetLength(), "column labels", labels);
-    columnLabelFinished_.assign(static_cast<std::size_t>(labels), false);
-    for (int k = 0; k < static_cast<int>(_list.size()); ++k) {
-        h_strings.push_back(Replaced(_list[k], ',', '\n'));
-        if (k < labels) WriteLabel(LabelOf(H_num_tran.Get(), k), h_strings.back(), fontSize);
-    }
-    for (int k = 0; k < labels; ++k) ApplyLabelColor(false, k);
+    WriteClues(false, _list, fontSize);
 }
 
 void BlockManager::SetBorderNum_V(const std::vector<std::string>& _list, int fontSize) {
-    v_strings.clear();
-    const int labels = LabelCount(V_num_tran.Get());
-    CheckLayout(GetLength(), "row clues", static_cast<int>(_list.size()));
-    CheckLayout(GetLength(), "row labels", labels);
-    rowLabelFinished_.assign(static_cast<std::size_t>(labels), false);
-    for (int k = 0; k < static_cast<int>(_list.size()); ++k) {
-        v_strings.push_back(Replaced(_list[k], ',', ' '));
-        if (k < labels) WriteLabel(LabelOf(V_num_tran.Get(), k), v_strings.back(), fontSize);
+    WriteClues(true, _list, fontSize);
+}
+
+void BlockManager::WriteClues(bool row, const std::vector<std::string>& clues, int fontSize) {
+    // Rows read across ("2 1"), columns down, one number per line.
+    std::vector<std::string>& shown = row ? v_strings : h_strings;
+    platform::Node* panel = row ? V_num_tran.Get() : H_num_tran.Get();
+    const int labels = LabelCount(panel);
+    CheckLayout(GetLength(), row ? "row clues" : "column clues", static_cast<int>(clues.size()));
+    CheckLayout(GetLength(), row ? "row labels" : "column labels", labels);
+    (row ? rowLabelFinished_ : columnLabelFinished_)
+        .assign(static_cast<std::size_t>(labels), false);
+    shown.clear();
+    for (int k = 0; k < static_cast<int>(clues.size()); ++k) {
+        shown.push_back(Replaced(clues[k], ',', row ? ' ' : '\n'));
+        if (k < labels) WriteLabel(LabelOf(panel, k), shown.back(), fontSize);
     }
-    for (int k = 0; k < labels; ++k) ApplyLabelColor(true, k);
+    for (int k = 0; k < labels; ++k) ApplyLabelColor(row, k);
 }
 
 void BlockManager::Init_H_V_Images() {
@@ -340,21 +334,25 @@ void BlockManager::SetEasyMode_X_Show(model::GameType type, const CellAction& _a
 
 void BlockManager::Set_Border_H_Empty(const std::vector<std::string>& _list,
                                       const CellAction& _action, const LineAction& _h_index) {
-    for (int k = 0; k < static_cast<int>(_list.size()) && k < GetLength(); ++k) {
-        if (!_list[k].empty()) continue;
-        SetGreyNum_H(k);
-        if (_h_index) _h_index(k);
-        MarkEmptyLine(k, false, _action);
-    }
+    FinishEmptyLines(false, _list, _action, _h_index);
 }
 
 void BlockManager::Set_Border_V_Empty(const std::vector<std::string>& _list,
                                       const CellAction& _action, const LineAction& _v_index) {
-    for (int k = 0; k < static_cast<int>(_list.size()) && k < GetLength(); ++k) {
-        if (!_list[k].empty()) continue;
-        SetGreyNum_V(k);
-        if (_v_index) _v_index(k);
-        MarkEmptyLine(k, true, _action);
+    FinishEmptyLines(true, _list, _action, _v_index);
+}
+
+void BlockManager::FinishEmptyLines(bool row, const std::vector<std::string>& clues,
+                                    const CellAction& recordX, const LineAction& recordLine) {
+    for (int k = 0; k < static_cast<int>(clues.size()) && k < GetLength(); ++k) {
+        if (!clues[k].empty()) continue;
+        if (row) {
+            SetGreyNum_V(k);
+        } else {
+            SetGreyNum_H(k);
+        }
+        if (recordLine) recordLine(k);
+        MarkEmptyLine(k, row, recordX);
     }
 }
 

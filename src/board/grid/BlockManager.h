@@ -156,6 +156,9 @@ class BlockManager : public platform::Component {
   private:
     void CollectCells();
     bool CheckLayout(int side, const char* what, int count) const;
+    void WriteClues(bool row, const std::vector<std::string>& clues, int fontSize);
+    void FinishEmptyLines(bool row, const std::vector<std::string>& clues,
+                          const CellAction& recordX, const LineAction& recordLine);
     void MarkEmptyLine(int index, bool isRow, const CellAction& _action);
     void FinishLine(int index, int start, const std::vector<bool>& data, bool row);
     void GreyLabel(bool row, int index, platform::Color textColor);

@@ -5,18 +5,13 @@
 #include "board/grid/Block.h"
 #include "board/grid/BlockManager.h"
 #include "board/grid/BoardLabels.h"
+#include "board/grid/GridLook.h"
 #include "board/grid/WorldSpace.h"
-#include "levels/ModData.h"
 #include "platform/engine/Node.h"
 
 namespace board {
 
 namespace {
-
-levels::BoardLook Look() {
-    if (levels::ModData* data = levels::ModData::Ins()) return data->look;
-    return {};
-}
 
 bool Contains(const std::vector<Block*>& list, const Block* block) {
     return std::find(list.begin(), list.end(), block) != list.end();

@@ -9,9 +9,13 @@ namespace {
 
 using Tables = BoardSizeTables;
 
-platform::Vec2 ToAnchored(platform::Vec2 spec) { return {spec.x, -spec.y}; }
+platform::Vec2 ToAnchored(platform::Vec2 spec) {
+    return {spec.x, -spec.y};
+}
 
-int Index(BoardSize size) { return static_cast<int>(size); }
+int Index(BoardSize size) {
+    return static_cast<int>(size);
+}
 
 // The grid of a layout is its own rect: 800 x 800 around its local origin.
 constexpr float kGridHalf = 400;
@@ -27,7 +31,8 @@ void MoveRectPoint(platform::Node* node, platform::Vec2 pivotShare, platform::Ve
     const platform::Vec2 current{at.x + (pivotShare.x - pivot.x) * size.x * scale.x,
                                  at.y + (pivotShare.y - pivot.y) * size.y * scale.y};
     const platform::Vec2 anchored = node->AnchoredPosition();
-    node->SetAnchoredPosition({anchored.x + target.x - current.x, anchored.y + target.y - current.y});
+    node->SetAnchoredPosition(
+        {anchored.x + target.x - current.x, anchored.y + target.y - current.y});
 }
 
 }  // namespace
@@ -80,6 +85,8 @@ void BoardZoom::OnZoomOutClick() {
         PlaceLeftPanel(left_.Get(), Tables::kLeftPanelNormal);
         ShowMask(-1);
         ShowSigns(parts_.Signs, false);
+        ShowSigns(parts_.Signs2, false);
+        ShowSigns(parts_.Signs3, false);
     }
 }
 
@@ -100,10 +107,17 @@ void BoardZoom::StepTo(BoardSize size) {
     PlaceLeftPanel(left_.Get(), Tables::kLeftPanelZoomed);
     ShowMask(Tables::MaskIndex[k]);
     ShowSigns(parts_.Signs, true);
+    // A bar already at 0 tells no one, so the scroll markers are brought up to date here.
+    ShowSigns(parts_.Signs2, H_value_ <= 0.5f);
+    ShowSigns(parts_.Signs3, V_value_ <= 0.5f);
 }
 
-void BoardZoom::ZoomIn(float size, platform::Vec2 tarPos) { SetLayout(size, tarPos); }
-void BoardZoom::ZoomOut(float size, platform::Vec2 tarPos) { SetLayout(size, tarPos); }
+void BoardZoom::ZoomIn(float size, platform::Vec2 tarPos) {
+    SetLayout(size, tarPos);
+}
+void BoardZoom::ZoomOut(float size, platform::Vec2 tarPos) {
+    SetLayout(size, tarPos);
+}
 
 void BoardZoom::SetLayout(float scale, platform::Vec2 specPos) {
     if (!layout_) return;

@@ -8,7 +8,8 @@ namespace board {
 namespace {
 
 int DigitCount(const std::string& clue) {
-    return static_cast<int>(std::count_if(clue.begin(), clue.end(), [](char c) { return c != ','; }));
+    return static_cast<int>(
+        std::count_if(clue.begin(), clue.end(), [](char c) { return c != ','; }));
 }
 
 }  // namespace

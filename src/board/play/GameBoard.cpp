@@ -1,5 +1,7 @@
 #include "board/play/GameBoard.h"
 
+#include "board/play/input/LaunchStart.h"
+
 #include <string>
 
 #include "board/dialogs/ReviveDialog.h"
@@ -9,6 +11,7 @@
 #include "board/play/HintShow.h"
 #include "board/play/ModLogic.h"
 #include "board/play/RestartBoard.h"
+#include "board/play/input/LaunchStart.h"
 #include "client/services/StatEvent.h"
 #include "economy/CommonMod.h"
 #include "economy/GetCoinDialog.h"
@@ -36,7 +39,6 @@
 #include "widgets/CommonTip.h"
 #include "widgets/audio/AudioManager.h"
 
-
 namespace board {
 
 using foundation::EventCenter;
@@ -55,7 +57,9 @@ std::string TierName(model::GameType type) {
     return found != names.end() ? found->second : std::string();
 }
 
-client::EventParameters One(const std::string& name) { return {{name, json::JToken(1)}}; }
+client::EventParameters One(const std::string& name) {
+    return {{name, json::JToken(1)}};
+}
 
 }  // namespace
 
@@ -155,8 +159,8 @@ void GameBoard::OnUIShowArgs(model::GameData data) {
     ShowStartAdvert(game);
     if (game._gameType2 == model::GameType::Level) {
         const std::string tier = TierName(game._gameType);
-        client::StatEvent::Start.Trigger(client::EventParameters{
-            {tier, json::JToken("开局")}, {"总数", json::JToken("开局")}});
+        client::StatEvent::Start.Trigger(
+            client::EventParameters{{tier, json::JToken("开局")}, {"总数", json::JToken("开局")}});
     }
     ShowPicture(game);
     OnUIResume(false);
@@ -175,8 +179,8 @@ void GameBoard::PickLayout(const model::GameData& game) {
     _board_index = static_cast<int>(game._gameType);
     if (_board_index < 0 || _board_index >= static_cast<int>(Boards.size()) ||
         !Boards[_board_index]) {
-        foundation::Log(foundation::Format("GameBoard: no board layout for the tier {0}",
-                                           _board_index));
+        foundation::Log(
+            foundation::Format("GameBoard: no board layout for the tier {0}", _board_index));
         zoom_.SetBoard(nullptr, nullptr, nullptr);
         return;
     }
@@ -228,7 +232,7 @@ void GameBoard::ShowModeLabel(const model::GameData& game) {
 
 void GameBoard::ShowStartAdvert(const model::GameData& /*game*/) {
     economy::ModAd* ads = economy::ModAd::Ins();
-    if (ads == nullptr || !ads->ShowStartInter()) return;
+    if (TakeStartAdvertSkip() || ads == nullptr || !ads->ShowStartInter()) return;
     client::StatEvent::Ad_Is_Play.Trigger(One("LevelStart"));
     client::StatEvent::Ad_Is_LevelStart_Play.Trigger(One("Ad_Is_LevelStart_Play"));
 }
@@ -255,8 +259,10 @@ void GameBoard::ListenToEvents(bool listen) {
     const PointerHandler pointer = &GameBoard::OnPointerDown;
     if (listen) {
         if (_Toggle) _Toggle->onValueChanged.AddListener(this, &GameBoard::OnToggleClick);
-        if (_Scrollbar_H) _Scrollbar_H->onValueChanged.AddListener(this, &GameBoard::OnScrollChange_H);
-        if (_Scrollbar_V) _Scrollbar_V->onValueChanged.AddListener(this, &GameBoard::OnScrollChange_V);
+        if (_Scrollbar_H)
+            _Scrollbar_H->onValueChanged.AddListener(this, &GameBoard::OnScrollChange_H);
+        if (_Scrollbar_V)
+            _Scrollbar_V->onValueChanged.AddListener(this, &GameBoard::OnScrollChange_V);
         EventCenter::AddListener(EventDefine::HintOn, this, &GameBoard::OnHandleHintEvent);
         EventCenter::AddListener(EventDefine::TouchWrong, this, &GameBoard::OnGameDataChange);
         EventCenter::AddListener(EventDefine::BlockState, this, &GameBoard::OnBlockStateChage);
@@ -264,14 +270,17 @@ void GameBoard::ListenToEvents(bool listen) {
         return;
     }
     if (_Toggle) _Toggle->onValueChanged.RemoveListener(this, &GameBoard::OnToggleClick);
-    if (_Scrollbar_H) _Scrollbar_H->onValueChanged.RemoveListener(this, &GameBoard::OnScrollChange_H);
-    if (_Scrollbar_V) _Scrollbar_V->onValueChanged.RemoveListener(this, &GameBoard::OnScrollChange_V);
+    if (_Scrollbar_H)
+        _Scrollbar_H->onValueChanged.RemoveListener(this, &GameBoard::OnScrollChange_H);
+    if (_Scrollbar_V)
+        _Scrollbar_V->onValueChanged.RemoveListener(this, &GameBoard::OnScrollChange_V);
     // The engine's event table may be gone already when the screen dies with the engine.
     if (platform::Engine::Current() == nullptr) return;
     auto remove = [](EventDefine event, auto callback) {
         if (EventCenter::HasListeners(event)) EventCenter::RemoveListener(event, callback);
     };
-    remove(EventDefine::HintOn, foundation::CallBack<BlockManager*>(this, &GameBoard::OnHandleHintEvent));
+    remove(EventDefine::HintOn,
+           foundation::CallBack<BlockManager*>(this, &GameBoard::OnHandleHintEvent));
     remove(EventDefine::TouchWrong,
            foundation::CallBack<BlockManager*, int>(this, &GameBoard::OnGameDataChange));
     remove(EventDefine::BlockState,
@@ -299,7 +308,9 @@ void GameBoard::OnApplicationPause(bool paused) {
     if (paused) SaveGame();
 }
 
-void GameBoard::OnApplicationQuit() { SaveGame(); }
+void GameBoard::OnApplicationQuit() {
+    SaveGame();
+}
 
 void GameBoard::SaveGame() {
     if (!hasGame_ || GetNode() == nullptr) return;
@@ -339,7 +350,9 @@ void GameBoard::ShowTime() {
 
 // ---- strokes ----
 
-void GameBoard::Update() { CalcCurMainDir(); }
+void GameBoard::Update() {
+    CalcCurMainDir();
+}
 
 void GameBoard::CalcCurMainDir() {
     if (!stroke_.Active()) return;
@@ -417,7 +430,8 @@ void GameBoard::OnBlockStateChage(BlockManager* board, int type, int i, int j) {
     if (board == nullptr || board != cut_blockManager) return;
     model::GameData& game = session_.Record();
     if (i < 0 || j < 0 || i >= game._size || j >= game._size) {
-        foundation::Log(foundation::Format("GameBoard: a mark for the cell {0},{1} outside the board", i, j));
+        foundation::Log(
+            foundation::Format("GameBoard: a mark for the cell {0},{1} outside the board", i, j));
         return;
     }
     const auto mark = static_cast<model::BlockType>(type);
@@ -487,8 +501,8 @@ void GameBoard::OnHintToggleClick(bool isOn) {
     economy::CommonMod* items = economy::CommonMod::Ins();
     const int coins = items != nullptr ? items->GetItemAmount(economy::ItemType::Coin) : 0;
     if (isOn && coins < kHintPrice) {
-        widgets::CommonTip::Show(text::LocalizedUtil::T(
-            text::LString::GAME_GAMESCRIPTS_UI_GAMEBOARD_ONHINTTOGGLECLICK));
+        widgets::CommonTip::Show(
+            text::LocalizedUtil::T(text::LString::GAME_GAMESCRIPTS_UI_GAMEBOARD_ONHINTTOGGLECLICK));
         economy::GetCoinDialog::Show();
         if (_Toggle_hint) _Toggle_hint->SetIsOn(false);
         return;
@@ -510,9 +524,9 @@ void GameBoard::OnHandleHintEvent(BlockManager* board) {
     }
     if (session_.Record()._gameType2 == model::GameType::Level) {
         const int coins = items != nullptr ? items->GetItemAmount(economy::ItemType::Coin) : 0;
-        client::StatEvent::Tip.Trigger(client::EventParameters{
-            {TierName(session_.Record()._gameType), json::JToken("提示")},
-            {"总数", json::JToken("提示")}});
+        client::StatEvent::Tip.Trigger(
+            client::EventParameters{{TierName(session_.Record()._gameType), json::JToken("提示")},
+                                    {"总数", json::JToken("提示")}});
         client::StatEvent::Use_Seek_Rune.Trigger(client::EventParameters{
             {foundation::Format("LV{0}", records::DataController::Ins()->SetData().curLevel),
              json::JToken(foundation::Format("剩余金币：{0}", coins))}});

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/grid/Block.h"
 #include "board/grid/PlayFlags.h"
 #include "board/play/BoardStroke.h"
 #include "board/play/BoardZoom.h"
@@ -43,7 +44,7 @@ class HintShow;
 class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
   public:
     static constexpr const char* kScreen = "UI/GameBoard";
-    static constexpr int kHintPrice = 50;
+    static constexpr int kHintPrice = Block::kHintPrice;
     static constexpr int kPotCoinsPerLine = 5;
     static constexpr float kPotCoinChance = 0.3f;
     static constexpr int kPotCoinPictures = 3;
@@ -97,6 +98,8 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
 
     // ---- the switches ----
     void OnToggleClick(bool isOn);
+    platform::Toggle* ModeToggle() const { return _Toggle.Get(); }
+    platform::Toggle* HintToggle() const { return _Toggle_hint.Get(); }
     void OnHintToggleClick(bool isOn);
     void ChangeXorTip(bool istip);
     void OnHandleHintEvent(BlockManager* board);

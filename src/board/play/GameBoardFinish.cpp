@@ -15,14 +15,14 @@
 #include "platform/engine/Tween.h"
 #include "platform/ui/Image.h"
 
-
 namespace board {
 
 void GameBoard::AddCoinToPot(platform::Vec3 target) {
     if (!foundation::Utils::GetRandom(kPotCoinChance)) return;
     if (economy::CommonMod* items = economy::CommonMod::Ins(); items != nullptr && savingPotBtn) {
-        items->FlyCoins(ModLogic::Ins() != nullptr ? ModLogic::Ins()->_main_camera.WorldToCanvas(target)
-                                                   : WorldCamera{}.WorldToCanvas(target),
+        items->FlyCoins(ModLogic::Ins() != nullptr
+                            ? ModLogic::Ins()->_main_camera.WorldToCanvas(target)
+                            : WorldCamera{}.WorldToCanvas(target),
                         savingPotBtn.Get(), kPotCoinPictures);
     }
     platform::Ref<platform::Node> pot = savingPotBtn;
@@ -65,12 +65,13 @@ void GameBoard::HandOver() {
 void GameBoard::QuickFinishGame() {
     if (cut_blockManager == nullptr || !hasGame_ || finished_) return;
     BlockManager* grid = cut_blockManager;
-    cut_blockManager->QuickFinishGame([this, grid](int row, int column, model::BlockType mark, bool filled) {
-        model::GameData& game = session_.Record();
-        game._answer_our.Set(row, column, filled);
-        game._blockTypes.Set(row, column, mark);
-        OnBlockStateChage(grid, static_cast<int>(mark), row, column);
-    });
+    cut_blockManager->QuickFinishGame(
+        [this, grid](int row, int column, model::BlockType mark, bool filled) {
+            model::GameData& game = session_.Record();
+            game._answer_our.Set(row, column, filled);
+            game._blockTypes.Set(row, column, mark);
+            OnBlockStateChage(grid, static_cast<int>(mark), row, column);
+        });
 }
 
 }  // namespace board

@@ -15,7 +15,8 @@ namespace board {
 void LifeDisplay::SetHearts(std::vector<platform::Ref<platform::Node>> hearts) {
     Hearts = std::move(hearts);
     homes_.clear();
-    for (const auto& heart : Hearts) homes_.push_back(heart ? heart->AnchoredPosition() : platform::Vec2{});
+    for (const auto& heart : Hearts)
+        homes_.push_back(heart ? heart->AnchoredPosition() : platform::Vec2{});
 }
 
 platform::Graphic* LifeDisplay::GraphicOf(int k) const {
@@ -81,15 +82,19 @@ void LifeDisplay::Fly(int k) {
     // The design moves the heart in 100 straight steps of 0.01 s through the curve's points;
     // one linear tween of the step index draws the same polyline.
     platform::Ref<platform::Node> ref = heart;
-    platform::DOVirtualFloat(heart->GetEngine(), 0.0f, 1.0f, kAnimationSeconds, [ref, home](float p) {
-        if (!ref) return;
-        const float steps = p * kFlightSteps;
-        const float done = std::floor(steps);
-        const platform::Vec2 a = FlightPoint(home, done / kFlightSteps);
-        const platform::Vec2 b = FlightPoint(home, std::min(1.0f, (done + 1) / kFlightSteps));
-        const float f = steps - done;
-        ref->SetAnchoredPosition({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
-    })->SetEase(platform::Ease::Linear)->SetTarget(heart);
+    platform::DOVirtualFloat(
+        heart->GetEngine(), 0.0f, 1.0f, kAnimationSeconds,
+        [ref, home](float p) {
+            if (!ref) return;
+            const float steps = p * kFlightSteps;
+            const float done = std::floor(steps);
+            const platform::Vec2 a = FlightPoint(home, done / kFlightSteps);
+            const platform::Vec2 b = FlightPoint(home, std::min(1.0f, (done + 1) / kFlightSteps));
+            const float f = steps - done;
+            ref->SetAnchoredPosition({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
+        })
+        ->SetEase(platform::Ease::Linear)
+        ->SetTarget(heart);
     platform::DOFade(g, 0.0f, kAnimationSeconds)->OnComplete([ref, home] {
         if (ref) ref->SetAnchoredPosition(home);
     });

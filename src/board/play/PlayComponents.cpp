@@ -4,6 +4,7 @@
 #include "board/play/HintShow.h"
 #include "board/play/ModLogic.h"
 #include "board/play/RestartBoard.h"
+#include "board/play/input/InputComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace board {
@@ -13,6 +14,7 @@ void RegisterPlayComponents(platform::ComponentRegistry& registry) {
     registry.Register<GameBoard>("GameBoard");
     registry.Register<HintShow>("HintShow");
     registry.Register<RestartBoard>("RestartBoard");
+    RegisterInputComponents(registry);
 }
 
 }  // namespace board

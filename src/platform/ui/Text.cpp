@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/Engine.h"
@@ -85,31 +86,52 @@ TextStyle Text::EffectiveStyle() const {
     return s;
 }
 
-const TextLayoutResult& Text::LayoutFor(TextSystem& system, Vec2 box, float canvasScale) {
+const TextLayoutResult& Text::LayoutFor(TextSystem& system, Vec2 box, float pixelsPerUnit) {
     TextStyle style = EffectiveStyle();
-    if (!layoutValid_ || !(box == layoutBox_) || canvasScale != layoutScale_ ||
+    if (!layoutValid_ || !(box == layoutBox_) || pixelsPerUnit != layoutScale_ ||
         !(style.color == layoutColor_)) {
-        layout_ = system.Layout(text_, style, box, canvasScale);
+        layout_ = system.Layout(text_, style, box, pixelsPerUnit);
         if (modifier_) modifier_(layout_.glyphs, layout_);
         layoutValid_ = true;
         layoutBox_ = box;
-        layoutScale_ = canvasScale;
+        layoutScale_ = pixelsPerUnit;
         layoutColor_ = style.color;
     }
     return layout_;
 }
 
+namespace {
+
+// Output pixels per local unit of a node drawn with `transform` (local -> canvas): a label
+// under a scaled node (a zoomed board, an enlarged clue) is rasterised at the size it is shown
+// rather than stretched from a smaller bitmap. The larger axis wins on a non-uniform scale.
+// The scale is taken in steps of 1/16 so that a scale animation (a dialog growing from 0.9)
+// lays its texts out a few times, not every frame.
+float PixelsPerLocalUnit(const Transform2D& transform, float canvasScale) {
+    constexpr float kSteps = 16;
+    const float nodeScale =
+        std::max(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
+    if (!(nodeScale > 0) || !std::isfinite(nodeScale)) return canvasScale;
+    return canvasScale * std::max(1.0f, std::round(nodeScale * kSteps)) / kSteps;
+}
+
+}  // namespace
+
+float Text::LayoutScale() const {
+    return PixelsPerLocalUnit(GetNode()->LocalToCanvasTransform(),
+                              GetEngine().GetInput().CanvasScale());
+}
+
 Vec2 Text::PreferredSize() {
     TextSystem* system = GetNode() ? GetEngine().GetTextSystem() : nullptr;
     if (system == nullptr) return {};
-    return LayoutFor(*system, GetNode()->Size(), GetEngine().GetInput().CanvasScale())
-        .preferredSize;
+    return LayoutFor(*system, GetNode()->Size(), LayoutScale()).preferredSize;
 }
 
 int Text::LineCount() {
     TextSystem* system = GetNode() ? GetEngine().GetTextSystem() : nullptr;
     if (system == nullptr) return 0;
-    return LayoutFor(*system, GetNode()->Size(), GetEngine().GetInput().CanvasScale()).lineCount;
+    return LayoutFor(*system, GetNode()->Size(), LayoutScale()).lineCount;
 }
 
 float Text::MeasurePrefix(size_t bytes) {
@@ -123,7 +145,8 @@ float Text::MeasurePrefix(size_t bytes) {
 void Text::OnDraw(DrawContext& ctx) {
     if (ctx.text == nullptr || text_.empty()) return;
     Vec2 box{ctx.localRect.w, ctx.localRect.h};
-    const TextLayoutResult& layout = LayoutFor(*ctx.text, box, ctx.canvasScale);
+    const TextLayoutResult& layout =
+        LayoutFor(*ctx.text, box, PixelsPerLocalUnit(ctx.transform, ctx.canvasScale));
     if (layout.glyphs.empty()) return;
     TextCommand command;
     // Glyphs are placed from the box's top-left corner.

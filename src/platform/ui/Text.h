@@ -1,7 +1,9 @@
 // A text label laid out by the text system in the node's rectangle: font, size, colour,
 // alignment, line spacing, wrapping and rich text (<color=#RRGGBB> or <color=grey> ...
-// </color>). Latin and CJK come from the one font. The layout is cached and redone only when
-// the text, the style, the box or the output scale changes.
+// </color>). Latin and CJK come from the one font. Glyphs are rasterised at the size they are
+// shown (the canvas scale times the node's accumulated scale), while the box and the glyph
+// rectangles stay in local units. The layout is cached and redone only when the text, the
+// style, the box or that scale changes.
 //
 //   auto* label = node->AddComponent<Text>();
 //   label->SetText("3 <color=grey>1</color>");
@@ -55,7 +57,9 @@ class Text : public Graphic {
   private:
     void StyleChanged();
     TextStyle EffectiveStyle() const;
-    const TextLayoutResult& LayoutFor(TextSystem& system, Vec2 box, float canvasScale);
+    // `pixelsPerUnit`: output pixels per local unit of the box (canvas scale x node scale).
+    const TextLayoutResult& LayoutFor(TextSystem& system, Vec2 box, float pixelsPerUnit);
+    float LayoutScale() const;
 
     std::string text_;
     TextStyle style_;

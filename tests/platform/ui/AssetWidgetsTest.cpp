@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 
 namespace platform {
@@ -46,6 +47,39 @@ class AssetWidgetsTest : public ::testing::Test {
     LogCapture capture;
     std::unique_ptr<Engine> engine;
 };
+
+TEST_F(AssetWidgetsTest, ScaledTextIsRasterisedAtTheSizeItIsShown) {
+    // A clue under a zoomed board: font 20 at scale 1.5 shows as large as font 30 unscaled,
+    // and its glyphs must come from bitmaps just as large, not a stretched smaller one.
+    EngineOptions options;
+    options.assetsRoot = NONOGRAM_TEST_ASSETS;
+    options.inMemoryStore = true;
+    options.pixelWidth = 540;
+    options.pixelHeight = 960;
+    engine = CreateHeadlessEngine(options);  // with the shipped fonts
+    Node* zoomed = Box("Zoomed", {0, 0, 200, 100});
+    zoomed->SetLocalScale({1.5f, 1.5f});
+    auto* small = zoomed->AddComponent<Text>();
+    small->SetText("1 2 3");
+    small->SetFontSize(20);
+    auto* large = Box("Plain", {0, 400, 300, 150})->AddComponent<Text>();
+    large->SetText("1 2 3");
+    large->SetFontSize(30);
+    const std::vector<TextCommand> texts = Drawn<TextCommand>();
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts[0].glyphs.size(), texts[1].glyphs.size());
+    ASSERT_FALSE(texts[0].glyphs.empty());
+    for (std::size_t k = 0; k < texts[0].glyphs.size(); ++k) {
+        const PlacedGlyph& scaled = texts[0].glyphs[k];
+        const PlacedGlyph& plain = texts[1].glyphs[k];
+        EXPECT_NEAR(scaled.source.w, plain.source.w, 1.0f) << "glyph " << k;
+        EXPECT_NEAR(scaled.source.h, plain.source.h, 1.0f) << "glyph " << k;
+        // The box and the glyph rectangles stay in the node's own units.
+        EXPECT_NEAR(scaled.rect.x * 1.5f, plain.rect.x, 1.0f) << "glyph " << k;
+        EXPECT_NEAR(scaled.rect.w * 1.5f, plain.rect.w, 1.0f) << "glyph " << k;
+    }
+    EXPECT_NEAR(small->PreferredSize().x * 1.5f, large->PreferredSize().x, 1.5f);
+}
 
 TEST_F(AssetWidgetsTest, IconAtlasHasTheGamesIconsInsideItsTexture) {
     auto atlas = engine->GetAssets().LoadAtlas("Atlas/Icons");
