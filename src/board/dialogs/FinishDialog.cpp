@@ -92,6 +92,14 @@ void FinishDialog::OnDestroy() {
     if (continueBtn_) continueBtn_->onClick.RemoveListener(this, &FinishDialog::BtnClick);
     if (homeBtn_) homeBtn_->onClick.RemoveListener(this, &FinishDialog::MainPage);
     if (_new_game_btn) _new_game_btn->onClick.RemoveListener(this, &FinishDialog::NewGameClick);
+    HideBanner();
+}
+
+// Hidden as the dialog is closed, not only when it is destroyed at the end of the frame: by
+// then continue may have shown the next game, whose banner must stay.
+void FinishDialog::HideBanner() {
+    if (!bannerShown_) return;
+    bannerShown_ = false;
     if (economy::ModAd* ads = economy::ModAd::Ins()) ads->HideBanner();
 }
 
@@ -139,7 +147,10 @@ void FinishDialog::OnUIShow(const foundation::UIArgs& args) {
     }
 
     if (_data._gameType2 == model::GameType::Level) ReportLevelWin();
-    if (economy::ModAd* ads = economy::ModAd::Ins()) ads->ShowBanner();
+    if (economy::ModAd* ads = economy::ModAd::Ins()) {
+        ads->ShowBanner();
+        bannerShown_ = true;
+    }
 }
 
 void FinishDialog::ShowFinishAdvert() {
@@ -173,6 +184,7 @@ void FinishDialog::OnUIClose() {
     if (bg_img) platform::TweenManagerOf(bg_img.Get()).Kill(bg_img.Get());
     if (finish_img) platform::TweenManagerOf(finish_img->GetNode()).Kill(finish_img->GetNode());
     zooming_ = false;
+    HideBanner();
     UIBehaviour::OnUIClose();
 }
 
