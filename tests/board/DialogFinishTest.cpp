@@ -119,9 +119,12 @@ TEST_F(DialogFinishTest, NumberedLevelWinAdvancesTheLevelsOnceTheZoomEnds) {
         EXPECT_EQ(Reported(client::StatEvent::Level_Success, "LV" + std::to_string(c.won)), 1);
         EXPECT_EQ(Reported(client::StatEvent::LevelPass, std::to_string(c.won)), 1);
 
+        EXPECT_TRUE(shell->BannerShown());
         Continue(dialog);
         EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen})
             << "the dialog and the play screen are gone";
+        bot->Frames(2);
+        EXPECT_FALSE(shell->BannerShown()) << "the banner goes with the dialog";
         EXPECT_TRUE(log.Contains("UI/GameBoard")) << "and the next level starts";
         CoverWithPlayScreen();
     }

@@ -59,8 +59,10 @@ class DialogScene : public ::testing::Test {
     static constexpr std::int64_t kStartUnix = 1709807445;
 
     // Small output keeps the runs quick; a test that takes screenshots to look at asks for more.
+    // `playStandIn` false leaves the play screen to the test (the play screen's own tests open
+    // the real one: the stack's pool keeps the first template it saw under a name).
     explicit DialogScene(text::LanguageEnum language = text::LanguageEnum::en,
-                         int pixelWidth = 270) {
+                         int pixelWidth = 270, bool playStandIn = true) {
         log.SetEcho(false);
         now = kStartUnix;
         foundation::WallClock::SetSource([this] { return now; },
@@ -103,7 +105,7 @@ class DialogScene : public ::testing::Test {
         engine->RunFrames(2);
         menuGroup = screens->UIStack::Cover(
             std::vector<foundation::UITemplatePtr>{Screen(kMenuScreen, "MainBoard")}, true);
-        CoverWithPlayScreen();
+        if (playStandIn) CoverWithPlayScreen();
     }
 
     // The stand-in play screen over what is on the stack, as a game start opens it.

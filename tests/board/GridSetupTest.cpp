@@ -78,6 +78,15 @@ TEST_F(GridTest, NormalLayoutFillsTheBoardAreaWithItsRowPanel) {
     EXPECT_NEAR(grid.y - (columns.y + columns.h), 0.77f, 1e-3);
     EXPECT_NEAR(rows.h, 800.0f, 1e-3);
     EXPECT_NEAR(columns.w, 800.0f, 1e-3);
+
+    // Zoomed one step (scale 1.2 at (220, -220), panels touching the grid), the scaled row
+    // panel's left edge and the column panel's top edge sit on the board area's edges.
+    layout_->SetLocalScale({1.2f, 1.2f});
+    layout_->SetAnchoredPosition({220, 220});
+    board.V_num_tran->SetAnchoredPosition({-100, 0});
+    board.H_num_tran->SetAnchoredPosition({0, -100});
+    EXPECT_NEAR(board.V_num_tran->CanvasBounds().x, area.x, 1e-3);
+    EXPECT_NEAR(board.H_num_tran->CanvasBounds().y, area.y, 1e-3);
 }
 
 struct PrePlacedCase {
@@ -229,6 +238,35 @@ TEST_F(GridTest, MismatchedCluesAreLoggedNotFatal) {
     board.SetSingleNumColorGrey();
     board.SetGreyNum_V(42);
     EXPECT_TRUE(log_.Contains("no row label 42"));
+}
+
+TEST_F(GridTest, LayoutWithoutASquareOfCellsIsLoggedAndStillPlays) {
+    // Three cells of a 2 x 2 board: the fourth is missing.
+    platform::Node* root = area_->CreateChild("BrokenLayout");
+    root->SetActive(false);
+    platform::Node* grid = root->CreateChild("Grid");
+    root->CreateChild("left")
+        ->CreateChild("0")
+        ->CreateChild("Text")
+        ->AddComponent<platform::Text>();
+    root->CreateChild("top");
+    for (const char* name : {"0_0", "0_1", "1_0"}) grid->CreateChild(name)->AddComponent<Block>();
+    board_ = root->AddComponent<BlockManager>();
+    board_->SetPlayFlags(&flags_);
+    root->SetActive(true);
+    EXPECT_TRUE(log_.Contains("3 cells do not make a square board"));
+
+    model::GameData game = GameOf({"#.", ".."}, model::GameType::Begin);
+    BlockManager& board = SetUp(game);
+    EXPECT_TRUE(log_.Contains("1 row labels for a board of 2"));
+    EXPECT_EQ(board.CellAt(1, 1), nullptr);
+    board.SearchBlock({1, 0}, {1000, 0, 0}, MainDirType::Right);
+    board.SetLineHover(1, 1);
+    board.QuickFinishGame([](int, int, model::BlockType, bool) {});
+    board.Finish_One_Row(1, 0, {false, false});
+    board.OnGameFinish(nullptr);
+    Seconds(1.2);
+    EXPECT_EQ(board.Cur_Sele_Block().size(), 1u);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ def segment_switch():
                      "on-accent" if lit_left else "ink"),
                 icon("X", "x-mark", top_left(3 * w / 4 - 36, h / 2 - 36, 72, 72),
                      "ink" if lit_left else "on-accent")]
-    return node("FillSwitch", top_left(MARGIN, 1424, w, h),
+    return node("FillSwitch", top_left(MARGIN, 1400, w, h),
                 [shape("surface", 32, shadow=True),
                  {"type": "Toggle", "isOn": True, "graphic": "BG/Controls/FillSwitch/On",
                   "offGraphic": "BG/Controls/FillSwitch/Off"}],
@@ -143,7 +143,7 @@ def hint_switch():
         node("Text", top_left(24, 0, w - 48, h),
              text("Hint: tap a cell", 40, "on-accent", bold=True,
                   key="GameBoard_BG_HintBtn_On_node_Text"))], active=False)
-    return node("HintSwitch", top_left(x, 1424, w, h),
+    return node("HintSwitch", top_left(x, 1400, w, h),
                 [shape("surface", 32, shadow=True),
                  {"type": "Toggle", "isOn": False, "graphic": base + "On",
                   "offGraphic": base + "Off"},
@@ -158,7 +158,7 @@ def wide_button(name, sprite, x, y, w, h, active=None):
 
 
 def controls():
-    y = 1630
+    y = 1572
     return node("Controls", "stretch", None, [
         segment_switch(), hint_switch(),
         wide_button("ZoomOut", "zoom-out", MARGIN, y, 200, 140),

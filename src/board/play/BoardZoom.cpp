@@ -85,6 +85,8 @@ void BoardZoom::OnZoomOutClick() {
         PlaceLeftPanel(left_.Get(), Tables::kLeftPanelNormal);
         ShowMask(-1);
         ShowSigns(parts_.Signs, false);
+        ShowSigns(parts_.Signs2, false);
+        ShowSigns(parts_.Signs3, false);
     }
 }
 
@@ -105,6 +107,9 @@ void BoardZoom::StepTo(BoardSize size) {
     PlaceLeftPanel(left_.Get(), Tables::kLeftPanelZoomed);
     ShowMask(Tables::MaskIndex[k]);
     ShowSigns(parts_.Signs, true);
+    // A bar already at 0 tells no one, so the scroll markers are brought up to date here.
+    ShowSigns(parts_.Signs2, H_value_ <= 0.5f);
+    ShowSigns(parts_.Signs3, V_value_ <= 0.5f);
 }
 
 void BoardZoom::ZoomIn(float size, platform::Vec2 tarPos) {
