@@ -96,7 +96,6 @@ void BoardKeyboard::Move(GameBoard& screen, BlockManager& grid, int rows, int co
     if (extend && !extending_ && !screen.StrokeActive()) {
         Block* first = grid.CellAt(cursor_.x, cursor_.y);
         if (first == nullptr) return;
-        screen.SetStrokeXOverride(false);
         screen.OnPointerDown(&grid, grid.GetBlockPosition(cursor_.x, cursor_.y), cursor_);
         strokeStart_ = cursor_;
         extending_ = true;
