@@ -19,6 +19,7 @@
 #include "platform/engine/Automation.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PointerDispatcher.h"
 #include "platform/host/Host.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Toggle.h"
@@ -144,6 +145,23 @@ TEST_F(BoardInput, KeysMoveTheCursorAndStrokeAsThePointerDoes) {
     Key("-");
     Key("Keypad -");
     EXPECT_EQ(screen_->Zoom().CurrentSize(), board::BoardSize::Normal);
+}
+
+TEST_F(BoardInput, OnAZoomedBoardTheViewFollowsTheCursor) {
+    screen_->OnZoomInClick();
+    screen_->OnZoomInClick();
+    engine_->RunFrames(2);
+    ASSERT_EQ(screen_->Zoom().CurrentSize(), board::BoardSize::X2);
+    Key("Right");
+    for (int k = 0; k < 4; ++k) Key("Right");
+    for (int k = 0; k < 4; ++k) Key("Down");
+    engine_->RunFrames(2);
+    // The cursor's cell is where a press at its centre reaches it.
+    const platform::Node* hit = engine_->Pointers().Raycast(Centre(4, 4));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->IsChildOf(Grid().CellAt(4, 4)->GetNode()));
+    EXPECT_GT(screen_->ScrollbarH()->Value(), 0.5f);
+    EXPECT_GT(screen_->ScrollbarV()->Value(), 0.5f);
 }
 
 TEST_F(BoardInput, KeysGoToADialogLaidOverTheBoard) {
