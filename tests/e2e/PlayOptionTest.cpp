@@ -18,11 +18,7 @@ using e2e::RunResult;
 
 class PlayOption : public e2e::ProgramRun {
   protected:
-    json::JToken ReadJson(const std::string& name) {
-        std::ifstream in(Path(name));
-        return json::JObject::OptParse(
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    }
+    json::JToken ReadJson(const std::string& name) { return e2e::ReadJsonFile(Path(name)); }
     // The stores as the next run finds them.
     json::JToken Dump(const std::string& now) {
         const RunResult run = Nonogram("--now " + now, "dump " + Path("dump.json") + "\nquit\n");
