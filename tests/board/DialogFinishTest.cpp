@@ -121,12 +121,10 @@ TEST_F(DialogFinishTest, NumberedLevelWinAdvancesTheLevelsOnceTheZoomEnds) {
 
         EXPECT_TRUE(shell->BannerShown());
         Continue(dialog);
-        EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen})
-            << "the dialog and the play screen are gone";
+        EXPECT_EQ(ScreenNames(), (std::vector<std::string>{kMenuScreen, kPlayScreen}))
+            << "the dialog and the play screen are gone, and the next level's is open";
         bot->Frames(2);
         EXPECT_FALSE(shell->BannerShown()) << "the banner goes with the dialog";
-        EXPECT_TRUE(log.Contains("UI/GameBoard")) << "and the next level starts";
-        CoverWithPlayScreen();
     }
 }
 
@@ -180,10 +178,8 @@ TEST_F(DialogFinishTest, PracticeWinsAreCountedInTheStatisticsButBeginAndTheTuto
     // The new-game button starts the tier's next practice game.
     const int progress = Catalogue().LevelProDict()[static_cast<int>(model::GameType::Mid)];
     TapIn(dialog, "Buttons/NewGameBtn");
-    EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
+    EXPECT_EQ(ScreenNames(), (std::vector<std::string>{kMenuScreen, kPlayScreen}));
     EXPECT_EQ(Catalogue().LevelProDict()[static_cast<int>(model::GameType::Mid)], progress + 1);
-    EXPECT_TRUE(log.Contains("UI/GameBoard"));
-    CoverWithPlayScreen();
 
     // The tutorial and a Begin game: shown as practice, never counted.
     const records::StatisticsData before = statistics;

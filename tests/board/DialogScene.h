@@ -61,8 +61,8 @@ class DialogScene : public ::testing::Test {
     // Small output keeps the runs quick; a test that takes screenshots to look at asks for more.
     // `playStandIn` false leaves the play screen to the test (the play screen's own tests open
     // the real one: the stack's pool keeps the first template it saw under a name).
-    explicit DialogScene(text::LanguageEnum language = text::LanguageEnum::en,
-                         int pixelWidth = 270, bool playStandIn = true) {
+    explicit DialogScene(text::LanguageEnum language = text::LanguageEnum::en, int pixelWidth = 270,
+                         bool playStandIn = true) {
         log.SetEcho(false);
         now = kStartUnix;
         foundation::WallClock::SetSource([this] { return now; },

@@ -69,7 +69,9 @@ class PlayScene : public DialogScene {
     platform::PlayerDatabase& Store() { return engine->Database(); }
 
     Block* Cell(int row, int column) { return Grid().CellAt(row, column); }
-    platform::Vec2 Centre(int row, int column) { return Cell(row, column)->GetNode()->CanvasCenter(); }
+    platform::Vec2 Centre(int row, int column) {
+        return Cell(row, column)->GetNode()->CanvasCenter();
+    }
     model::BlockType Mark(int row, int column) { return Game()._blockTypes.At(row, column); }
 
     // A stroke pressed on the first cell's centre and released a little past the last one's

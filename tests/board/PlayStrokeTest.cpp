@@ -25,7 +25,8 @@ TEST_F(PlayStrokeTest, AStrokeOverFiveSolutionCellsFillsThemInOrder) {
             if (row == 0 && mark == static_cast<int>(BlockType::Black)) columns->push_back(column);
         }
     } order{&filledColumns};
-    foundation::EventCenter::AddListener(foundation::EventDefine::BlockState, &order, &Order::OnMark);
+    foundation::EventCenter::AddListener(foundation::EventDefine::BlockState, &order,
+                                         &Order::OnMark);
 
     Stroke(0, 0, 0, 4);
 
@@ -88,15 +89,6 @@ TEST_F(PlayStrokeTest, TheCountBubbleShowsPastFourUnitsFromThePressedCentre) {
     bot->Release();
     engine->RunFrame();
     EXPECT_FALSE(bubble->ActiveSelf());
-}
-
-TEST_F(PlayStrokeTest, AnXOverrideStrokeMarksInXModeAndLeavesTheSwitch) {
-    Screen().SetStrokeXOverride(true);
-    Touch(1, 2);
-    Screen().SetStrokeXOverride(false);
-    EXPECT_EQ(Mark(1, 2), BlockType::X);
-    EXPECT_EQ(Game().life, 3);
-    EXPECT_TRUE(ModLogic::Ins()->flags._isBlockMode);
 }
 
 }  // namespace

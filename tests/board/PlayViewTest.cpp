@@ -94,11 +94,8 @@ TEST(ClueFontSize, TheLongestClueLineChoosesOneSizeForTheBoard) {
         std::vector<std::string> rows, columns;
         int size;
     } cases[] = {
-        {{"1,1,1,1,1,1,1,1,1,1"}, {"20"}, 16},
-        {{"5"}, {"1,1,1"}, 30},
-        {{"1,1,1,1,1"}, {"2"}, 32},
-        {{"1,2,3,4"}, {"12,1,1"}, 30},
-        {{}, {}, 30},
+        {{"1,1,1,1,1,1,1,1,1,1"}, {"20"}, 16}, {{"5"}, {"1,1,1"}, 30}, {{"1,1,1,1,1"}, {"2"}, 32},
+        {{"1,2,3,4"}, {"12,1,1"}, 30},         {{}, {}, 30},
     };
     for (const auto& c : cases) EXPECT_EQ(CurFontSize(CalcMaxNum(c.rows, c.columns)), c.size);
 }

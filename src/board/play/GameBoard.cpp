@@ -12,6 +12,7 @@
 #include "board/play/ModLogic.h"
 #include "board/play/RestartBoard.h"
 #include "board/play/input/LaunchStart.h"
+#include "client/login/ScreenBackKey.h"
 #include "client/services/StatEvent.h"
 #include "economy/CommonMod.h"
 #include "economy/GetCoinDialog.h"
@@ -351,6 +352,11 @@ void GameBoard::ShowTime() {
 // ---- strokes ----
 
 void GameBoard::Update() {
+    // The device's back key (Escape on the desktop) is the back button, while no dialog covers.
+    if (client::TakeBackKey(*this)) {
+        OnBackBtnClick();
+        return;
+    }
     CalcCurMainDir();
 }
 

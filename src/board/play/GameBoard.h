@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/grid/Block.h"
 #include "board/grid/PlayFlags.h"
 #include "board/play/BoardStroke.h"
 #include "board/play/BoardZoom.h"
@@ -43,7 +44,7 @@ class HintShow;
 class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
   public:
     static constexpr const char* kScreen = "UI/GameBoard";
-    static constexpr int kHintPrice = 50;
+    static constexpr int kHintPrice = Block::kHintPrice;
     static constexpr int kPotCoinsPerLine = 5;
     static constexpr float kPotCoinChance = 0.3f;
     static constexpr int kPotCoinPictures = 3;
