@@ -13,6 +13,7 @@
 #include "economy/GetCoinDialog.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "levels/ModData.h"
 #include "model/MarkRules.h"
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
@@ -98,7 +99,13 @@ void GameBoard::OpenReviveDialog() {
 
 void GameBoard::OnToggleClick(bool isOn) {
     Flags()._isBlockMode = isOn;
-    ChangeXorTip(Flags()._is_hint_on);
+    bool tips = Flags()._is_hint_on;
+    // In fill mode the hint pictures also need hints left to show.
+    if (isOn && tips) {
+        levels::ModData* data = levels::ModData::Ins();
+        tips = data != nullptr && data->HintNum() > 0;
+    }
+    ChangeXorTip(tips);
 }
 
 void GameBoard::ChangeXorTip(bool istip) {
