@@ -165,6 +165,10 @@ TEST_P(PlayScreenshotTest, AnExpertPuzzleMidGame) {
     EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name)));
     Screen().OnZoomInClick();
     EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name + "-x1")));
+    Screen().OnBackBtnClick();
+    bot->Wait(0.5);
+    ASSERT_NE(Open<RestartBoard>(), nullptr);
+    EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name + "-restart")));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowWidths, PlayScreenshotTest, ::testing::Values(540, 1080));
