@@ -175,10 +175,10 @@ def board_area():
         boards.append({"template": "UI/BoardLayout%d" % side, "name": "Board%d" % tier,
                        "active": False})
     half = AREA / 2
-    # The corner the pinned panels cross, covered at X2 (300 units, the panel depth at 1.5),
-    # at X1 (240) and at rest (200, never shown).
+    # The corner where the pinned panels cross: at X2 the panels (300 units deep at 1.5) start
+    # 10 units in, at X1 (240 deep) on the edge; the third, for the resting board, is never shown.
     masks = [node("Mask%d" % k, top_left(0, 0, s, s), [shape("surface")], active=False)
-             for k, s in enumerate([300, 240, 200])]
+             for k, s in enumerate([310, 240, 200])]
     # Markers: while zoomed, thin shadows along the right and bottom edges say the board goes on;
     # the chevrons point where more of it lies until the view has passed the middle.
     signs = node("Signs", "stretch", None, [
