@@ -7,12 +7,15 @@
 
 #include "board/grid/Block.h"
 #include "board/grid/BlockManager.h"
+#include "board/grid/WorldSpace.h"
 #include "board/play/GameBoard.h"
 #include "board/play/input/BoardInputTarget.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PointerDispatcher.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Toggle.h"
 
@@ -96,7 +99,6 @@ void BoardKeyboard::Move(GameBoard& screen, BlockManager& grid, int rows, int co
     if (extend && !extending_ && !screen.StrokeActive()) {
         Block* first = grid.CellAt(cursor_.x, cursor_.y);
         if (first == nullptr) return;
-        screen.SetStrokeXOverride(false);
         screen.OnPointerDown(&grid, grid.GetBlockPosition(cursor_.x, cursor_.y), cursor_);
         strokeStart_ = cursor_;
         extending_ = true;
@@ -104,6 +106,7 @@ void BoardKeyboard::Move(GameBoard& screen, BlockManager& grid, int rows, int co
     cursor_.x = std::clamp(cursor_.x + rows, 0, n - 1);
     cursor_.y = std::clamp(cursor_.y + columns, 0, n - 1);
     ShowRing(grid);
+    ScrollIntoView(screen, grid);
     if (extending_) screen.StrokeTo(PointPast(grid, strokeStart_, cursor_));
 }
 
@@ -115,6 +118,20 @@ void BoardKeyboard::PressAndRelease(GameBoard& screen, BlockManager& grid) {
     screen.OnPointerDown(&grid, grid.GetBlockPosition(cursor_.x, cursor_.y), cursor_);
     screen.StrokeTo(PointPast(grid, cursor_, cursor_));
     screen.StrokeRelease();
+}
+
+void BoardKeyboard::ScrollIntoView(GameBoard& screen, BlockManager& grid) {
+    const Block* cell = grid.CellAt(cursor_.x, cursor_.y);
+    if (cell == nullptr) return;
+    // Seen when a press at its centre would reach it: inside the mask, under no clue panel.
+    const platform::Vec2 centre = board::WorldToCanvas(grid.GetBlockPosition(cursor_.x, cursor_.y));
+    const platform::Node* hit = GetEngine().Pointers().Raycast(centre);
+    if (hit != nullptr && hit->IsChildOf(cell->GetNode())) return;
+    // Scroll value 0 shows the first cells, 1 the last: the cursor's share of the line.
+    const int n = grid.GetLength();
+    const auto share = [n](int k) { return n > 1 ? static_cast<float>(k) / (n - 1) : 0.0f; };
+    if (platform::Scrollbar* h = screen.ScrollbarH()) h->SetValue(share(cursor_.y));
+    if (platform::Scrollbar* v = screen.ScrollbarV()) v->SetValue(share(cursor_.x));
 }
 
 void BoardKeyboard::EndStroke(GameBoard& screen) {
