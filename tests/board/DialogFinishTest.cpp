@@ -198,6 +198,21 @@ TEST_F(DialogFinishTest, DialogLeftBeforeTheZoomEndsRecordsNothingAndAWinCountsO
     EXPECT_EQ(set.curMaxLevel, 12);
     EXPECT_TRUE(Controller().LevelInfomation().infos[11].isLocked);
 
+    // Shown again from the pool: the picture starts over the board once more, nothing recorded.
+    dialog = ShowFinish(LevelGame(12));
+    const platform::Vec2 start = dialog->finish_img->GetNode()->AnchoredPosition();
+    ASSERT_NE(start.y, 0);
+    HandOver(dialog);
+    EXPECT_EQ(dialog->finish_img->GetNode()->AnchoredPosition().y, 0);
+    screens->Back(false);
+    bot->Frames(1);
+    FinishDialog* again = ShowFinish(LevelGame(12));
+    EXPECT_EQ(again, dialog) << "the pooled instance";
+    EXPECT_EQ(again->finish_img->GetNode()->AnchoredPosition().y, start.y);
+    EXPECT_FALSE(again->WinRecorded());
+    screens->Back(true);
+    bot->Frames(1);
+
     // A second hand-over of the same dialog does not count the win again.
     const model::GameData game = PracticeGame(model::GameType::Easy, 3, 100.7f);
     dialog = ShowFinish(game);

@@ -83,6 +83,7 @@ void FinishDialog::DeclareFields(platform::FieldVisitor& f) {
 }
 
 void FinishDialog::Awake() {
+    if (finish_img) pictureStart_ = finish_img->GetNode()->AnchoredPosition();
     if (continueBtn_) continueBtn_->onClick.AddListener(this, &FinishDialog::BtnClick);
     if (homeBtn_) homeBtn_->onClick.AddListener(this, &FinishDialog::MainPage);
     if (_new_game_btn) _new_game_btn->onClick.AddListener(this, &FinishDialog::NewGameClick);
@@ -141,6 +142,8 @@ void FinishDialog::OnUIShow(const foundation::UIArgs& args) {
     if (finish_img) {
         finish_img->GetNode()->SetActive(false);
         finish_img->GetNode()->SetSizeDelta({kBoardPictureSize, kBoardPictureSize});
+        // Over the board's own picture again, should a pooled dialog be shown a second time.
+        finish_img->GetNode()->SetAnchoredPosition(pictureStart_);
     }
     for (const auto& item : otherItem) {
         if (item) item->SetActive(false);

@@ -100,6 +100,7 @@ class FinishDialog : public foundation::UIBehaviour {
     platform::Ref<platform::Button> continueBtn_;
     platform::Ref<platform::Button> homeBtn_;
     std::shared_ptr<const platform::Sprite> picture_;
+    platform::Vec2 pictureStart_;
     bool zooming_ = false;
     bool recorded_ = false;
     bool bannerShown_ = false;
