@@ -270,6 +270,18 @@ TEST_F(BoardInput, TheLinesUnderTheMouseAreTintedUntilItLeavesTheBoard) {
     bot.Move(Centre(4, 0));
     EXPECT_EQ(Grid().HoverRow(), 4);
     EXPECT_EQ(Grid().HoverColumn(), 0);
+    // On the thin line between two cells (nothing there to press) the hover stays on the board.
+    const float line = (Centre(4, 0).x + Centre(4, 1).x) / 2;
+    ASSERT_EQ(engine_->Pointers().Raycast({line, Centre(4, 0).y}), nullptr);
+    bot.Move({line, Centre(4, 0).y});
+    EXPECT_EQ(Grid().HoverRow(), 4);
+    // Zoomed and scrolled, the cell under the mouse is still the one tinted.
+    screen_->OnZoomInClick();
+    screen_->ScrollbarV()->SetValue(0.5f);
+    engine_->RunFrames(2);
+    bot.Move(Centre(3, 1));
+    EXPECT_EQ(Grid().HoverRow(), 3);
+    EXPECT_EQ(Grid().HoverColumn(), 1);
     bot.Move({540, 1850});  // the controls below the board
     EXPECT_EQ(Grid().HoverRow(), -1);
     EXPECT_EQ(Grid().HoverColumn(), -1);

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,7 +39,13 @@ struct BoardOnScreen {
 
 // The numbers of a label's text, markup such as "<color=grey>" left out; "0" is an empty line.
 Clue ClueOfText(const std::string& text) {
-    const std::string plain = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+    std::string plain;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        plain += inTag ? ' ' : c;
+        if (c == '>') inTag = false;
+    }
     std::istringstream numbers(plain);
     Clue clue;
     int run = 0;
@@ -50,9 +55,18 @@ Clue ClueOfText(const std::string& text) {
     return clue;
 }
 
+bool Digits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
+// "{row}_{column}"
+bool IsCellName(const std::string& name) {
+    const size_t bar = name.find('_');
+    return bar != std::string::npos && Digits(name.substr(0, bar)) && Digits(name.substr(bar + 1));
+}
+
 void CollectCells(const json::JToken& node, std::vector<json::JToken>& cells) {
-    static const std::regex kCellName("[0-9]+_[0-9]+");
-    if (node["active"].AsBool() && std::regex_match(node["name"].AsString(), kCellName)) {
+    if (node["active"].AsBool() && IsCellName(node["name"].AsString())) {
         cells.push_back(node);
     }
     for (const json::JToken& child : node["children"].AsArray()) CollectCells(child, cells);
@@ -70,7 +84,7 @@ std::optional<std::vector<Clue>> CluesOfPanel(const json::JToken& panel, int n) 
     int found = 0;
     for (const json::JToken& label : panel["children"].AsArray()) {
         const std::string name = label["name"].AsString();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+        if (!Digits(name)) continue;
         const int k = std::stoi(name);
         if (k >= n || label["children"].Count() == 0) return std::nullopt;
         clues[k] = ClueOfText(label["children"][0]["text"].AsString());

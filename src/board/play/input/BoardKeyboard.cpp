@@ -51,13 +51,16 @@ platform::Vec3 PointPast(const BlockManager& grid, model::Coords from, model::Co
 }  // namespace
 
 void BoardKeyboard::Update() {
-    GameBoard* screen = BoardTakingInput();
-    if (screen == nullptr) {
-        // The screen lost the keys (a dialog, a new game): a stroke of ours ends unmarked
-        // only when the screen's own stroke has been reset meanwhile.
+    const platform::Input& in = GetEngine().GetInput();
+    const bool shift = ShiftHeld(in);
+    // A held stroke ends with Shift let go even under a dialog, as a held mouse stroke ends
+    // with its release.
+    if (extending_ && !shift) {
         extending_ = false;
-        return;
+        if (GameBoard* held = GameBoard::Ins(); held != nullptr) held->StrokeRelease();
     }
+    GameBoard* screen = BoardTakingInput();
+    if (screen == nullptr) return;
     BlockManager& grid = *screen->CurrentBlockManager();
     if (grid_ != &grid) {
         // Another board: the cursor starts over at its first cell, hidden until a key asks.
@@ -67,10 +70,7 @@ void BoardKeyboard::Update() {
         extending_ = false;
         HideRing();
     }
-    const platform::Input& in = GetEngine().GetInput();
     if (extending_ && !screen->StrokeActive()) extending_ = false;  // the pointer took over
-    const bool shift = ShiftHeld(in);
-    if (extending_ && !shift) EndStroke(*screen);
 
     if (in.KeyDownThisFrame("Left")) Move(*screen, grid, 0, -1, shift);
     if (in.KeyDownThisFrame("Right")) Move(*screen, grid, 0, 1, shift);
@@ -132,11 +132,6 @@ void BoardKeyboard::ScrollIntoView(GameBoard& screen, BlockManager& grid) {
     const auto share = [n](int k) { return n > 1 ? static_cast<float>(k) / (n - 1) : 0.0f; };
     if (platform::Scrollbar* h = screen.ScrollbarH()) h->SetValue(share(cursor_.y));
     if (platform::Scrollbar* v = screen.ScrollbarV()) v->SetValue(share(cursor_.x));
-}
-
-void BoardKeyboard::EndStroke(GameBoard& screen) {
-    extending_ = false;
-    screen.StrokeRelease();
 }
 
 void BoardKeyboard::ShowRing(BlockManager& grid) {
