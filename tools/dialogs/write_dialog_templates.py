@@ -16,13 +16,16 @@ button and the restart button.
     /usr/bin/python3 tools/dialogs/write_dialog_templates.py           # write
     /usr/bin/python3 tools/dialogs/write_dialog_templates.py --check   # fail if stale
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
+sys.path.insert(0, os.path.dirname(HERE))
+
+import template_files  # noqa: E402
+from template_files import node  # noqa: E402
 
 CANVAS_CENTRE_X = 540
 SLOT_Y = 560  # centre of the picture's card
@@ -38,17 +41,6 @@ def rect(x, y, w, h, anchor=(0, 0), pivot=(0, 0)):
 
 def centred(x, y, w, h):
     return rect(x, y, w, h, (0.5, 0.5), (0.5, 0.5))
-
-
-def node(name, r, components=(), children=(), active=None):
-    n = {"name": name, "rect": r}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def text(value, size, role="ink", align="MiddleCenter", bold=False, key=None):
@@ -158,25 +150,10 @@ def revive_dialog():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, doc in (("FinishDialog", finish_dialog()), ("ReviveDialog", revive_dialog())):
-        path = os.path.join(UI, name + ".json")
-        out = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != out:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(out)
-    if stale:
-        print("stale (rerun tools/dialogs/write_dialog_templates.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return template_files.write_or_check(
+        {os.path.join(UI, name + ".json"): template_files.template_text(doc)
+         for name, doc in (("FinishDialog", finish_dialog()), ("ReviveDialog", revive_dialog()))},
+        "tools/dialogs/write_dialog_templates.py")
 
 
 if __name__ == "__main__":
