@@ -19,13 +19,13 @@ button and the restart button.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "uitemplates"))
-from written_templates import write_templates  # noqa: E402
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
+sys.path.insert(0, os.path.dirname(HERE))
+
+import template_files  # noqa: E402
+from template_files import node  # noqa: E402
 
 CANVAS_CENTRE_X = 540
 SLOT_Y = 560  # centre of the picture's card
@@ -41,17 +41,6 @@ def rect(x, y, w, h, anchor=(0, 0), pivot=(0, 0)):
 
 def centred(x, y, w, h):
     return rect(x, y, w, h, (0.5, 0.5), (0.5, 0.5))
-
-
-def node(name, r, components=(), children=(), active=None):
-    n = {"name": name, "rect": r}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def text(value, size, role="ink", align="MiddleCenter", bold=False, key=None):
@@ -161,8 +150,10 @@ def revive_dialog():
 
 
 def main():
-    return write_templates(UI, [("FinishDialog", finish_dialog()), ("ReviveDialog", revive_dialog())],
-                           "tools/dialogs/write_dialog_templates.py")
+    return template_files.write_or_check(
+        {os.path.join(UI, name + ".json"): template_files.template_text(doc)
+         for name, doc in (("FinishDialog", finish_dialog()), ("ReviveDialog", revive_dialog()))},
+        "tools/dialogs/write_dialog_templates.py")
 
 
 if __name__ == "__main__":

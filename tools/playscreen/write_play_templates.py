@@ -19,13 +19,13 @@ Layouts are nested by template ("UI/BoardLayout{5,10,15,20}", written by tools/b
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "uitemplates"))
-from written_templates import write_templates  # noqa: E402
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
+sys.path.insert(0, os.path.dirname(HERE))
+
+import template_files  # noqa: E402
+from template_files import node  # noqa: E402
 
 CANVAS_W = 1080
 MARGIN = 48
@@ -47,17 +47,6 @@ def centred(x, y, w, h):
     """A rect by its centre, from the parent's centre."""
     return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
             "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def node(name, rect, components=None, children=None, active=None):
-    n = {"name": name, "rect": rect}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def shape(role, radius=0, shadow=False, kind=None):
@@ -289,8 +278,10 @@ def restart_board():
 
 
 def main():
-    return write_templates(UI, [("GameBoard", game_board()), ("RestartBoard", restart_board())],
-                           "tools/playscreen/write_play_templates.py")
+    return template_files.write_or_check(
+        {os.path.join(UI, name + ".json"): template_files.template_text(doc)
+         for name, doc in (("GameBoard", game_board()), ("RestartBoard", restart_board()))},
+        "tools/playscreen/write_play_templates.py")
 
 
 if __name__ == "__main__":
