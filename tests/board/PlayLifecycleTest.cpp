@@ -292,5 +292,18 @@ TEST_F(PlayLifecycleTest, FinishedLinesSometimesSendFiveCoinsToThePotASecondLate
     EXPECT_LT(money, 100) << "about three lines in ten";
 }
 
+TEST_F(PlayLifecycleTest, ARecordOfNoTierIsLoggedAndShowsNoBoard) {
+    model::GameData odd = GameOf(kFiveByFive, GameType::Begin);
+    odd._gameType = GameType::Daily;  // not a tier: no layout to play it on
+    Start(odd);
+    EXPECT_TRUE(log.Contains("GameBoard: no board layout for the tier 6"));
+    EXPECT_EQ(Screen().CurrentBlockManager(), nullptr);
+    Screen().OnZoomInClick();
+    Screen().QuickFinishGame();
+    bot->Drag({300, 900}, {600, 900}, 4);
+    Screen().SaveGame();
+    EXPECT_TRUE(Store().Exists("_justNow_game_data")) << "the record itself is kept";
+}
+
 }  // namespace
 }  // namespace board::testing

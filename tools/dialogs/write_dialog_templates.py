@@ -16,9 +16,12 @@ button and the restart button.
     /usr/bin/python3 tools/dialogs/write_dialog_templates.py           # write
     /usr/bin/python3 tools/dialogs/write_dialog_templates.py --check   # fail if stale
 """
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "uitemplates"))
+from written_templates import write_templates  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -158,25 +161,8 @@ def revive_dialog():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, doc in (("FinishDialog", finish_dialog()), ("ReviveDialog", revive_dialog())):
-        path = os.path.join(UI, name + ".json")
-        out = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != out:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(out)
-    if stale:
-        print("stale (rerun tools/dialogs/write_dialog_templates.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_templates(UI, [("FinishDialog", finish_dialog()), ("ReviveDialog", revive_dialog())],
+                           "tools/dialogs/write_dialog_templates.py")
 
 
 if __name__ == "__main__":
