@@ -147,6 +147,45 @@ TEST_F(BoardInput, KeysMoveTheCursorAndStrokeAsThePointerDoes) {
     EXPECT_EQ(screen_->Zoom().CurrentSize(), board::BoardSize::Normal);
 }
 
+TEST_F(BoardInput, ShiftStrokesRunUpAndLeftAndBackToTheirFirstCell) {
+    auto* keys = screen_->GetNode()->GetComponent<board::BoardKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    const auto moveTo = [&](int row, int column) {
+        if (!keys->CursorShown()) Key("Down");
+        while (keys->Cursor().x < row) Key("Down");
+        while (keys->Cursor().x > row) Key("Up");
+        while (keys->Cursor().y < column) Key("Right");
+        while (keys->Cursor().y > column) Key("Left");
+    };
+    const auto stroke = [&](const char* key, int steps) {
+        HoldShift(true);
+        for (int k = 0; k < steps; ++k) Key(key);
+        HoldShift(false);
+    };
+    // Up column 4 from row 2: all three filled.
+    moveTo(2, 4);
+    stroke("Up", 2);
+    EXPECT_EQ(Mark(0, 4), BlockType::Black);
+    EXPECT_EQ(Mark(1, 4), BlockType::Black);
+    EXPECT_EQ(Mark(2, 4), BlockType::Black);
+    EXPECT_EQ(Lives(), 3);
+    // Left along row 4 from its last cell: the second is empty, so it ends there with a life.
+    moveTo(4, 4);
+    stroke("Left", 2);
+    EXPECT_EQ(Row(4), "...x#");
+    EXPECT_EQ(Lives(), 2);
+    // Out and back: only the first cell is left in the stroke.
+    moveTo(0, 0);
+    HoldShift(true);
+    Key("Right");
+    Key("Right");
+    Key("Left");
+    Key("Left");
+    HoldShift(false);
+    EXPECT_EQ(Row(0), "#...#");
+    EXPECT_EQ(Lives(), 2);
+}
+
 TEST_F(BoardInput, OnAZoomedBoardTheViewFollowsTheCursor) {
     screen_->OnZoomInClick();
     screen_->OnZoomInClick();
