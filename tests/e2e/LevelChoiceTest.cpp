@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "MenuRunFixture.h"
+#include "board/play/GameBoard.h"
 #include "client/EventManager.h"
 #include "economy/StrengthDialog.h"
 #include "economy/StrengthMod.h"
+#include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
 #include "menus/levelchoice/DeletePractiseDialog.h"
 #include "menus/levelchoice/LevelCell.h"
@@ -35,6 +37,11 @@ constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/BG/
 
 class LevelChoice : public e2e::MenuRun {
   protected:
+    // Closes the play screen without playing on.
+    void LeavePlay(platform::Automation& bot) {
+        foundation::ModMenu::Ins()->Back(true);
+        bot.Frames(2);
+    }
     records::SetData& Set() { return records::DataController::Ins()->SetData(); }
     records::LevelInfos& Levels() { return records::DataController::Ins()->LevelInfomation(); }
 
@@ -126,13 +133,16 @@ TEST_F(LevelChoice, ANewPlayerSeesLevelOneToPlayAndTheRestLocked) {
     bot.TapAt(Cell(dialog, 2)->GetNode()->CanvasCenter());
     bot.Frames(2);
     EXPECT_EQ(Set().curLevel, 1);
-    EXPECT_FALSE(capture_.Contains("UI/GameBoard"));
+    EXPECT_EQ(ShownScreen<board::GameBoard>(), nullptr);
     EXPECT_EQ(ShownScreen<menus::LevelChooseDialog>(), dialog);
 
     // Level 1 starts.
     bot.TapAt(Cell(dialog, 1)->GetNode()->CanvasCenter());
     bot.Frames(2);
-    EXPECT_TRUE(capture_.Contains("UI/GameBoard"));
+    board::GameBoard* play = ShownScreen<board::GameBoard>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->CurrentGame()._gameType2, model::GameType::Level);
+    EXPECT_EQ(play->CurrentGame().textureId, levels::ModData::Ins()->GetLevelInfo(1)->textureId);
 }
 
 TEST_F(LevelChoice, SolvedLevelsShowTheirPictureAndNameFromOneDecodedAtlas) {
@@ -233,8 +243,11 @@ TEST_F(LevelChoice, ALevelCostsFiveStrengthAndARefusalOpensTheStrengthDialog) {
     bot.TapAt(Cell(dialog, 2)->GetNode()->CanvasCenter());
     bot.Frames(2);
     EXPECT_EQ(strength->Strength(), 25);
-    EXPECT_TRUE(capture_.Contains("UI/GameBoard"));
+    EXPECT_NE(ShownScreen<board::GameBoard>(), nullptr);
     EXPECT_EQ(ShownScreen<economy::StrengthDialog>(), nullptr);
+    LeavePlay(bot);
+    dialog = ShownScreen<menus::LevelChooseDialog>();
+    ASSERT_NE(dialog, nullptr) << "leaving the game comes back to the level choice";
 
     // Three points left: the start is refused, the strength dialog opens, and level 4 is the
     // current one all the same.
@@ -244,7 +257,7 @@ TEST_F(LevelChoice, ALevelCostsFiveStrengthAndARefusalOpensTheStrengthDialog) {
     bot.TapAt(Cell(dialog, 4)->GetNode()->CanvasCenter());
     bot.Frames(2);
     EXPECT_EQ(strength->Strength(), 3);
-    EXPECT_FALSE(capture_.Contains("UI/GameBoard"));
+    EXPECT_EQ(ShownScreen<board::GameBoard>(), nullptr);
     EXPECT_NE(ShownScreen<economy::StrengthDialog>(), nullptr);
     EXPECT_EQ(Set().curLevel, 4);
     EXPECT_TRUE(Shown(Cell(dialog, 4)->frame));
@@ -409,13 +422,18 @@ TEST_F(LevelChoice, EveryTierButtonStartsAPracticeGame) {
     auto* tiers = ShownScreen<menus::ModelChooseDialog>();
     ASSERT_NE(tiers, nullptr);
     EXPECT_TRUE(bot.Screenshot(ScreenshotPath("tier-choice")));
+    std::set<model::GameType> tiersPlayed;
     for (const char* button : {"Btn_Begin", "Btn_Easy", "Btn_Normal", "Btn_Hard", "Btn_VeryHard"}) {
         capture_.Clear();
         TapIn(bot, tiers, std::string("Content/Buttons/") + button);
         bot.Frames(2);
-        EXPECT_TRUE(capture_.Contains("UI/GameBoard")) << button;
-        EXPECT_FALSE(capture_.Contains("can be built")) << button;
+        board::GameBoard* play = ShownScreen<board::GameBoard>();
+        ASSERT_NE(play, nullptr) << button;
+        EXPECT_NE(play->CurrentGame()._gameType2, model::GameType::Level) << button;
+        tiersPlayed.insert(play->CurrentGame()._gameType);
+        LeavePlay(bot);
     }
+    EXPECT_EQ(tiersPlayed.size(), menus::ModelChooseDialog::kTiers.size());
     TapIn(bot, tiers, "Content/CloseBtn");
     bot.Frames(2);
     EXPECT_EQ(ShownScreen<menus::ModelChooseDialog>(), nullptr);

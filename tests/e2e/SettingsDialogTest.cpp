@@ -3,11 +3,12 @@
 // language, and the buttons that lead elsewhere.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "MenuRunFixture.h"
-#include "board/SettingsOpener.h"
+#include "board/play/GameBoard.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/EventModule.h"
@@ -15,6 +16,7 @@
 #include "economy/RedeemChoose.h"
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "foundation/ui/UIMod.h"
+#include "levels/ModData.h"
 #include "menus/mainmenu/Main_Board.h"
 #include "menus/settings/LanChoose.h"
 #include "menus/settings/ModelChoose.h"
@@ -333,11 +335,23 @@ TEST_F(SettingsDialog, ButtonsFollowTheConfigurationAndLeadOnward) {
     EXPECT_TRUE(capture_.Contains("connectSNS is not available on desktop"));
 }
 
-TEST_F(SettingsDialog, PlayScreenReachesTheDialogThroughTheInstalledOpener) {
+TEST_F(SettingsDialog, PlayScreenSettingsButtonOpensTheDialogOverTheGame) {
     Run();
-    board::SettingsOpener::Open();
+    std::optional<model::GameData> game =
+        levels::ModData::Ins()->BuildSequenceGame(model::GameType::Mid);
+    ASSERT_TRUE(game.has_value());
+    board::GameBoard::Show(*game);
+    engine_->RunFrames(3);
+    board::GameBoard* play = ShownScreen<board::GameBoard>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(Live<menus::SetDialog>(), nullptr);
+    platform::Automation bot(*engine_);
+    const platform::Node* settings = play->GetNode()->Find("BG/Head/Settings");
+    ASSERT_NE(settings, nullptr);
+    TapNode(bot, *settings);
     engine_->RunFrames(2);
     EXPECT_NE(Live<menus::SetDialog>(), nullptr);
+    EXPECT_NE(ShownScreen<board::GameBoard>(), nullptr) << "the game stays beneath the dialog";
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "board/play/GameBoard.h"
 
-#include "board/play/input/LaunchStart.h"
-
 #include <string>
 
+#include "board/SettingsOpener.h"
 #include "board/grid/BlockManager.h"
 #include "board/play/ClueFontSize.h"
 #include "board/play/HintShow.h"
@@ -310,8 +309,7 @@ void GameBoard::OnBackBtnClick() {
 }
 
 void GameBoard::OnSettingsBtnClick() {
-    // The settings dialog comes with its own screen; until then the button says so.
-    foundation::Log("the screen UI/SetDialog is not there yet");
+    SettingsOpener::Open();
 }
 
 std::string GameBoard::TierName(model::GameType type) {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "board/play/GameBoard.h"
 #include "economy/StrengthDialog.h"
 #include "economy/StrengthMod.h"
 #include "foundation/core/Log.h"
 #include "levels/ModData.h"
-#include "menus/mainmenu/Main_Board.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerDatabase.h"
@@ -31,8 +31,8 @@ void UseLevelStrength(const std::function<void(bool enough)>& then) {
         economy::StrengthMod::LevelStrengthCost);
 }
 
-void ShowPlayScreen(const model::GameData& /*data*/) {
-    LogScreenMissing("UI/GameBoard");
+void ShowPlayScreen(const model::GameData& data) {
+    board::GameBoard::Show(data);
 }
 
 std::optional<model::GameData> LevelGame(int levelNo) {
