@@ -161,6 +161,30 @@ TEST_F(SettingsDialog, TimerSwitchReachesTheNextGameThroughTheSettingsRecord) {
     EXPECT_FALSE(records::DataController::Ins()->SetData().timer);
 }
 
+TEST_F(SettingsDialog, TimerSwitchedOverAGameShowsItsTimeOnceTheDialogCloses) {
+    Run();
+    std::optional<model::GameData> game =
+        levels::ModData::Ins()->BuildSequenceGame(model::GameType::Easy);
+    ASSERT_TRUE(game.has_value());
+    board::GameBoard::Show(*game);
+    engine_->RunFrames(3);
+    board::GameBoard* play = ShownScreen<board::GameBoard>();
+    ASSERT_NE(play, nullptr);
+    const platform::Node* time = play->GetNode()->Find("BG/Head/Time");
+    ASSERT_NE(time, nullptr);
+    EXPECT_FALSE(time->ActiveInHierarchy()) << "a new player's timer setting is off";
+
+    platform::Automation bot(*engine_);
+    TapNode(bot, *play->GetNode()->Find("BG/Head/Settings"));
+    bot.Frames(2);
+    ASSERT_NE(Live<menus::SetDialog>(), nullptr);
+    TapInDialog(bot, "BG/TogTimer");
+    TapInDialog(bot, "BG/Top/CloseBtn");
+    bot.Frames(2);
+    EXPECT_EQ(Live<menus::SetDialog>(), nullptr);
+    EXPECT_TRUE(time->ActiveInHierarchy()) << "the game beneath follows the setting";
+}
+
 TEST_F(SettingsDialog, PanelsSlideInBelowTheTitleAndOutByTheirWidth) {
     Run();
     platform::Automation bot(*engine_);
