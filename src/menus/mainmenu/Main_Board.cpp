@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/play/GameBoard.h"
+#include "board/play/PlaySession.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/native/NativeModule.h"
@@ -10,6 +12,7 @@
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
+#include "menus/mainmenu/MenuStart.h"
 #include "menus/settings/SetDialog.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
@@ -113,7 +116,8 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
     }
     OnUIResume(false);
     platform::SettingsStore& settings = foundation::PrefsAccess::Settings();
-    if (!settings.HasKey(kTutorialFlag)) {
+    // A game opened at launch lies over the menu: the offer waits for a later start.
+    if (!settings.HasKey(kTutorialFlag) && !MenuStart::GameOpensAtStart()) {
         LogScreenMissing("UI/TutorialBoard");
         settings.SetString(kTutorialFlag, kTutorialFlag);
     }
@@ -199,7 +203,10 @@ void Main_Board::LobbyStartNewGameButtonClick() {
 
 void Main_Board::OnContinueBtnClick() {
     if (!_data) return;
-    LogScreenMissing("UI/GameBoard");
+    // Read again: the record shown on the button may have been played on since.
+    const std::optional<model::GameData> saved = board::PlaySession::LoadSaved(
+        GetEngine().Database(), model::StaticData::_justNow_game_data());
+    if (saved) board::GameBoard::Show(*saved);
 }
 
 void Main_Board::LobbyPractiseButtonClick() {
@@ -208,7 +215,7 @@ void Main_Board::LobbyPractiseButtonClick() {
         foundation::Log("no practice puzzle is left to build");
         return;
     }
-    LogScreenMissing("UI/GameBoard");
+    board::GameBoard::Show(*game);
 }
 
 void Main_Board::LobbyPractiseCloseButtonClick() {
