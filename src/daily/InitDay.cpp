@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Templates.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Text.h"
@@ -36,6 +37,8 @@ void InitDay::Awake() {
 
 void InitDay::ShouldShow(bool flag) {
     const float alpha = flag ? 1.0f : 0.0f;
+    // The cell's own plate goes with its content, so a blank cell leaves a gap in the grid.
+    if (auto* plate = GetNode()->GetComponent<platform::Graphic>()) plate->SetAlpha(alpha);
     if (backGround) backGround->SetAlpha(alpha);
     if (choose) choose->SetAlpha(alpha);
     if (tDay) tDay->SetAlpha(alpha);
@@ -53,9 +56,17 @@ void InitDay::Init(int year, int month, int day, bool isValid, bool ShouldChoose
     }
     if (toggle) toggle->GetNode()->SetName(DayName(year, month, day));
     if (backGround) backGround->SetEnabled(false);
-    if (choose) choose->SetSprite(circle);
+    // A disc behind a number is soft so the number stays readable; a frame round a picture
+    // is strong so it shows against any picture.
+    if (choose) {
+        choose->SetSprite(circle);
+        choose->SetColor(platform::palette::kAccentSoft);
+    }
     if (rec.isComplated) {
-        if (choose) choose->SetSprite(frame);
+        if (choose) {
+            choose->SetSprite(frame);
+            choose->SetColor(platform::palette::kAccent);
+        }
         if (tDay) tDay->GetNode()->SetActive(false);
         ShowPicture(year, month, day);
         if (pro1) pro1->GetNode()->SetActive(false);
