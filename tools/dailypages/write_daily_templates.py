@@ -115,8 +115,8 @@ def calender():
         icon_button("LastBtn", "chevron-left", MARGIN, 0),
         node("Title", top_left(180, 0, CANVAS_W - 360, 120), text("March 2024", 56, bold=True)),
         icon_button("NextBtn", "chevron-right", CANVAS_W - MARGIN - 120, 0)])
-    week = node("Week", top_left(GRID_X, 612, GRID_W, 48), None, [
-        node(day, top_left(k * (CELL + CELL_GAP), 0, CELL, 48),
+    week = node("Week", top_left(GRID_X, 606, GRID_W, 56), None, [
+        node(day, top_left(k * (CELL + CELL_GAP), 0, CELL, 56),
              text(day, 34, "ink-muted", bold=True, key="Calender_Week_" + day))
         for k, day in enumerate(WEEKDAYS)])
     grid = node("Grid", top_left(GRID_X, GRID_Y, GRID_W, ROWS * (CELL + CELL_GAP) - CELL_GAP),
