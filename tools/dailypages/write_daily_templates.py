@@ -17,15 +17,16 @@ Canvas 1080 x 1920, y down; the pages leave the bottom 240 units to the menu's p
     /usr/bin/python3 tools/dailypages/write_daily_templates.py           # write
     /usr/bin/python3 tools/dailypages/write_daily_templates.py --check   # fail if stale
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "playscreen"))
 
+import template_files  # noqa: E402
 from write_play_templates import (MARGIN, CANVAS_W, centred, icon, icon_button, node,  # noqa: E402
                                   shape, text, top_left)
 
@@ -277,26 +278,13 @@ def reset_dialog():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
     docs = {"Calender": calender(), "DailyChallengeCoin": daily_coin(),
             "DailyWelcomeDialog": welcome_with_back(welcome_dialog()),
             "LobbyChallenges": lobby_challenges(), "StatisticsPage": statistics_page(),
             "ResetStatisticsdialog": reset_dialog()}
-    stale = []
-    for name, doc in docs.items():
-        path = os.path.join(UI, name + ".json")
-        out = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-        current = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if check:
-            if current != out:
-                stale.append(os.path.relpath(path, ROOT))
-        elif current != out:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(out)
-    if stale:
-        print("stale (rerun tools/dailypages/write_daily_templates.py): " + ", ".join(stale))
-        return 1
-    return 0
+    files = {os.path.join(UI, name + ".json"): template_files.template_text(doc)
+             for name, doc in docs.items()}
+    return template_files.write_or_check(files, "tools/dailypages/write_daily_templates.py")
 
 
 if __name__ == "__main__":
