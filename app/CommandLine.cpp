@@ -9,7 +9,7 @@
 const char* const kUsage =
     "usage: nonogram [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
     "                [--screen NAME] [--test-board] [--exit-after-frames N] [--assets DIR]\n"
-    "                [--now Y-M-DTh:m:s]\n"
+    "                [--now Y-M-DTh:m:s] [--play GAME]\n"
     "  --headless             draw in software, no window; the clock is virtual\n"
     "  --data-dir DIR         keep the player's progress in DIR (made when missing)\n"
     "                         instead of $XDG_DATA_HOME/nonogram; --data-dir :memory:\n"
@@ -24,6 +24,11 @@ const char* const kUsage =
     "                         (virtual when headless)\n"
     "  --screen NAME          open a template directly, e.g. UI/WidgetGallery\n"
     "                         (without it the game starts at its main menu)\n"
+    "  --play GAME            open that game over the main menu at launch, as the menus\n"
+    "                         would, with no tutorial offer or advert over it:\n"
+    "                         practice:TIER (Begin, Easy, Mid, Hard, Expert or 0..4; a\n"
+    "                         fresh puzzle), level:N (1..400; its saved game if any) or\n"
+    "                         daily:Y-M-D (a day reached; its saved game if any)\n"
     "  --test-board           start at the developer's test panel of the host services\n"
     "                         instead of the main menu\n"
     "  --exit-after-frames N  quit after N presented frames\n";
@@ -127,6 +132,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                     *v + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--play") {
+            const std::string* v = value(kPlayForms);
+            if (!v) return std::nullopt;
+            line.play = ParsePlayOption(*v, error);
+            if (!line.play) return std::nullopt;
         } else if (arg == "--test-board") {
             line.testBoard = true;
         } else if (arg == "--exit-after-frames") {
@@ -143,6 +153,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (line.testBoard && !line.screen.empty()) {
         error = "--test-board starts the game's own scene; it does not go with --screen";
+        return std::nullopt;
+    }
+    if (line.play && (line.testBoard || !line.screen.empty())) {
+        error =
+            "--play opens a game over the main menu; it does not go with --screen or "
+            "--test-board";
         return std::nullopt;
     }
     return line;

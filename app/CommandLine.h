@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "PlayOption.h"
+
 struct CommandLine {
     bool headless = false;
-    std::string dataDir;         // --data-dir: the player's data folder instead of XDG's
-    bool inMemoryStore = false;  // --data-dir :memory: keeps the progress in memory only
-    std::string assetsDir;       // --assets: where assets/ is (default: the source tree's)
-    uint64_t seed = 0;           // --seed: 0 draws one from the clock
-    std::string script;          // --script FILE: scripted play, headless; "-" reads stdin
-    std::optional<int64_t> now;  // --now: the wall clock's start, Unix seconds
-    std::string screen;          // --screen NAME: open this template directly
-    bool testBoard = false;      // --test-board: the developer's test panel after start-up
-    int exitAfterFrames = -1;    // --exit-after-frames N: orderly quit after N presented frames
+    std::string dataDir;             // --data-dir: the player's data folder instead of XDG's
+    bool inMemoryStore = false;      // --data-dir :memory: keeps the progress in memory only
+    std::string assetsDir;           // --assets: where assets/ is (default: the source tree's)
+    uint64_t seed = 0;               // --seed: 0 draws one from the clock
+    std::string script;              // --script FILE: scripted play, headless; "-" reads stdin
+    std::optional<int64_t> now;      // --now: the wall clock's start, Unix seconds
+    std::string screen;              // --screen NAME: open this template directly
+    std::optional<PlayOption> play;  // --play: a game opened over the main menu at launch
+    bool testBoard = false;          // --test-board: the developer's test panel after start-up
+    int exitAfterFrames = -1;        // --exit-after-frames N: orderly quit after N presented frames
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "GameSetup.h"
+#include "PlayOption.h"
 #include "StartupCheck.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
@@ -154,6 +155,13 @@ int main(int argc, char** argv) {
         engine->AddFrameHook(platform::FramePhase::EndOfFrame, [e, frames] {
             if (e->GetTime().frameCount >= frames && e->PresentedFrames() >= 1) e->RequestQuit();
         });
+    }
+    if (line->play) {
+        if (const std::string problem = PlayOptionProblem(*line->play); !problem.empty()) {
+            std::fprintf(stderr, "nonogram: %s\n", problem.c_str());
+            return 2;
+        }
+        StartGameAtLaunch(*line->play);
     }
     if (!StartGame(*engine, line->screen, line->testBoard)) return 1;
 

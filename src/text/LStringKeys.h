@@ -106,6 +106,8 @@ struct LStringKeys {
     static constexpr std::string_view FinishDialog_Level_Text = "FinishDialog_Level_Text";
     static constexpr std::string_view FinishDialog_Time_Text = "FinishDialog_Time_Text";
     static constexpr std::string_view FinishDialog_Btn_MainPage_Text = "FinishDialog_Btn_MainPage_Text";
+    static constexpr std::string_view FinishDialog_Date_Text = "FinishDialog_Date_Text";
+    static constexpr std::string_view FinishDialog_Btn_NewGame_Text = "FinishDialog_Btn_NewGame_Text";
     static constexpr std::string_view GameBoard_BG_Head__cup_gameMode = "GameBoard_BG_Head__cup_gameMode";
     static constexpr std::string_view GameBoard_BG_HintBtn_On_node_Text = "GameBoard_BG_HintBtn_On_node_Text";
     static constexpr std::string_view GameBoard_BG_SizeControl_ZoomIn_Text = "GameBoard_BG_SizeControl_ZoomIn_Text";
@@ -191,7 +193,7 @@ struct LStringKeys {
     static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // Every key above, in table order.
-    static constexpr std::array<std::string_view, 178> kAllKeys = {
+    static constexpr std::array<std::string_view, 180> kAllKeys = {
         TarnAdDialog_Content_BtnReward_Text,
         TRPass_Login_Title,
         TRPass_Login_UserName_UserNameInit,
@@ -287,6 +289,8 @@ struct LStringKeys {
         FinishDialog_Level_Text,
         FinishDialog_Time_Text,
         FinishDialog_Btn_MainPage_Text,
+        FinishDialog_Date_Text,
+        FinishDialog_Btn_NewGame_Text,
         GameBoard_BG_Head__cup_gameMode,
         GameBoard_BG_HintBtn_On_node_Text,
         GameBoard_BG_SizeControl_ZoomIn_Text,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuRunFixture.h"
+#include "board/play/GameBoard.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "foundation/ui/UIMod.h"
@@ -90,8 +91,24 @@ TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
     EXPECT_EQ(label->GetText(), "Continue");
     // The tutorial was offered in the first run already.
     EXPECT_FALSE(capture_.Contains("UI/TutorialBoard"));
-    Script("tap " + std::string(kLobby) + "Btn_Continue\n");
-    EXPECT_TRUE(capture_.Contains("UI/GameBoard is not there yet"));
+    Script("tap " + std::string(kLobby) + "Btn_Continue\nframes 2\n");
+    // The saved game itself is played on.
+    board::GameBoard* screen = board::GameBoard::Ins();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->HasGame());
+    EXPECT_EQ(screen->CurrentGame()._gameType, model::GameType::Mid);
+    EXPECT_EQ(screen->CurrentGame().textureId, game->textureId);
+}
+
+TEST_F(MainMenuStart, PractiseStartsTheNextBeginPuzzle) {
+    Run();
+    Script("tap " + std::string(kLobby) + "Btn_Practise\nframes 2\n");
+    board::GameBoard* screen = board::GameBoard::Ins();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->HasGame());
+    EXPECT_EQ(screen->CurrentGame()._gameType, model::GameType::Begin);
+    // The first of the tier's sequence was handed out.
+    EXPECT_EQ(levels::ModData::Ins()->LevelProDict().at(0), 0);
 }
 
 TEST_F(MainMenuStart, UnreadableSavedGameHidesContinue) {

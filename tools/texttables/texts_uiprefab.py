@@ -21,6 +21,8 @@ TEXTS = {
     "FinishDialog_Level_Text": ("Level", "关卡", "關卡"),
     "FinishDialog_Time_Text": ("Time", "用时", "時間"),
     "FinishDialog_Btn_MainPage_Text": ("Home", "主页", "首頁"),
+    "FinishDialog_Date_Text": ("Date", "日期", "日期"),
+    "FinishDialog_Btn_NewGame_Text": ("New game", "再来一局", "再來一局"),
     "GameBoard_BG_Head__cup_gameMode": ("Practice", "练习", "練習"),
     "GameBoard_BG_HintBtn_On_node_Text": ("Hint: tap a cell", "提示：点一个格子", "提示：點一下格子"),
     "GameBoard_BG_SizeControl_ZoomIn_Text": ("Zoom in", "放大", "放大"),

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/play/GameBoard.h"
+#include "board/play/PlaySession.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/native/NativeModule.h"
@@ -13,6 +15,7 @@
 #include "menus/settings/SetDialog.h"
 #include "menus/levelchoice/DeletePractiseDialog.h"
 #include "menus/levelchoice/ModelChooseDialog.h"
+#include "menus/mainmenu/MenuStart.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -115,7 +118,8 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
     }
     OnUIResume(false);
     platform::SettingsStore& settings = foundation::PrefsAccess::Settings();
-    if (!settings.HasKey(kTutorialFlag)) {
+    // A game opened at launch lies over the menu: the offer waits for a later start.
+    if (!settings.HasKey(kTutorialFlag) && !MenuStart::GameOpensAtStart()) {
         LogScreenMissing("UI/TutorialBoard");
         settings.SetString(kTutorialFlag, kTutorialFlag);
     }
@@ -201,7 +205,10 @@ void Main_Board::LobbyStartNewGameButtonClick() {
 
 void Main_Board::OnContinueBtnClick() {
     if (!_data) return;
-    LogScreenMissing("UI/GameBoard");
+    // Read again: the record shown on the button may have been played on since.
+    const std::optional<model::GameData> saved = board::PlaySession::LoadSaved(
+        GetEngine().Database(), model::StaticData::_justNow_game_data());
+    if (saved) board::GameBoard::Show(*saved);
 }
 
 void Main_Board::LobbyPractiseButtonClick() {
@@ -210,7 +217,7 @@ void Main_Board::LobbyPractiseButtonClick() {
         foundation::Log("no practice puzzle is left to build");
         return;
     }
-    LogScreenMissing("UI/GameBoard");
+    board::GameBoard::Show(*game);
 }
 
 void Main_Board::LobbyPractiseCloseButtonClick() {

@@ -1,6 +1,7 @@
 #include "menus/mainmenu/MenuStart.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/UpdateManager.h"
@@ -46,6 +47,7 @@ struct StartState {
     MenuStart* currentStart = nullptr;
     MenuUpdateListener updateListener;
     bool testBoardAtStart = false;
+    std::function<void()> gameAtStart;  // taken by the first show of the main menu
     int64_t passUpdateTime = 0;
     int hasPatch = 0;
 };
@@ -70,6 +72,14 @@ void MenuStart::SetServices(GameServices services) {
 
 void MenuStart::OpenTestBoardAtStart(bool open) {
     State().testBoardAtStart = open;
+}
+
+void MenuStart::OpenGameAtStart(std::function<void()> start) {
+    State().gameAtStart = std::move(start);
+}
+
+bool MenuStart::GameOpensAtStart() {
+    return static_cast<bool>(State().gameAtStart);
 }
 
 void MenuStart::Start() {
@@ -98,6 +108,8 @@ void MenuStart::OnClientReady() {
         MainBoard::Show();
     } else {
         Main_Board::Show();
+        // Taken before it runs: a restart of the client must not open the game again.
+        if (std::function<void()> start = std::exchange(State().gameAtStart, nullptr)) start();
     }
     CheckUpdateIfNeed();
 }

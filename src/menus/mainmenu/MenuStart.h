@@ -40,6 +40,10 @@ class MenuStart : public platform::Component {
     // The developer's test panel instead of the main menu once the client is ready (a
     // command-line option of the desktop program; no screen of the game opens it).
     static void OpenTestBoardAtStart(bool open);
+    // A game to open over the main menu the first time it is shown in this engine (the desktop
+    // program's --play); the menu then offers nothing of its own at that show.
+    static void OpenGameAtStart(std::function<void()> start);
+    static bool GameOpensAtStart();
 
     void Start() override;
     void OnApplicationPause(bool paused) override;

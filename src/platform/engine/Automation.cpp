@@ -96,19 +96,21 @@ bool Automation::Fail(std::string message) {
     return false;
 }
 
-void Automation::Pointer(int type, Vec2 canvas) {
+void Automation::Pointer(int type, Vec2 canvas, bool secondary) {
     HostEvent event;
     event.type = static_cast<HostEventType>(type);
+    event.secondary = secondary;
     event.pixel = engine_.GetInput().CanvasToScreen(canvas);
     engine_.GetHost().PushEvent(event);
     pointer_ = canvas;
 }
 
-void Automation::Press(Vec2 canvas) {
+void Automation::Press(Vec2 canvas, bool secondary) {
     if (held_) Release();
     Pointer(static_cast<int>(HostEventType::PointerMove), canvas);
-    Pointer(static_cast<int>(HostEventType::PointerDown), canvas);
+    Pointer(static_cast<int>(HostEventType::PointerDown), canvas, secondary);
     held_ = true;
+    heldSecondary_ = secondary;
     engine_.RunFrame();
 }
 
@@ -118,13 +120,14 @@ void Automation::Move(Vec2 canvas) {
 }
 
 void Automation::Release() {
-    Pointer(static_cast<int>(HostEventType::PointerUp), pointer_);
+    Pointer(static_cast<int>(HostEventType::PointerUp), pointer_, heldSecondary_);
     held_ = false;
+    heldSecondary_ = false;
     engine_.RunFrame();
 }
 
-void Automation::TapAt(Vec2 canvas) {
-    Press(canvas);
+void Automation::TapAt(Vec2 canvas, bool secondary) {
+    Press(canvas, secondary);
     Release();
 }
 
@@ -136,9 +139,9 @@ bool Automation::Tap(std::string_view path) {
     return true;
 }
 
-void Automation::Drag(Vec2 from, Vec2 to, int steps) {
+void Automation::Drag(Vec2 from, Vec2 to, int steps, bool secondary) {
     steps = std::max(1, steps);
-    Press(from);
+    Press(from, secondary);
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / steps;
         Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
@@ -276,6 +279,12 @@ bool Automation::RunCommand(std::string_view raw) {
     };
     if (engine_.HasQuit()) return Fail("the game has quit");
 
+    if (command == "rtap") {
+        if (args.size() != 2 || !numeric) return Fail("rtap needs X Y");
+        if (!WithinReach(numbers, 0, 2)) return Fail(OutOfReach(command));
+        TapAt(point(0), true);
+        return true;
+    }
     if (command == "tap") {
         if (args.size() == 2 && numeric) {
             if (!WithinReach(numbers, 0, 2)) return Fail(OutOfReach(command));
@@ -285,10 +294,14 @@ bool Automation::RunCommand(std::string_view raw) {
         if (rest.empty()) return Fail("tap needs a node path or X Y");
         return Tap(rest);
     }
-    if (command == "press" || command == "move") {
+    if (command == "press" || command == "rpress" || command == "move") {
         if (args.size() != 2 || !numeric) return Fail(std::string(command) + " needs X Y");
         if (!WithinReach(numbers, 0, 2)) return Fail(OutOfReach(command));
-        command == "press" ? Press(point(0)) : Move(point(0));
+        if (command == "move") {
+            Move(point(0));
+        } else {
+            Press(point(0), command == "rpress");
+        }
         return true;
     }
     if (command == "release") {
@@ -296,17 +309,17 @@ bool Automation::RunCommand(std::string_view raw) {
         Release();
         return true;
     }
-    if (command == "drag") {
+    if (command == "drag" || command == "rdrag") {
         if ((args.size() != 4 && args.size() != 5) || !numeric) {
-            return Fail("drag needs X1 Y1 X2 Y2 [STEPS]");
+            return Fail(std::string(command) + " needs X1 Y1 X2 Y2 [STEPS]");
         }
         if (!WithinReach(numbers, 0, 4)) return Fail(OutOfReach(command));
         int steps = 10;
         if (args.size() == 5 && (!ParseInt(args[4], steps) || steps < 1 || steps > kMaxDragSteps)) {
-            return Fail("drag STEPS must be a whole number from 1 to " +
+            return Fail(std::string(command) + " STEPS must be a whole number from 1 to " +
                         std::to_string(kMaxDragSteps));
         }
-        Drag(point(0), point(2), steps);
+        Drag(point(0), point(2), steps, command == "rdrag");
         return true;
     }
     if (command == "wheel") {

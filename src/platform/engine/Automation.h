@@ -12,6 +12,7 @@
 //
 // Script lines (blank lines and lines starting with # are skipped):
 //   tap PATH | tap X Y | press X Y | move X Y | release | drag X1 Y1 X2 Y2 [STEPS]
+//   rtap X Y | rpress X Y | rdrag X1 Y1 X2 Y2 [STEPS]   (the mouse's right button)
 //   wheel DX DY | pinch X Y SCALE
 //   key NAME | text UTF8 | wait SECONDS | frames N | screenshot FILE.png | dump FILE.json
 //   tree FILE.json | expect-node PATH | quit
@@ -35,12 +36,14 @@ class Automation {
     // Press and release at the centre of the node at that path (from the scene root); false
     // when there is no such active node.
     bool Tap(std::string_view path);
-    void TapAt(Vec2 canvas);
-    void Press(Vec2 canvas);
+    // `secondary`: with the mouse's right button (it clicks no control; on the board it
+    // strokes crosses). Release lets go of whichever button is held.
+    void TapAt(Vec2 canvas, bool secondary = false);
+    void Press(Vec2 canvas, bool secondary = false);
     void Move(Vec2 canvas);
     void Release();
     // Press at `from`, `steps` moves (one a frame) ending at `to`, release there.
-    void Drag(Vec2 from, Vec2 to, int steps = 10);
+    void Drag(Vec2 from, Vec2 to, int steps = 10, bool secondary = false);
     // The wheel turned by `notches` (x > 0 right, y > 0 up) where the pointer last was: where
     // the last tap, press, move, release or drag left it (the canvas' top-left corner before).
     void Wheel(Vec2 notches);
@@ -89,12 +92,13 @@ class Automation {
     bool FailOnCaughtErrors();
     // "NAME:NUMBER: LINE: REASON" for the line that just failed.
     std::string FailureLine(std::string_view name, int number, std::string_view line) const;
-    void Pointer(int type, Vec2 canvas);
+    void Pointer(int type, Vec2 canvas, bool secondary = false);
     bool Fail(std::string message);
 
     Engine& engine_;
     Vec2 pointer_;
     bool held_ = false;
+    bool heldSecondary_ = false;
     std::string error_;
 };
 

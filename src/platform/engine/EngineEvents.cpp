@@ -56,18 +56,29 @@ void Engine::PollEvents() {
                     event.type == HostEventType::PointerDown ? PointerAction::Down
                     : event.type == HostEventType::PointerUp ? PointerAction::Up
                                                              : PointerAction::Move;
+                // One press at a time: the other mouse button's down and up while a press
+                // is held only move the pointer.
+                const bool otherButton = action != PointerAction::Move && input_.held_ &&
+                                         event.secondary != input_.secondary_;
+                if (otherButton && event.pointerId == 0 && !event.touch) {
+                    input_.screenPosition_ = event.pixel;
+                    pointers_->Enqueue(PointerAction::Move, 0, input_.ScreenToCanvas(event.pixel));
+                    break;
+                }
                 if (event.pointerId == 0) {
                     input_.screenPosition_ = event.pixel;
+                    input_.touch_ = event.touch;
                     if (action == PointerAction::Down) {
                         input_.held_ = true;
                         input_.pressedThisFrame_ = true;
+                        input_.secondary_ = event.secondary;
                     } else if (action == PointerAction::Up) {
                         input_.held_ = false;
                         input_.releasedThisFrame_ = true;
                     }
                 }
                 pointers_->Enqueue(action, event.pointerId, input_.ScreenToCanvas(event.pixel),
-                                   event.touch);
+                                   event.touch, event.secondary);
                 break;
             }
             case HostEventType::Wheel:
@@ -177,6 +188,7 @@ void Engine::PerformQuit() {
 // ---- input ----
 
 void Input::BeginFrame(const Renderer& renderer) {
+    if (!held_) secondary_ = false;  // kept through the frame of the release
     pressedThisFrame_ = false;
     releasedThisFrame_ = false;
     keysDown_.clear();

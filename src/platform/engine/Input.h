@@ -26,6 +26,10 @@ class Input {
     bool PointerReleasedThisFrame() const { return releasedThisFrame_; }
     Vec2 PointerScreenPosition() const { return screenPosition_; }  // output pixels
     Vec2 PointerCanvasPosition() const { return ScreenToCanvas(screenPosition_); }
+    // The press now held (or released this frame) was made with the mouse's right button.
+    bool PointerSecondary() const { return secondary_; }
+    // The primary pointer is a finger (its last event came from a touch), not the mouse.
+    bool PointerIsTouch() const { return touch_; }
 
     // ---- keys, by name ("Escape", "Return", "Backspace", "Left", "A", ...) ----
     bool KeyHeld(const std::string& key) const { return keysHeld_.contains(key); }
@@ -51,6 +55,8 @@ class Input {
     bool held_ = false;
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
+    bool secondary_ = false;
+    bool touch_ = false;
     Vec2 screenPosition_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
     std::vector<std::string> textInput_;

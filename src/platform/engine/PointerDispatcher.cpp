@@ -70,9 +70,12 @@ bool GroupsAllowInteraction(const Node& node) {
 }
 
 void PointerDispatcher::Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition,
-                                bool touch) {
-    queue_.push_back(
-        {.action = action, .pointerId = pointerId, .position = canvasPosition, .touch = touch});
+                                bool touch, bool secondary) {
+    queue_.push_back({.action = action,
+                      .pointerId = pointerId,
+                      .position = canvasPosition,
+                      .touch = touch,
+                      .secondary = secondary});
 }
 
 void PointerDispatcher::EnqueueScroll(Vec2 canvasPosition, Vec2 wheelDelta) {
@@ -131,6 +134,7 @@ void PointerDispatcher::Handle(const Queued& event) {
             if (state.down) {
                 OnUp(state);  // a lost release: finish the old press first
             }
+            data.secondary = event.secondary;
             OnDown(state);
             break;
         case PointerAction::Move:
@@ -261,7 +265,8 @@ void PointerDispatcher::OnUp(PointerState& state) {
     if (Node* press = data.pointerPress.Get()) {
         Execute(press, &Component::OnPointerUp, data, "OnPointerUp");
     }
-    if (state.eligibleForClick) {
+    // The right button marks on the board; a control it was pressed on stays as it was.
+    if (state.eligibleForClick && !data.secondary) {
         Node* common = LowestCommonAncestor(data.rawPointerPress.Get(), target);
         Node* floor = state.clickFloor.Get();
         if (common != nullptr && floor != nullptr && common->IsChildOf(floor)) common = floor;

@@ -39,7 +39,8 @@ class PointerDispatcher {
     explicit PointerDispatcher(Engine& engine) : engine_(engine) {}
 
     // Queued by the engine while polling; dispatched in the frame's input step, in order.
-    void Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition, bool touch = false);
+    void Enqueue(PointerAction action, int pointerId, Vec2 canvasPosition, bool touch = false,
+                 bool secondary = false);
     void EnqueueScroll(Vec2 canvasPosition, Vec2 wheelDelta);
     void EnqueuePinch(Vec2 canvasCentre, float scale);
     void DispatchQueued();
@@ -58,6 +59,7 @@ class PointerDispatcher {
         int pointerId = 0;
         Vec2 position{};
         bool touch = false;
+        bool secondary = false;
         Vec2 scrollDelta{};
         float pinchScale = 1.0f;
     };

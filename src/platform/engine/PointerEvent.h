@@ -16,6 +16,7 @@ struct PointerEventData {
     Vec2 pressPosition;  // where it went down
     int clickCount = 0;  // 1 for a single click, 2 for a double click, ...
     bool dragging = false;
+    bool secondary = false;     // the press was made with the mouse's right button
     Ref<Node> pointerPress;     // the node that received the down (or click handler)
     Ref<Node> pointerDrag;      // the node that receives drag events
     Ref<Node> pointerEnter;     // the raycast target under the pointer

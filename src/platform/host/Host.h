@@ -11,7 +11,7 @@
 namespace platform {
 
 enum class HostEventType {
-    PointerDown,  // the mouse's left button, or a finger (touch)
+    PointerDown,  // the mouse's left or right button (see secondary), or a finger (touch)
     PointerUp,
     PointerMove,
     Wheel,    // pixel: the pointer's position; wheel: how far the wheel turned
@@ -32,6 +32,9 @@ struct HostEvent {
     Vec2 pixel;          // pointer position in output pixels
     int pointerId = 0;   // 0 is the primary pointer (mouse or first finger)
     bool touch = false;  // a finger rather than the mouse (a lifted finger hovers nothing)
+    // PointerDown / PointerUp of the mouse's right button: it moves the primary pointer like
+    // the left one, but its press clicks no control (on the board it strokes crosses).
+    bool secondary = false;
     // Wheel notches (fractions on precise wheels and touchpads) as the system reports them, its
     // "natural scrolling" setting applied: x > 0 scrolls right, y > 0 scrolls up (on the usual
     // setting, the wheel turned away from the player).

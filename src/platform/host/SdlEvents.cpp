@@ -61,11 +61,14 @@ std::optional<HostEvent> SdlEventTranslator::Translate(const SDL_Event& e,
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // A finger's copy as a mouse: the finger itself arrives as a touch event.
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
+            const bool left = e.button.button == SDL_BUTTON_LEFT;
+            if ((!left && e.button.button != SDL_BUTTON_RIGHT) ||
+                e.button.which == SDL_TOUCH_MOUSEID) {
                 return std::nullopt;
             }
             HostEvent h = Simple(e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::PointerDown
                                                                : HostEventType::PointerUp);
+            h.secondary = !left;
             h.pixel = ToOutputPixels(e.button.x, e.button.y, g);
             return h;
         }

@@ -40,6 +40,21 @@ struct Tappable : Component {
     int drags = 0;
 };
 
+// Tells which button pressed it and which the polled input holds.
+struct ButtonWatcher : Tappable {
+    using Tappable::Tappable;
+    void OnPointerDown(PointerEventData& e) override {
+        j->Add(std::string(e.secondary ? "rdown@" : "down@") +
+               std::to_string(static_cast<int>(e.position.x)));
+    }
+    void Update() override {
+        const Input& in = GetEngine().GetInput();
+        if (in.PointerPressedThisFrame())
+            j->Add(in.PointerSecondary() ? "held:right" : "held:left");
+        if (in.PointerReleasedThisFrame() && in.PointerSecondary()) j->Add("let-go:right");
+    }
+};
+
 class AutomationTest : public ::testing::Test {
   protected:
     AutomationTest() {
@@ -71,6 +86,45 @@ TEST_F(AutomationTest, TapByPathAndByPointDragKeysAndText) {
     EXPECT_FALSE(bot.Tap("Hidden"));
     EXPECT_EQ(bot.Error(), "node \"Hidden\" is not active");
     EXPECT_FALSE(bot.Tap("Nowhere"));
+}
+
+// The right button strokes like the left (down, drags, the held pointer) but clicks nothing;
+// the other button pressed meanwhile only moves the pointer, and the held one's release ends it.
+TEST_F(AutomationTest, RightButtonPressesAndDragsButClicksNothing) {
+    Node* pad = engine_->Root()->CreateChild("Pad");
+    pad->SetSizeDelta({200, 200});  // over the button
+    auto* watcher = pad->AddComponent<ButtonWatcher>(&j_);
+    Automation bot(*engine_);
+    std::istringstream script(
+        "rtap 540 960\nrdrag 450 900 630 900 4\nrpress 500 900\nrelease\ntap 600 960\n");
+    std::ostringstream errors;
+    ASSERT_TRUE(bot.RunScript(script, errors, "play.txt")) << errors.str();
+    EXPECT_EQ(j_.Joined(),
+              "rdown@540 held:right let-go:right rdown@450 held:right let-go:right rdown@500 "
+              "held:right let-go:right down@600 held:left click@600");
+    EXPECT_EQ(watcher->drags, 4);
+
+    j_.lines.clear();
+    HostEvent left;
+    left.type = HostEventType::PointerDown;
+    left.pixel = engine_->GetInput().CanvasToScreen({560, 960});
+    bot.Press({520, 960}, true);
+    engine_->GetHost().PushEvent(left);  // the left button goes down during the right press
+    engine_->RunFrame();
+    left.type = HostEventType::PointerUp;
+    engine_->GetHost().PushEvent(left);
+    engine_->RunFrame();
+    EXPECT_TRUE(engine_->GetInput().PointerHeld());
+    EXPECT_TRUE(engine_->GetInput().PointerSecondary());
+    EXPECT_EQ(engine_->GetInput().PointerCanvasPosition().x, 560);
+    bot.Release();
+    EXPECT_FALSE(engine_->GetInput().PointerHeld());
+    EXPECT_EQ(j_.Joined(), "rdown@520 held:right let-go:right");
+    for (const char* line : {"rtap 1", "rdrag 1 2 3", "rpress x y", "rdrag 1 2 3 4 0"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(bot.RunLine(line));
+        EXPECT_FALSE(bot.Error().empty());
+    }
 }
 
 TEST_F(AutomationTest, ScriptRunsLineByLineAndStopsAtTheFirstFailure) {

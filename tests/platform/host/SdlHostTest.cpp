@@ -79,7 +79,18 @@ TEST(SdlEvents, PointerPositionsArriveInDrawablePixels) {
     ASSERT_TRUE(move);
     EXPECT_EQ(move->type, HostEventType::PointerMove);
     EXPECT_EQ(move->pixel, (Vec2{10, 5}));
-    EXPECT_FALSE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), hiDpi));
+    EXPECT_FALSE(down->secondary);
+    // The right button is the same pointer, marked secondary; the middle one is not ours.
+    auto right = t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), hiDpi);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->type, HostEventType::PointerDown);
+    EXPECT_TRUE(right->secondary);
+    EXPECT_EQ(right->pixel, (Vec2{2, 2}));
+    auto rightUp = t.Translate(MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_RIGHT), hiDpi);
+    ASSERT_TRUE(rightUp);
+    EXPECT_EQ(rightUp->type, HostEventType::PointerUp);
+    EXPECT_TRUE(rightUp->secondary);
+    EXPECT_FALSE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_MIDDLE), hiDpi));
     auto up = t.Translate(MouseButton(SDL_MOUSEBUTTONUP, 540, 960), hiDpi);
     ASSERT_TRUE(up);
     EXPECT_EQ(up->type, HostEventType::PointerUp);

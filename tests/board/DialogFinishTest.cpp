@@ -1,0 +1,291 @@
+// The finish dialog on its real template over a stand-in play screen: the win recorded per
+// mode once the zoom has ended (and never by a dialog left before that), the finish advert's
+// count and waiting time, continue and home with their paths, the daily first-win reward.
+#include "board/dialogs/FinishDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DialogScene.h"
+#include "client/EventManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/Text.h"
+
+namespace board {
+namespace {
+
+class DialogFinishTest : public testing::DialogScene {
+  protected:
+    model::GameData LevelGame(int levelNo) {
+        std::optional<model::LevelInfo> info = Catalogue().GetLevelInfo(levelNo);
+        EXPECT_TRUE(info);
+        std::optional<model::GameData> game = Catalogue().BuildSequenceGame(*info);
+        EXPECT_TRUE(game);
+        game->_gameType2 = model::GameType::Level;
+        return *game;
+    }
+    model::GameData PracticeGame(model::GameType tier, int id, float seconds) {
+        std::optional<model::GameData> game = Catalogue().BuildFixedGame(tier, id);
+        EXPECT_TRUE(game);
+        game->gameTime = seconds;
+        return *game;
+    }
+    model::GameData DailyGame(int year, int month, int day) {
+        Controller().year = year;
+        Controller().month = month;
+        Controller().day = day;
+        std::optional<model::GameData> game =
+            Catalogue().BuildDailyGame(model::CalendarDate{year, month, day});
+        EXPECT_TRUE(game);
+        game->_gameType2 = model::GameType::Daily;
+        return *game;
+    }
+
+    FinishDialog* ShowFinish(const model::GameData& game, bool isTutorial = false) {
+        FinishDialog::Show(game, isTutorial, "01:40");
+        bot->Frames(1);
+        FinishDialog* dialog = Open<FinishDialog>();
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    // What the board's finish sequence does a second after opening the dialog.
+    void HandOver(FinishDialog* dialog) {
+        dialog->finish_img->GetNode()->SetActive(true);
+        dialog->DoMoveAndZoomIn();
+        bot->Wait(FinishDialog::kZoomSeconds + 0.1);
+    }
+    void Continue(FinishDialog* dialog) { TapIn(dialog, "Buttons/ContinueBtn"); }
+    // Which information rows show: date, difficulty, level.
+    std::vector<bool> RowsShown(FinishDialog* dialog) {
+        std::vector<bool> shown;
+        for (const char* row : {"Info/Date", "Info/Difficulty", "Info/Level"}) {
+            shown.push_back(dialog->GetNode()->Find(row)->ActiveSelf());
+        }
+        return shown;
+    }
+};
+
+TEST_F(DialogFinishTest, NumberedLevelWinAdvancesTheLevelsOnceTheZoomEnds) {
+    struct Case {
+        const char* name;
+        int won, maxBefore;
+        bool unlocked;
+        int maxAfter, curAfter;
+        bool passedAll;
+    };
+    const Case cases[] = {
+        {"the newest level", 12, 12, true, 13, 13, false},
+        {"the one before the newest", 11, 12, true, 12, 12, false},
+        {"an older level replayed", 5, 12, false, 12, 6, false},
+        {"the last level", 400, 400, true, 400, 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records::SetData& set = Controller().SetData();
+        records::LevelInfos& levels = Controller().LevelInfomation();
+        set.curLevel = c.won;
+        set.curMaxLevel = c.maxBefore;
+        set.isPassAllLevels = false;
+        levels = records::LevelInfos::New();
+        levels.infos[c.won - 1].pro = 0.25f;
+
+        FinishDialog* dialog = ShowFinish(LevelGame(c.won));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->finish_img->GetNode()->ActiveSelf()) << "hidden until the hand-over";
+        EXPECT_EQ(dialog->finish_img->GetNode()->SizeDelta().x, FinishDialog::kBoardPictureSize);
+        EXPECT_FALSE(dialog->GetNode()->Find("Buttons")->ActiveSelf());
+        EXPECT_EQ(dialog->time->GetText(), "00:00");
+        EXPECT_EQ(set.curLevel, c.won) << "nothing is recorded before the zoom ends";
+
+        HandOver(dialog);
+        EXPECT_TRUE(dialog->WinRecorded());
+        EXPECT_EQ(dialog->finish_img->GetNode()->SizeDelta().x, FinishDialog::kCardPictureSize);
+        EXPECT_FLOAT_EQ(dialog->bg_img->Alpha(), 1);
+        EXPECT_TRUE(dialog->GetNode()->Find("Buttons")->ActiveSelf());
+        EXPECT_EQ(RowsShown(dialog), (std::vector<bool>{false, false, true}));
+        EXPECT_EQ(dialog->level->GetText(), std::to_string(c.won));
+        EXPECT_EQ(dialog->title->GetText(), "Level complete!");
+        EXPECT_EQ(dialog->button->GetText(), "Continue");
+        EXPECT_FALSE(dialog->_new_game_btn->GetNode()->ActiveSelf());
+        EXPECT_EQ(!levels.infos[c.won - 1].isLocked, c.unlocked);
+        EXPECT_FLOAT_EQ(levels.infos[c.won - 1].pro, c.unlocked ? 1.0f : 0.25f);
+        EXPECT_EQ(set.curMaxLevel, c.maxAfter);
+        EXPECT_EQ(set.curLevel, c.curAfter);
+        EXPECT_EQ(set.isPassAllLevels, c.passedAll);
+        EXPECT_EQ(Reported(client::StatEvent::Level_Success, "LV" + std::to_string(c.won)), 1);
+        EXPECT_EQ(Reported(client::StatEvent::LevelPass, std::to_string(c.won)), 1);
+
+        EXPECT_TRUE(shell->BannerShown());
+        Continue(dialog);
+        EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen})
+            << "the dialog and the play screen are gone";
+        bot->Frames(2);
+        EXPECT_FALSE(shell->BannerShown()) << "the banner goes with the dialog";
+        EXPECT_TRUE(log.Contains("UI/GameBoard")) << "and the next level starts";
+        CoverWithPlayScreen();
+    }
+}
+
+TEST_F(DialogFinishTest, DialogLeftBeforeTheZoomEndsRecordsNothingAndAWinCountsOnce) {
+    records::SetData& set = Controller().SetData();
+    set.curLevel = 12;
+    set.curMaxLevel = 12;
+    FinishDialog* dialog = ShowFinish(LevelGame(12));
+    ASSERT_NE(dialog, nullptr);
+    dialog->finish_img->GetNode()->SetActive(true);
+    dialog->DoMoveAndZoomIn();
+    bot->Wait(FinishDialog::kZoomSeconds / 2);
+    screens->Back(true);
+    bot->Wait(FinishDialog::kZoomSeconds);
+    EXPECT_EQ(set.curLevel, 12);
+    EXPECT_EQ(set.curMaxLevel, 12);
+    EXPECT_TRUE(Controller().LevelInfomation().infos[11].isLocked);
+
+    // A second hand-over of the same dialog does not count the win again.
+    const model::GameData game = PracticeGame(model::GameType::Easy, 3, 100.7f);
+    dialog = ShowFinish(game);
+    HandOver(dialog);
+    dialog->DoMoveAndZoomIn();
+    bot->Wait(FinishDialog::kZoomSeconds + 0.1);
+    dialog->ShowOtherInfo();
+    EXPECT_EQ(Controller().StatisticsData().games[0], 1);
+}
+
+TEST_F(DialogFinishTest, PracticeWinsAreCountedInTheStatisticsButBeginAndTheTutorialAreNot) {
+    records::StatisticsData& statistics = Controller().StatisticsData();
+    FinishDialog* dialog = ShowFinish(PracticeGame(model::GameType::Mid, 4, 100.7f));
+    HandOver(dialog);
+    EXPECT_EQ(RowsShown(dialog), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(dialog->difficulty->GetText(), "Mid");
+    EXPECT_EQ(dialog->title->GetText(), "Puzzle solved!");
+    EXPECT_TRUE(dialog->_new_game_btn->GetNode()->ActiveSelf());
+    EXPECT_EQ(statistics.games[1], 1);
+    EXPECT_EQ(statistics.bestt[1], 100);
+    EXPECT_EQ(statistics.avgt[1], 100);
+    // Continue after a practice game of a tier other than Begin: only back to the menu.
+    Continue(dialog);
+    EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
+    EXPECT_FALSE(log.Contains("UI/GameBoard"));
+    CoverWithPlayScreen();
+
+    dialog = ShowFinish(PracticeGame(model::GameType::Mid, 5, 50.2f));
+    HandOver(dialog);
+    EXPECT_EQ(statistics.games[1], 2);
+    EXPECT_EQ(statistics.bestt[1], 50);
+    EXPECT_EQ(statistics.avgt[1], 75);
+    // The new-game button starts the tier's next practice game.
+    const int progress = Catalogue().LevelProDict()[static_cast<int>(model::GameType::Mid)];
+    TapIn(dialog, "Buttons/NewGameBtn");
+    EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
+    EXPECT_EQ(Catalogue().LevelProDict()[static_cast<int>(model::GameType::Mid)], progress + 1);
+    EXPECT_TRUE(log.Contains("UI/GameBoard"));
+    CoverWithPlayScreen();
+
+    // The tutorial and a Begin game: shown as practice, never counted.
+    const records::StatisticsData before = statistics;
+    dialog = ShowFinish(PracticeGame(model::GameType::Begin, 0, 20), true);
+    HandOver(dialog);
+    EXPECT_EQ(dialog->title->GetText(), "Tutorial complete!");
+    EXPECT_FALSE(dialog->_new_game_btn->GetNode()->ActiveSelf());
+    screens->Back(true);
+    dialog = ShowFinish(PracticeGame(model::GameType::Begin, 1, 20));
+    HandOver(dialog);
+    EXPECT_EQ(statistics.games, before.games);
+    EXPECT_EQ(statistics.bestt, before.bestt);
+    EXPECT_EQ(statistics.avgt, before.avgt);
+    // Continue after a Begin practice game starts the next Begin game.
+    const int begin = Catalogue().LevelProDict()[static_cast<int>(model::GameType::Begin)];
+    Continue(dialog);
+    EXPECT_EQ(Catalogue().LevelProDict()[static_cast<int>(model::GameType::Begin)], begin + 1);
+}
+
+TEST_F(DialogFinishTest, FirstDailyWinPaysThirtyCoinsAtHomeAndASecondWinNothing) {
+    int homePages = 0;
+    struct Counter {
+        int* count;
+        void Heard(int32_t, const client::EventArgs&) { ++*count; }
+    } counter{&homePages};
+    client::EventManager::HomePage().Register(client::ClientListener(&counter, &Counter::Heard));
+
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE(win);
+        const int coins = Coins();
+        FinishDialog* dialog = ShowFinish(DailyGame(2024, 3, 7));
+        HandOver(dialog);
+        EXPECT_EQ(RowsShown(dialog), (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(dialog->date->GetText(), "3/7");
+        EXPECT_EQ(dialog->title->GetText(), "Daily challenge complete!");
+        EXPECT_EQ(Controller().isFirstWin, win == 1);
+        const records::dayData& day = Controller().DailyChallengeData().GetDayData(2024, 3, 7);
+        EXPECT_TRUE(day.isComplated);
+        EXPECT_FLOAT_EQ(day.pro, 1);
+        EXPECT_EQ(Controller().DailyChallengeData().GetMothData(2024, 3), 1);
+
+        TapIn(dialog, "Buttons/HomeBtn");
+        EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
+        EXPECT_EQ(homePages, win) << "the menu is told to show its lobby";
+        EXPECT_EQ(Coins(), coins + (win == 1 ? FinishDialog::kDailyFirstWinCoins : 0));
+        CoverWithPlayScreen();
+    }
+    EXPECT_EQ(Reported(client::StatEvent::DailyChallenge_Success, "2024/3/7"), 2);
+    client::EventManager::HomePage().Remove(client::ClientListener(&counter, &Counter::Heard));
+}
+
+TEST_F(DialogFinishTest, DailyContinueHandsThePictureToTheCalendar) {
+    std::vector<client::EventArgs> heard;
+    struct Listener {
+        std::vector<client::EventArgs>* heard;
+        void Heard(int32_t, const client::EventArgs& args) { heard->push_back(args); }
+    } listener{&heard};
+    client::EventManager::DailyFnish().Register(
+        client::ClientListener(&listener, &Listener::Heard));
+    FinishDialog* dialog = ShowFinish(DailyGame(2024, 3, 7));
+    HandOver(dialog);
+    ASSERT_NE(dialog->Picture(), nullptr);
+    Continue(dialog);
+    EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_EQ(heard[0].size(), 1u);
+    using Picture = std::shared_ptr<const platform::Sprite>;
+    ASSERT_NE(std::any_cast<Picture>(&heard[0][0]), nullptr);
+    EXPECT_EQ(std::any_cast<Picture>(heard[0][0]), dialog->Picture());
+    client::EventManager::DailyFnish().Remove(client::ClientListener(&listener, &Listener::Heard));
+}
+
+TEST_F(DialogFinishTest, FinishAdvertComesAtTheFinishAfterTheIntervalOnceItsWaitIsOver) {
+    client::Client::Ins()->Config.finADInterval = 2;
+    client::Client::Ins()->Config.cd_Time2 = 300;
+    records::SetData& set = Controller().SetData();
+    set.lastADfin = records::DateTime::FromUnix(now - 1);
+    auto finish = [this] {
+        ShowFinish(PracticeGame(model::GameType::Easy, 1, 30));
+        bot->Frames(2);
+        const bool shown = AdvertShown();
+        if (shown) CloseAdvert();
+        screens->Back(true);
+        bot->Frames(1);
+        return shown;
+    };
+    EXPECT_FALSE(finish());
+    EXPECT_FALSE(finish());
+    EXPECT_EQ(Controller().finTime, 2);
+    EXPECT_TRUE(finish()) << "the third finish";
+    EXPECT_EQ(Controller().finTime, 0);
+    EXPECT_EQ(set.lastADfin, records::DateTime::FromUnix(now + 300));
+    EXPECT_EQ(Reported(client::StatEvent::Ad_Is_LevelEnd_Play), 1);
+    EXPECT_EQ(Reported(client::StatEvent::Ad_Is_Play, "LevelEnd"), 1);
+
+    // Within cd_Time2 the count grows past the interval and the advert waits for the time.
+    for (int finish_ = 0; finish_ < 3; ++finish_) EXPECT_FALSE(finish());
+    EXPECT_EQ(Controller().finTime, 3);
+    now += 301;
+    EXPECT_TRUE(finish()) << "the first finish after the wait";
+    EXPECT_EQ(Controller().finTime, 0);
+}
+
+}  // namespace
+}  // namespace board
