@@ -7,15 +7,17 @@
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/native/NativeModule.h"
+#include "economy/pot/SavingPotDialog.h"
+#include "economy/skins/SkinDialog.h"
 #include "foundation/core/Log.h"
 #include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
 #include "foundation/ui/UIMod.h"
 #include "levels/ModData.h"
-#include "menus/settings/SetDialog.h"
 #include "menus/levelchoice/DeletePractiseDialog.h"
 #include "menus/levelchoice/ModelChooseDialog.h"
 #include "menus/mainmenu/MenuStart.h"
+#include "menus/settings/SetDialog.h"
 #include "model/StaticData.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -227,10 +229,10 @@ void Main_Board::SetButtonClick() {
     SetDialog::Show();
 }
 void Main_Board::OnSkinBtnCLick() {
-    LogScreenMissing("UI/SkinDialog");
+    economy::SkinDialog::Show();
 }
 void Main_Board::OnPotClick() {
-    LogScreenMissing("UI/SavingPotDialog");
+    economy::SavingPotDialog::Show();
 }
 
 void Main_Board::SetMoreBtnClick() {
