@@ -11,7 +11,6 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "text/LString.h"
@@ -76,7 +75,6 @@ void SavingPotDialog::DeclareFields(platform::FieldVisitor& f) {
     f.ComponentField("free3Btn", free3Btn);
     f.ComponentField("free5Btn", free5Btn);
     f.ComponentField("CloseBtn", closeBtn_);
-    greyBtnColor = platform::palette::kDisabled;
     f.Field("greyBtnColor", greyBtnColor);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ui/UIBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 class Button;
@@ -53,7 +54,7 @@ class SavingPotDialog : public foundation::SingleUiBehaviour<SavingPotDialog> {
     platform::Ref<platform::Button> free3Btn;
     platform::Ref<platform::Button> free5Btn;
     // A collect button below the highest tier reached; a usable one keeps its own colour.
-    platform::Color greyBtnColor;
+    platform::Color greyBtnColor = platform::palette::kDisabled;
 
     void OnUIShow(const foundation::UIArgs& args) override;
     void SetMoney();
