@@ -185,12 +185,18 @@ TEST_F(MainMenuSavingPot, LinesFillThePotThenVideosRaiseTheRateAndThePlayerColle
                 EXPECT_TRUE(bot.Screenshot(ScreenshotPath("pot-lines")));
             }
         }
-        // The win's finish sequence, then home.
+        // The win's finish sequence, then home; the finish may show an interstitial advert
+        // now and then, closed once it lets itself be.
         bot.Wait(6);
-        board::FinishDialog* finish = ShownScreen<board::FinishDialog>();
-        ASSERT_NE(finish, nullptr) << "game " << game << " won";
-        ASSERT_TRUE(TapInside(bot, finish->GetNode(), "Buttons/HomeBtn"));
-        bot.Wait(1);
+        ASSERT_NE(ShownScreen<board::FinishDialog>(), nullptr) << "game " << game << " won";
+        for (int tap = 0; tap < 5 && board::GameBoard::Ins() != nullptr; ++tap) {
+            if (board::FinishDialog* finish = ShownScreen<board::FinishDialog>()) {
+                TapInside(bot, finish->GetNode(), "Buttons/HomeBtn");
+            }
+            bot.Wait(6);
+            bot.Tap("ShellAdvert/Card/Close");
+            bot.Frames(2);
+        }
         ASSERT_EQ(board::GameBoard::Ins(), nullptr) << "back on the menu";
     }
     const int pot = Pot().SavedMoney;

@@ -29,7 +29,7 @@ text, icon, card_shadow, close_button = lc.text, lc.icon, lc.card_shadow, lc.clo
 BUTTON, MARGIN, CARD_W, BUTTON_H, GAP = lc.BUTTON, lc.MARGIN, lc.CARD_W, lc.BUTTON_H, lc.GAP
 
 INNER_W = CARD_W - 2 * MARGIN  # 840
-HEADER_H = 300
+HEADER_H = 260
 
 
 def skin_header(height, children):
@@ -168,7 +168,7 @@ def saving_pot_dialog():
         fields.update(row_fields)
     tiers_h = len(TIERS) * ROW_H + (len(TIERS) - 1) * GAP
     tip_y = POT_HEADER_H + GAP
-    tiers_y = tip_y + 110 + GAP
+    tiers_y = tip_y + 140 + GAP
     height = tiers_y + tiers_h + MARGIN
     bar_y = POT_HEADER_H - 96
     header = skin_header(POT_HEADER_H, [
@@ -185,8 +185,8 @@ def saving_pot_dialog():
         node("Max", box(CARD_W - MARGIN - 240, bar_y + 32, 200, 44),
              text("0", 34, "ink", "MiddleRight", True)),
     ])
-    tip = node("Tip", box(MARGIN, tip_y, INNER_W, 110),
-               text("", 38, "ink-muted", "MiddleLeft", wrap=True))
+    tip = node("Tip", box(MARGIN, tip_y, INNER_W, 140),
+               text("", 34, "ink-muted", "MiddleLeft", wrap=True))
     fields.update({
         "moneyText": "Content/Header/Money", "minMoney": "Content/Header/Min",
         "maxMoney": "Content/Header/Max", "tip": "Content/Tip",

@@ -206,8 +206,10 @@ def night_sky(rng):
     c = Canvas("#D3DBF3", "#93A7D8")
     # The moon: a disc with a second, sky-coloured disc biting it.
     mx, my = W * 0.76, 170
+    bite = int(my - 14) * W + int(mx + 26)
+    sky = "#%02X%02X%02X" % (round(c.r[bite]), round(c.g[bite]), round(c.b[bite]))
     c.disc(mx, my, 58, "#FBFCFF", 0.95, 1.5)
-    c.disc(mx + 26, my - 14, 52, "#D0D9F2", 1.0, 1.5)
+    c.disc(mx + 26, my - 14, 52, sky, 1.0, 1.5)
     for _ in range(90):
         x, y = rng.uniform(0, W), rng.uniform(0, H)
         c.disc(x, y, rng.uniform(1.0, 2.6), "#FFFFFF", rng.uniform(0.6, 0.95))
