@@ -5,8 +5,9 @@
 //    < 4 ms and 99th percentile < 8 ms; at 1080 x 1920 99th percentile < 16 ms.
 //  - PressToHighlight: frames from the press on a cell to the first presented frame whose pixel
 //    at that cell differs from the one before the press (target: 1).
-//  - SaveGame: PlaySession::SaveGame of a 20 x 20 record half played, into the player's store
-//    on disk (target: 99th percentile < 2 ms).
+//  - SaveGame/disk:1: PlaySession::SaveGame of a 20 x 20 record half played, into the
+//    player's store on disk (target: 99th percentile < 2 ms); /disk:0 the same into the store
+//    kept in memory: the record's own cost, without the disk's syncs.
 // Counters: median_us and p99_us of the timed step (frames for PressToHighlight).
 //
 //   build/bin/board_bench
@@ -58,7 +59,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double> values, cons
 // puzzle on the play screen.
 class PlayedBoard {
   public:
-    explicit PlayedBoard(int pixelWidth) {
+    explicit PlayedBoard(int pixelWidth, bool inMemory = false) {
         folder_ = std::filesystem::temp_directory_path() /
                   ("nonogram-board-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
@@ -66,6 +67,7 @@ class PlayedBoard {
         platform::EngineOptions options;
         options.assetsRoot = NONOGRAM_ASSETS;
         options.dataDir = folder_.string();
+        options.inMemoryStore = inMemory;
         options.seed = 1;
         options.pixelWidth = pixelWidth;
         options.pixelHeight = pixelWidth * 16 / 9;
@@ -182,7 +184,7 @@ void PressToHighlight(benchmark::State& state) {
 BENCHMARK(PressToHighlight)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void SaveGame(benchmark::State& state) {
-    PlayedBoard played(540);
+    PlayedBoard played(540, state.range(0) == 0);
     if (played.Screen() == nullptr || !played.Screen()->HasGame()) {
         state.SkipWithError("no game on the play screen");
         return;
@@ -206,7 +208,7 @@ void SaveGame(benchmark::State& state) {
     }
     ReportPercentiles(state, micros, "us");
 }
-BENCHMARK(SaveGame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(SaveGame)->ArgName("disk")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

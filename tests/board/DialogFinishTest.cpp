@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "DialogScene.h"
+#include "board/grid/BlockManager.h"
+#include "board/play/GameBoard.h"
+#include "board/play/ModLogic.h"
 #include "client/EventManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"
@@ -45,7 +48,9 @@ class DialogFinishTest : public testing::DialogScene {
         return *game;
     }
 
+    // Over the play screen that is open, or one of the game's own when none is.
     FinishDialog* ShowFinish(const model::GameData& game, bool isTutorial = false) {
+        if (GameBoard::Ins() == nullptr) OpenPlayScreen(game);
         FinishDialog::Show(game, isTutorial, "01:40");
         bot->Frames(1);
         FinishDialog* dialog = Open<FinishDialog>();
@@ -59,6 +64,15 @@ class DialogFinishTest : public testing::DialogScene {
         bot->Wait(FinishDialog::kZoomSeconds + 0.1);
     }
     void Continue(FinishDialog* dialog) { TapIn(dialog, "Buttons/ContinueBtn"); }
+    // The real play screen is open with that game, fresh.
+    void ExpectPlaying(const model::GameData& game) {
+        GameBoard* screen = GameBoard::Ins();
+        ASSERT_NE(screen, nullptr) << "a play screen is open";
+        EXPECT_EQ(screen->CurrentGame()._gameType, game._gameType);
+        EXPECT_EQ(screen->CurrentGame()._gameType2, game._gameType2);
+        EXPECT_EQ(screen->CurrentGame().textureId, game.textureId);
+        EXPECT_EQ(screen->CurrentGame()._answer, game._answer);
+    }
     // Which information rows show: date, difficulty, level.
     std::vector<bool> RowsShown(FinishDialog* dialog) {
         std::vector<bool> shown;
@@ -95,6 +109,7 @@ TEST_F(DialogFinishTest, NumberedLevelWinAdvancesTheLevelsOnceTheZoomEnds) {
 
         FinishDialog* dialog = ShowFinish(LevelGame(c.won));
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ModLogic::Ins()->FinishDialog.Get(), dialog) << "reachable by the board";
         EXPECT_FALSE(dialog->finish_img->GetNode()->ActiveSelf()) << "hidden until the hand-over";
         EXPECT_EQ(dialog->finish_img->GetNode()->SizeDelta().x, FinishDialog::kBoardPictureSize);
         EXPECT_FALSE(dialog->GetNode()->Find("Buttons")->ActiveSelf());
@@ -121,13 +136,51 @@ TEST_F(DialogFinishTest, NumberedLevelWinAdvancesTheLevelsOnceTheZoomEnds) {
 
         EXPECT_TRUE(shell->BannerShown());
         Continue(dialog);
-        EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen})
-            << "the dialog and the play screen are gone";
         bot->Frames(2);
-        EXPECT_FALSE(shell->BannerShown()) << "the banner goes with the dialog";
-        EXPECT_TRUE(log.Contains("UI/GameBoard")) << "and the next level starts";
-        CoverWithPlayScreen();
+        // The dialog and the play screen make way for the next level's play screen.
+        EXPECT_EQ(ScreenNames(), (std::vector<std::string>{kMenuScreen, kPlayScreen}));
+        ExpectPlaying(LevelGame(c.curAfter));
+        EXPECT_TRUE(shell->BannerShown()) << "the next game's banner stays";
     }
+}
+
+TEST_F(DialogFinishTest, RealWinHandsOverAndRecordsTheLevelWhenTheZoomEnds) {
+    records::SetData& set = Controller().SetData();
+    set.curLevel = 12;
+    set.curMaxLevel = 12;
+    const model::GameData game = LevelGame(12);
+    OpenPlayScreen(game);
+    GameBoard* screen = GameBoard::Ins();
+    ASSERT_NE(screen, nullptr);
+    BlockManager* board = screen->CurrentBlockManager();
+    ASSERT_NE(board, nullptr);
+    // Every filled cell of the solution tapped in fill mode, the finger moving a little within
+    // the cell as a real tap does.
+    for (int row = 0; row < game._size; ++row) {
+        for (int column = 0; column < game._size; ++column) {
+            if (!game._answer.At(row, column)) continue;
+            const platform::Vec3 centre = board->GetBlockPosition(row, column);
+            screen->OnPointerDown(board, centre, {row, column});
+            screen->StrokeTo({centre.x + 0.5f, centre.y, 0});
+            screen->StrokeRelease();
+        }
+    }
+    bot->Frames(1);
+    FinishDialog* dialog = Open<FinishDialog>();
+    ASSERT_NE(dialog, nullptr) << "the winning release opens the dialog";
+    bot->Wait(0.5);
+    EXPECT_FALSE(dialog->finish_img->GetNode()->ActiveSelf()) << "the board still shows it";
+    EXPECT_EQ(set.curLevel, 12);
+    // The hand-over a second after the win, then the 1.5 s zoom.
+    bot->Wait(0.7);
+    EXPECT_TRUE(dialog->finish_img->GetNode()->ActiveSelf());
+    EXPECT_FALSE(dialog->WinRecorded());
+    bot->Wait(FinishDialog::kZoomSeconds);
+    EXPECT_TRUE(dialog->WinRecorded());
+    EXPECT_EQ(set.curLevel, 13);
+    EXPECT_EQ(set.curMaxLevel, 13);
+    EXPECT_FALSE(Controller().LevelInfomation().infos[11].isLocked);
+    EXPECT_TRUE(dialog->finishFx->IsAlive()) << "the effect plays";
 }
 
 TEST_F(DialogFinishTest, DialogLeftBeforeTheZoomEndsRecordsNothingAndAWinCountsOnce) {
@@ -144,6 +197,21 @@ TEST_F(DialogFinishTest, DialogLeftBeforeTheZoomEndsRecordsNothingAndAWinCountsO
     EXPECT_EQ(set.curLevel, 12);
     EXPECT_EQ(set.curMaxLevel, 12);
     EXPECT_TRUE(Controller().LevelInfomation().infos[11].isLocked);
+
+    // Shown again from the pool: the picture starts over the board once more, nothing recorded.
+    dialog = ShowFinish(LevelGame(12));
+    const platform::Vec2 start = dialog->finish_img->GetNode()->AnchoredPosition();
+    ASSERT_NE(start.y, 0);
+    HandOver(dialog);
+    EXPECT_EQ(dialog->finish_img->GetNode()->AnchoredPosition().y, 0);
+    screens->Back(false);
+    bot->Frames(1);
+    FinishDialog* again = ShowFinish(LevelGame(12));
+    EXPECT_EQ(again, dialog) << "the pooled instance";
+    EXPECT_EQ(again->finish_img->GetNode()->AnchoredPosition().y, start.y);
+    EXPECT_FALSE(again->WinRecorded());
+    screens->Back(true);
+    bot->Frames(1);
 
     // A second hand-over of the same dialog does not count the win again.
     const model::GameData game = PracticeGame(model::GameType::Easy, 3, 100.7f);
@@ -168,9 +236,10 @@ TEST_F(DialogFinishTest, PracticeWinsAreCountedInTheStatisticsButBeginAndTheTuto
     EXPECT_EQ(statistics.avgt[1], 100);
     // Continue after a practice game of a tier other than Begin: only back to the menu.
     Continue(dialog);
+    bot->Frames(2);
     EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
-    EXPECT_FALSE(log.Contains("UI/GameBoard"));
-    CoverWithPlayScreen();
+    EXPECT_EQ(GameBoard::Ins(), nullptr);
+    EXPECT_FALSE(shell->BannerShown()) << "the banner goes with the dialog";
 
     dialog = ShowFinish(PracticeGame(model::GameType::Mid, 5, 50.2f));
     HandOver(dialog);
@@ -180,10 +249,9 @@ TEST_F(DialogFinishTest, PracticeWinsAreCountedInTheStatisticsButBeginAndTheTuto
     // The new-game button starts the tier's next practice game.
     const int progress = Catalogue().LevelProDict()[static_cast<int>(model::GameType::Mid)];
     TapIn(dialog, "Buttons/NewGameBtn");
-    EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
+    EXPECT_EQ(ScreenNames(), (std::vector<std::string>{kMenuScreen, kPlayScreen}));
     EXPECT_EQ(Catalogue().LevelProDict()[static_cast<int>(model::GameType::Mid)], progress + 1);
-    EXPECT_TRUE(log.Contains("UI/GameBoard"));
-    CoverWithPlayScreen();
+    ExpectPlaying(*Catalogue().BuildFixedGame(model::GameType::Mid, progress + 1));
 
     // The tutorial and a Begin game: shown as practice, never counted.
     const records::StatisticsData before = statistics;
@@ -201,6 +269,7 @@ TEST_F(DialogFinishTest, PracticeWinsAreCountedInTheStatisticsButBeginAndTheTuto
     const int begin = Catalogue().LevelProDict()[static_cast<int>(model::GameType::Begin)];
     Continue(dialog);
     EXPECT_EQ(Catalogue().LevelProDict()[static_cast<int>(model::GameType::Begin)], begin + 1);
+    ExpectPlaying(*Catalogue().BuildFixedGame(model::GameType::Begin, begin + 1));
 }
 
 TEST_F(DialogFinishTest, FirstDailyWinPaysThirtyCoinsAtHomeAndASecondWinNothing) {
@@ -229,7 +298,6 @@ TEST_F(DialogFinishTest, FirstDailyWinPaysThirtyCoinsAtHomeAndASecondWinNothing)
         EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
         EXPECT_EQ(homePages, win) << "the menu is told to show its lobby";
         EXPECT_EQ(Coins(), coins + (win == 1 ? FinishDialog::kDailyFirstWinCoins : 0));
-        CoverWithPlayScreen();
     }
     EXPECT_EQ(Reported(client::StatEvent::DailyChallenge_Success, "2024/3/7"), 2);
     client::EventManager::HomePage().Remove(client::ClientListener(&counter, &Counter::Heard));
@@ -245,14 +313,15 @@ TEST_F(DialogFinishTest, DailyContinueHandsThePictureToTheCalendar) {
         client::ClientListener(&listener, &Listener::Heard));
     FinishDialog* dialog = ShowFinish(DailyGame(2024, 3, 7));
     HandOver(dialog);
-    ASSERT_NE(dialog->Picture(), nullptr);
+    const std::shared_ptr<const platform::Sprite> shown = dialog->Picture();
+    ASSERT_NE(shown, nullptr);
     Continue(dialog);
     EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
     ASSERT_EQ(heard.size(), 1u);
     ASSERT_EQ(heard[0].size(), 1u);
     using Picture = std::shared_ptr<const platform::Sprite>;
     ASSERT_NE(std::any_cast<Picture>(&heard[0][0]), nullptr);
-    EXPECT_EQ(std::any_cast<Picture>(heard[0][0]), dialog->Picture());
+    EXPECT_EQ(std::any_cast<Picture>(heard[0][0]), shown);
     client::EventManager::DailyFnish().Remove(client::ClientListener(&listener, &Listener::Heard));
 }
 

@@ -37,6 +37,7 @@ TEST_P(DialogLookTest, FinishDialogOfAPracticeGameAndOfALevel) {
     std::optional<model::GameData> game = Catalogue().BuildFixedGame(model::GameType::Hard, 11);
     ASSERT_TRUE(game);
     game->gameTime = 205.4f;
+    OpenPlayScreen(*game);
     FinishDialog::Show(*game, false, "03:25");
     bot->Frames(1);
     FinishDialog* dialog = Open<FinishDialog>();
@@ -71,6 +72,7 @@ TEST_P(DialogLookTest, FinishDialogOfAPracticeGameAndOfALevel) {
 TEST_P(DialogLookTest, ReviveDialog) {
     std::optional<model::GameData> game = Catalogue().BuildFixedGame(model::GameType::Easy, 4);
     ASSERT_TRUE(game);
+    OpenPlayScreen(*game);
     ReviveDialog::Show(*game, "01:00");
     bot->Wait(0.3);
     ReviveDialog* dialog = Open<ReviveDialog>();

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "DialogScene.h"
+#include "board/play/GameBoard.h"
 #include "foundation/events/EventCenter.h"
 #include "text/LocalizedUtil.h"
 
 namespace board {
-
-class BlockManager;
-
 namespace {
 
 class DialogReviveTest : public testing::DialogScene {
@@ -34,8 +32,9 @@ class DialogReviveTest : public testing::DialogScene {
                                                 &DialogReviveTest::OnRestartGame);
     }
 
-    void OnTouchWrong(BlockManager* /*board*/, int lifeChange) {
+    void OnTouchWrong(BlockManager* board, int lifeChange) {
         lifeChanges.push_back(lifeChange);
+        boards.push_back(board);
     }
     void OnRestartGame(model::GameData data) { restarted.push_back(data); }
 
@@ -48,7 +47,9 @@ class DialogReviveTest : public testing::DialogScene {
         game->life = 0;
         return *game;
     }
+    // Over a play screen of the game.
     ReviveDialog* ShowRevive(const model::GameData& game) {
+        OpenPlayScreen(game);
         ReviveDialog::Show(game, "02:05");
         bot->Frames(1);
         ReviveDialog* dialog = Open<ReviveDialog>();
@@ -65,6 +66,7 @@ class DialogReviveTest : public testing::DialogScene {
     }
 
     std::vector<int> lifeChanges;
+    std::vector<BlockManager*> boards;
     std::vector<model::GameData> restarted;
 };
 
@@ -86,6 +88,11 @@ TEST_F(DialogReviveTest, VideoWatchedToTheEndGivesOneLifeAndCloses) {
 
     WatchVideo(dialog, 5.5);
     EXPECT_EQ(lifeChanges, std::vector<int>{1});
+    ASSERT_NE(GameBoard::Ins(), nullptr);
+    EXPECT_EQ(boards, std::vector<BlockManager*>{GameBoard::Ins()->CurrentBlockManager()})
+        << "addressed to the board in play";
+    EXPECT_NE(boards[0], nullptr);
+    EXPECT_EQ(GameBoard::Ins()->CurrentGame().life, 1) << "play goes on with one life";
     EXPECT_EQ(ScreenNames(), (std::vector<std::string>{kMenuScreen, kPlayScreen}))
         << "back to the game";
     EXPECT_EQ(Reported(client::StatEvent::Ad_Reward_Revival_Finish), 1);
@@ -110,10 +117,15 @@ TEST_F(DialogReviveTest, RestartLeavesThePlayScreenAndBroadcastsTheRecord) {
     const model::GameData lost = LostLevel(9);
     ReviveDialog* dialog = ShowRevive(lost);
     TapIn(dialog, "Content/ReStartBtn");
-    EXPECT_EQ(ScreenNames(), std::vector<std::string>{kMenuScreen});
     ASSERT_EQ(restarted.size(), 1u);
     EXPECT_EQ(restarted[0], lost);
     EXPECT_TRUE(lifeChanges.empty());
+    // The play state module plays it again from the start on a new play screen.
+    bot->Frames(2);
+    EXPECT_EQ(ScreenNames(), (std::vector<std::string>{kMenuScreen, kPlayScreen}));
+    ASSERT_NE(GameBoard::Ins(), nullptr);
+    EXPECT_EQ(GameBoard::Ins()->CurrentGame().life, 3);
+    EXPECT_EQ(GameBoard::Ins()->CurrentGame()._answer, lost._answer);
 }
 
 TEST_F(DialogReviveTest, PracticeLossReportsNoCheckPoint) {

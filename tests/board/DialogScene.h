@@ -1,7 +1,7 @@
 // The scene the dialogs open in, on a headless engine: the menu's screen stack with a stand-in
-// main menu and a stand-in play screen on it, the modules the dialogs use (level data, coins,
-// adverts, sound), the tip layer for the banner, and the client on the desktop shell's
-// simulated adverts. The wall clock is pinned and moved by the test.
+// main menu at its bottom and the real play screen over it, the modules of the menu scene (level
+// data, play state, coins, adverts, sound), the tip layer for the banner, and the client on the
+// desktop shell's simulated adverts. The wall clock is pinned and moved by the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include "board/BoardComponents.h"
+#include "board/play/GameBoard.h"
+#include "board/play/ModLogic.h"
 #include "client/Client.h"
 #include "client/services/StatEvent.h"
 #include "economy/CommonMod.h"
@@ -54,15 +56,13 @@ namespace board::testing {
 class DialogScene : public ::testing::Test {
   protected:
     static constexpr const char* kMenuScreen = "UI/MainBoard";
-    static constexpr const char* kPlayScreen = "UI/GameBoard";
+    static constexpr const char* kPlayScreen = GameBoard::kScreen;
     // 7 March 2024, 10:30:45 UTC.
     static constexpr std::int64_t kStartUnix = 1709807445;
 
     // Small output keeps the runs quick; a test that takes screenshots to look at asks for more.
-    // `playStandIn` false leaves the play screen to the test (the play screen's own tests open
-    // the real one: the stack's pool keeps the first template it saw under a name).
     explicit DialogScene(text::LanguageEnum language = text::LanguageEnum::en,
-                         int pixelWidth = 270, bool playStandIn = true) {
+                         int pixelWidth = 270) {
         log.SetEcho(false);
         now = kStartUnix;
         foundation::WallClock::SetSource([this] { return now; },
@@ -103,16 +103,15 @@ class DialogScene : public ::testing::Test {
         BuildScene();
         bot = std::make_unique<platform::Automation>(*engine);
         engine->RunFrames(2);
-        menuGroup = screens->UIStack::Cover(
-            std::vector<foundation::UITemplatePtr>{Screen(kMenuScreen, "MainBoard")}, true);
-        if (playStandIn) CoverWithPlayScreen();
+        menuGroup =
+            screens->UIStack::Cover(std::vector<foundation::UITemplatePtr>{MenuStandIn()}, true);
+        engine->RunFrame();
     }
 
-    // The stand-in play screen over what is on the stack, as a game start opens it.
-    void CoverWithPlayScreen() {
-        screens->UIStack::Cover(
-            std::vector<foundation::UITemplatePtr>{Screen(kPlayScreen, "GameBoard")}, false);
-        engine->RunFrame();
+    // The play screen with the game, over what is on the stack, as a game start opens it.
+    void OpenPlayScreen(const model::GameData& game) {
+        GameBoard::Show(game);
+        bot->Frames(2);
     }
 
     ~DialogScene() override {
@@ -200,11 +199,11 @@ class DialogScene : public ::testing::Test {
     foundation::UIGroupPtr menuGroup;
 
   private:
-    // A plain full-screen stand-in for a screen of another library.
-    static foundation::UITemplatePtr Screen(const std::string& name, const std::string& node) {
+    // A plain full-screen stand-in for the main menu, which lies above the board's library.
+    static foundation::UITemplatePtr MenuStandIn() {
         return std::make_shared<foundation::UITemplate>(foundation::UITemplate{
-            name, [node](platform::Node* parent) {
-                platform::Node* root = parent->CreateChild(node);
+            kMenuScreen, [](platform::Node* parent) {
+                platform::Node* root = parent->CreateChild("MainBoard");
                 root->SetRectTransform(platform::RectTransform::Stretch());
                 root->AddComponent<platform::Image>()->SetColor({0.9f, 0.92f, 0.96f, 1});
                 return root;
@@ -221,6 +220,7 @@ class DialogScene : public ::testing::Test {
             return node;
         };
         module("ModData")->AddComponent<levels::ModData>();
+        module("ModLogic")->AddComponent<board::ModLogic>();
         engine->Templates().Instantiate("UI/AudioManager", scene);
         module("CommonMod")->AddComponent<economy::CommonMod>();
         module("ModAd")->AddComponent<economy::ModAd>();

@@ -7,8 +7,11 @@
 #include "board/dialogs/FinishDialog.h"
 #include "board/dialogs/ReviveDialog.h"
 #include "board/play/PlaySession.h"
+#include "board/play/RestartBoard.h"
 #include "economy/CommonMod.h"
 #include "economy/GetCoinDialog.h"
+#include "economy/SavingPot.h"
+#include "foundation/events/EventCenter.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Image.h"
@@ -66,7 +69,8 @@ TEST_F(PlayLifecycleTest, ABackgroundSaveOfANumberedLevelRestoresMarksLivesAndTi
     EXPECT_EQ(saved->_blockTypes, played._blockTypes);
     EXPECT_EQ(saved->life, 2);
     EXPECT_GE(saved->gameTime, 2.0f);
-    EXPECT_FLOAT_EQ(Controller().LevelInfomation().infos[11].pro, PlaySession::CalcLevelPro(*saved));
+    EXPECT_FLOAT_EQ(Controller().LevelInfomation().infos[11].pro,
+                    PlaySession::CalcLevelPro(*saved));
 
     screens->Back(true);
     engine->RunFrame();
@@ -202,6 +206,103 @@ TEST_F(PlayLifecycleTest, TheHintSwitchRefusesWithFewerThanFiftyCoins) {
     EXPECT_FALSE(hint->IsOn());
     EXPECT_FALSE(ModLogic::Ins()->flags._is_hint_on);
     EXPECT_NE(Open<economy::GetCoinDialog>(), nullptr);
+}
+
+TEST_F(PlayLifecycleTest, ALostLifeFliesItsHeartAwayAndARevivedOneGrowsBack) {
+    Start(GameOf(kFiveByFive, GameType::Begin));
+    platform::Node* heart = Screen().GetNode()->Find("BG/Head/Hearts/Heart2");
+    auto* picture = heart->GetComponent<platform::Image>();
+    const platform::Vec2 home = heart->AnchoredPosition();
+    Touch(1, 2);
+    bot->Wait(0.5);
+    EXPECT_GT(heart->AnchoredPosition().x, home.x + 50) << "on its way to the right";
+    EXPECT_LT(heart->AnchoredPosition().y, home.y) << "and up";
+    EXPECT_GT(picture->Alpha(), 0.0f);
+    bot->Wait(0.6);
+    EXPECT_EQ(picture->Alpha(), 0.0f);
+    EXPECT_EQ(heart->AnchoredPosition().x, home.x) << "back in its place, unseen";
+    EXPECT_EQ(
+        Screen().GetNode()->Find("BG/Head/Hearts/Heart1")->GetComponent<platform::Image>()->Alpha(),
+        1.0f);
+
+    // The revive dialog raises the life change with the board in use.
+    foundation::EventCenter::Broadcast(foundation::EventDefine::TouchWrong, &Grid(), 1);
+    EXPECT_EQ(Game().life, 3);
+    bot->Wait(0.5);
+    EXPECT_GT(heart->LocalScale().x, 0.0f);
+    EXPECT_LT(heart->LocalScale().x, 1.0f);
+    bot->Wait(0.6);
+    EXPECT_EQ(heart->LocalScale().x, 1.0f);
+    EXPECT_EQ(picture->Alpha(), 1.0f);
+}
+
+TEST_F(PlayLifecycleTest, TheTimeRunsInFixedStepsAndShowsAsMinutesAndSecondsWhenAsked) {
+    Controller().SetData().timer = true;
+    Start(GameOf(kFiveByFive, GameType::Begin));
+    platform::Node* label = Screen().GetNode()->Find("BG/Head/Time");
+    ASSERT_TRUE(label->ActiveSelf());
+    Game().gameTime = 64.5f;
+    bot->Wait(0.6);
+    EXPECT_EQ(label->GetComponent<platform::Text>()->GetText(), "01:05");
+    EXPECT_NEAR(Game().gameTime, 65.1f, 0.05f);
+
+    Controller().SetData().timer = false;
+    Screen().OnUIResume(false);
+    EXPECT_FALSE(label->ActiveSelf());
+}
+
+TEST_F(PlayLifecycleTest, TheBackKeyOpensTheRestartDialogAndClosesItAgain) {
+    Start(GameOf(kFiveByFive, GameType::Begin));
+    bot->Key("Escape");
+    engine->RunFrame();
+    ASSERT_NE(Open<RestartBoard>(), nullptr);
+    EXPECT_TRUE(Store().Exists("_justNow_game_data")) << "the back button saves";
+    bot->Key("Escape");
+    engine->RunFrame();
+    EXPECT_EQ(Open<RestartBoard>(), nullptr);
+    EXPECT_EQ(ScreenNames(), (std::vector<std::string>{"UI/MainBoard", "UI/GameBoard"}));
+}
+
+TEST_F(PlayLifecycleTest, TheQuickFinishLeavesTheLastRowAndColumnToThePlayer) {
+    Start(GameOf(kFiveByFive, GameType::Begin));
+    Screen().QuickFinishGame();
+    // A row above the last is finished exactly when its last cell is empty in the solution
+    // (row 2, empty anyway); a column left of the last when its bottom cell is (column 3).
+    EXPECT_EQ(Game()._v_nums, (std::vector<int>{2}));
+    EXPECT_EQ(Game()._h_nums, (std::vector<int>{3}));
+    EXPECT_EQ(Mark(0, 4), BlockType::Empty);
+    EXPECT_EQ(Mark(4, 2), BlockType::Empty);
+    EXPECT_FALSE(Screen().Finished());
+
+    Stroke(0, 4, 1, 4);
+    Touch(3, 4);
+    Stroke(4, 0, 4, 2);
+    EXPECT_TRUE(Screen().Finished()) << "the win is seen on the next release";
+}
+
+TEST_F(PlayLifecycleTest, FinishedLinesSometimesSendFiveCoinsToThePotASecondLater) {
+    Start(GameOf(kFiveByFive, GameType::Begin));
+    const platform::Vec3 middle = Grid().GetBlockPosition(0, 2);
+    for (int k = 0; k < 20; ++k) Screen().AddCoinToPot(middle);
+    EXPECT_EQ(economy::SavingPot::Money(), 0) << "not before the coins arrive";
+    bot->Wait(1.1);
+    const int money = economy::SavingPot::Money();
+    EXPECT_EQ(money % 5, 0);
+    EXPECT_GT(money, 0);
+    EXPECT_LT(money, 100) << "about three lines in ten";
+}
+
+TEST_F(PlayLifecycleTest, ARecordOfNoTierIsLoggedAndShowsNoBoard) {
+    model::GameData odd = GameOf(kFiveByFive, GameType::Begin);
+    odd._gameType = GameType::Daily;  // not a tier: no layout to play it on
+    Start(odd);
+    EXPECT_TRUE(log.Contains("GameBoard: no board layout for the tier 6"));
+    EXPECT_EQ(Screen().CurrentBlockManager(), nullptr);
+    Screen().OnZoomInClick();
+    Screen().QuickFinishGame();
+    bot->Drag({300, 900}, {600, 900}, 4);
+    Screen().SaveGame();
+    EXPECT_TRUE(Store().Exists("_justNow_game_data")) << "the record itself is kept";
 }
 
 }  // namespace

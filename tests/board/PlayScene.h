@@ -1,8 +1,7 @@
-// The play screen on the dialogs' scene (DialogScene.h): the same screen stack, modules and
-// shell, with the play-state module added and the real "UI/GameBoard" opened by
-// GameBoard::Show in place of the stand-in. Games are built from a small solution the test
-// writes out, so every cell's answer is known; strokes are scripted pointer drags on the
-// cells' centres.
+// The play screen on the dialogs' scene (DialogScene.h): the same screen stack, modules (the
+// play-state module among them) and shell, the real "UI/GameBoard" opened by GameBoard::Show.
+// Games are built from a small solution the test writes out, so every cell's answer is known;
+// strokes are scripted pointer drags on the cells' centres.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,13 +47,7 @@ inline model::GameData GameOf(const std::vector<int>& cells, model::GameType tie
 
 class PlayScene : public DialogScene {
   protected:
-    explicit PlayScene(int pixelWidth = 540)
-        : DialogScene(text::LanguageEnum::en, pixelWidth, /*playStandIn=*/false) {
-        platform::Node* node = engine->Root()->Find("Menu")->CreateChild("ModLogic");
-        node->SetRectTransform(platform::RectTransform::Stretch());
-        node->AddComponent<ModLogic>()->Load();
-        engine->RunFrame();
-    }
+    explicit PlayScene(int pixelWidth = 540) : DialogScene(text::LanguageEnum::en, pixelWidth) {}
 
     GameBoard* Start(const model::GameData& game) {
         GameBoard::Show(game);
@@ -69,7 +62,9 @@ class PlayScene : public DialogScene {
     platform::PlayerDatabase& Store() { return engine->Database(); }
 
     Block* Cell(int row, int column) { return Grid().CellAt(row, column); }
-    platform::Vec2 Centre(int row, int column) { return Cell(row, column)->GetNode()->CanvasCenter(); }
+    platform::Vec2 Centre(int row, int column) {
+        return Cell(row, column)->GetNode()->CanvasCenter();
+    }
     model::BlockType Mark(int row, int column) { return Game()._blockTypes.At(row, column); }
 
     // A stroke pressed on the first cell's centre and released a little past the last one's

@@ -25,7 +25,8 @@ TEST_F(PlayStrokeTest, AStrokeOverFiveSolutionCellsFillsThemInOrder) {
             if (row == 0 && mark == static_cast<int>(BlockType::Black)) columns->push_back(column);
         }
     } order{&filledColumns};
-    foundation::EventCenter::AddListener(foundation::EventDefine::BlockState, &order, &Order::OnMark);
+    foundation::EventCenter::AddListener(foundation::EventDefine::BlockState, &order,
+                                         &Order::OnMark);
 
     Stroke(0, 0, 0, 4);
 
@@ -90,13 +91,23 @@ TEST_F(PlayStrokeTest, TheCountBubbleShowsPastFourUnitsFromThePressedCentre) {
     EXPECT_FALSE(bubble->ActiveSelf());
 }
 
-TEST_F(PlayStrokeTest, AnXOverrideStrokeMarksInXModeAndLeavesTheSwitch) {
-    Screen().SetStrokeXOverride(true);
-    Touch(1, 2);
-    Screen().SetStrokeXOverride(false);
+TEST_F(PlayStrokeTest, XModeShowsTheFaintXOnUnmarkedCellsAndFillModeHidesIt) {
+    platform::Node* fillSwitch = Screen().GetNode()->Find("BG/Controls/FillSwitch");
+    Touch(0, 0);
+    bot->TapAt(fillSwitch->CanvasCenter());
+    engine->RunFrame();
+    EXPECT_FALSE(ModLogic::Ins()->flags._isBlockMode);
+    EXPECT_TRUE(Cell(1, 2)->X_x->ActiveSelf());
+    EXPECT_FALSE(Cell(0, 0)->X_x->ActiveSelf()) << "a marked cell keeps no overlay";
+
+    Touch(1, 2);  // X mode on an empty solution cell: right, no life lost
     EXPECT_EQ(Mark(1, 2), BlockType::X);
     EXPECT_EQ(Game().life, 3);
+
+    bot->TapAt(fillSwitch->CanvasCenter());
+    engine->RunFrame();
     EXPECT_TRUE(ModLogic::Ins()->flags._isBlockMode);
+    EXPECT_FALSE(Cell(1, 3)->X_x->ActiveSelf());
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ class PlayViewTest : public PlayScene {
         engine->RunFrame();
     }
     platform::Vec2 Place() { return Screen().Layout()->AnchoredPosition(); }
+    // Which of the three corner masks show, and whether the zoom markers do.
+    std::vector<bool> Masks() {
+        std::vector<bool> shown;
+        for (int k = 0; k < 3; ++k) {
+            shown.push_back(
+                Screen().GetNode()->Find("BoardArea/Masks/Mask" + std::to_string(k))->ActiveSelf());
+        }
+        return shown;
+    }
+    bool ZoomMarkers() {
+        return Screen().GetNode()->Find("BoardArea/Signs/RightEdge")->ActiveSelf();
+    }
     float Scale() { return Screen().Layout()->LocalScale().x; }
     // The row-clue panel's left edge and the column-clue panel's top edge on the canvas.
     float LeftPanelLeftEdge() { return Screen().Layout()->Child(1)->CanvasBounds().x; }
@@ -35,12 +47,17 @@ TEST_F(PlayViewTest, ZoomStepsOneAtATimeAndStopsAtBothEnds) {
     EXPECT_EQ(Screen().Zoom().CurrentSize(), BoardSize::Normal);
     EXPECT_EQ(Place().x, 100);
     EXPECT_EQ(Place().y, 100);
+    EXPECT_EQ(Masks(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(ZoomMarkers());
     Tap("BG/Controls/ZoomIn");
     EXPECT_EQ(Screen().Zoom().CurrentSize(), BoardSize::X1);
     EXPECT_FLOAT_EQ(Scale(), 1.2f);
+    EXPECT_EQ(Masks(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(ZoomMarkers());
     Tap("BG/Controls/ZoomIn");
     EXPECT_EQ(Screen().Zoom().CurrentSize(), BoardSize::X2);
     EXPECT_FLOAT_EQ(Scale(), 1.5f);
+    EXPECT_EQ(Masks(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(Place().x, 410);
     Tap("BG/Controls/ZoomIn");
     EXPECT_EQ(Screen().Zoom().CurrentSize(), BoardSize::X2);
@@ -94,11 +111,8 @@ TEST(ClueFontSize, TheLongestClueLineChoosesOneSizeForTheBoard) {
         std::vector<std::string> rows, columns;
         int size;
     } cases[] = {
-        {{"1,1,1,1,1,1,1,1,1,1"}, {"20"}, 16},
-        {{"5"}, {"1,1,1"}, 30},
-        {{"1,1,1,1,1"}, {"2"}, 32},
-        {{"1,2,3,4"}, {"12,1,1"}, 30},
-        {{}, {}, 30},
+        {{"1,1,1,1,1,1,1,1,1,1"}, {"20"}, 16}, {{"5"}, {"1,1,1"}, 30}, {{"1,1,1,1,1"}, {"2"}, 32},
+        {{"1,2,3,4"}, {"12,1,1"}, 30},         {{}, {}, 30},
     };
     for (const auto& c : cases) EXPECT_EQ(CurFontSize(CalcMaxNum(c.rows, c.columns)), c.size);
 }
@@ -168,6 +182,10 @@ TEST_P(PlayScreenshotTest, AnExpertPuzzleMidGame) {
     EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name)));
     Screen().OnZoomInClick();
     EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name + "-x1")));
+    Screen().OnBackBtnClick();
+    bot->Wait(0.5);
+    ASSERT_NE(Open<RestartBoard>(), nullptr);
+    EXPECT_TRUE(bot->Screenshot(ScreenshotPath(name + "-restart")));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowWidths, PlayScreenshotTest, ::testing::Values(540, 1080));

@@ -1,12 +1,14 @@
 // The program as another program drives it: its standard input and output piped to the test,
-// one command sent and its one-line answer read at a time; and the lookup of a node in the
-// file `tree` writes.
+// one command sent and its one-line answer read at a time; and the reading of the files `tree`
+// and `dump` write.
 #pragma once
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "json/JToken.h"
@@ -71,6 +73,17 @@ class Driven {
 };
 
 // The first node whose path ends with `suffix`, or an absent token.
+// A file's text ("" when it cannot be read).
+inline std::string ReadTextFile(const std::string& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A JSON file the program wrote (`tree`, `dump`); absent when it cannot be read.
+inline json::JToken ReadJsonFile(const std::string& file) {
+    return json::JObject::OptParse(ReadTextFile(file));
+}
+
 inline json::JToken FindNode(const json::JToken& node, const std::string& suffix) {
     const std::string path = node["path"].AsString();
     if (path.size() >= suffix.size() &&

@@ -24,16 +24,8 @@ class ScriptSession : public e2e::ProgramRun {
                NONOGRAM_BINARY + " --headless --data-dir " + Path("data") + " " + arguments +
                " 2>" + Path("stderr.txt");
     }
-    json::JToken ReadJson(const std::string& name) {
-        std::ifstream in(Path(name));
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        return json::JObject::OptParse(text);
-    }
-    std::string Stderr() {
-        std::ifstream in(Path("stderr.txt"));
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    json::JToken ReadJson(const std::string& name) { return e2e::ReadJsonFile(Path(name)); }
+    std::string Stderr() { return e2e::ReadTextFile(Path("stderr.txt")); }
 };
 
 std::string Centre(const json::JToken& node) {

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,7 +39,13 @@ struct BoardOnScreen {
 
 // The numbers of a label's text, markup such as "<color=grey>" left out; "0" is an empty line.
 Clue ClueOfText(const std::string& text) {
-    const std::string plain = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+    std::string plain;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        plain += inTag ? ' ' : c;
+        if (c == '>') inTag = false;
+    }
     std::istringstream numbers(plain);
     Clue clue;
     int run = 0;
@@ -50,9 +55,18 @@ Clue ClueOfText(const std::string& text) {
     return clue;
 }
 
+bool Digits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
+// "{row}_{column}"
+bool IsCellName(const std::string& name) {
+    const size_t bar = name.find('_');
+    return bar != std::string::npos && Digits(name.substr(0, bar)) && Digits(name.substr(bar + 1));
+}
+
 void CollectCells(const json::JToken& node, std::vector<json::JToken>& cells) {
-    static const std::regex kCellName("[0-9]+_[0-9]+");
-    if (node["active"].AsBool() && std::regex_match(node["name"].AsString(), kCellName)) {
+    if (node["active"].AsBool() && IsCellName(node["name"].AsString())) {
         cells.push_back(node);
     }
     for (const json::JToken& child : node["children"].AsArray()) CollectCells(child, cells);
@@ -70,7 +84,7 @@ std::optional<std::vector<Clue>> CluesOfPanel(const json::JToken& panel, int n) 
     int found = 0;
     for (const json::JToken& label : panel["children"].AsArray()) {
         const std::string name = label["name"].AsString();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+        if (!Digits(name)) continue;
         const int k = std::stoi(name);
         if (k >= n || label["children"].Count() == 0) return std::nullopt;
         clues[k] = ClueOfText(label["children"][0]["text"].AsString());
@@ -135,17 +149,11 @@ class ScriptedWin : public e2e::ProgramRun {
                NONOGRAM_BINARY + " --headless --data-dir " + Path("data") + " " + kNow + " " +
                arguments + " --script - 2>" + Path("stderr.txt");
     }
-    std::string Stderr() {
-        std::ifstream in(Path("stderr.txt"));
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string Stderr() { return e2e::ReadTextFile(Path("stderr.txt")); }
     json::JToken Tree(Driven& game) {
         const std::string reply = game.Ask("tree " + Path("tree.json"));
         EXPECT_EQ(reply, "ok");
-        std::ifstream in(Path("tree.json"));
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        return json::JObject::OptParse(text);
+        return e2e::ReadJsonFile(Path("tree.json"));
     }
     // Frames until `screen` is open (at most `seconds` of virtual time); the last tree.
     json::JToken WaitForScreen(Driven& game, const std::string& screen, int seconds) {
@@ -195,15 +203,22 @@ class ScriptedWin : public e2e::ProgramRun {
         EXPECT_EQ(game.Ask("wait 3"), "ok");
     }
 
+    // The game `arguments` start won, then the program quit.
+    void WinAndQuit(const std::string& arguments) {
+        Driven game(Command(arguments));
+        ASSERT_TRUE(game.Started());
+        PlayToTheFinish(game);
+        if (HasFailure()) return;
+        EXPECT_EQ(game.Ask("quit"), "ok");
+        EXPECT_EQ(game.Finish(), 0) << Stderr();
+    }
+
     // The stores as a later run finds them (the records are written when the game quits).
     json::JToken Dump() {
         const e2e::RunResult run =
             Nonogram(std::string(kNow), "dump " + Path("dump.json") + "\nquit\n");
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        std::ifstream in(Path("dump.json"));
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        return json::JObject::OptParse(text);
+        return e2e::ReadJsonFile(Path("dump.json"));
     }
 };
 
@@ -211,14 +226,8 @@ class ScriptedPracticeWin : public ScriptedWin, public ::testing::WithParamInter
 
 TEST_P(ScriptedPracticeWin, OnePuzzleOfTheTierPlayedFromItsCluesToTheFinishDialog) {
     const int tier = GetParam();
-    {
-        Driven game(Command("--play practice:" + std::to_string(tier)));
-        ASSERT_TRUE(game.Started());
-        PlayToTheFinish(game);
-        if (HasFailure()) return;
-        EXPECT_EQ(game.Ask("quit"), "ok");
-        EXPECT_EQ(game.Finish(), 0) << Stderr();
-    }
+    WinAndQuit("--play practice:" + std::to_string(tier));
+    if (HasFailure()) return;
     const json::JToken dump = Dump();
     // The won game leaves no saved copy to continue.
     EXPECT_TRUE(Missing(dump["saves"]["_justNow_game_data"])) << dump["saves"].ToString();
@@ -245,14 +254,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTier, ScriptedPracticeWin, ::testing::Values(0, 1,
                          TierName);
 
 TEST_F(ScriptedWin, TheFirstNumberedLevelWonOpensTheNext) {
-    {
-        Driven game(Command("--play level:1"));
-        ASSERT_TRUE(game.Started());
-        PlayToTheFinish(game);
-        if (HasFailure()) return;
-        EXPECT_EQ(game.Ask("quit"), "ok");
-        EXPECT_EQ(game.Finish(), 0) << Stderr();
-    }
+    WinAndQuit("--play level:1");
+    if (HasFailure()) return;
     const json::JToken dump = Dump();
     EXPECT_TRUE(Missing(dump["saves"]["level_1"]));
     const json::JToken set = dump["saves"]["DataController_setData"];

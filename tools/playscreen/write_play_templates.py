@@ -16,13 +16,16 @@ Layouts are nested by template ("UI/BoardLayout{5,10,15,20}", written by tools/b
     /usr/bin/python3 tools/playscreen/write_play_templates.py           # write
     /usr/bin/python3 tools/playscreen/write_play_templates.py --check   # fail if stale
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
+sys.path.insert(0, os.path.dirname(HERE))
+
+import template_files  # noqa: E402
+from template_files import node  # noqa: E402
 
 CANVAS_W = 1080
 MARGIN = 48
@@ -44,17 +47,6 @@ def centred(x, y, w, h):
     """A rect by its centre, from the parent's centre."""
     return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
             "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def node(name, rect, components=None, children=None, active=None):
-    n = {"name": name, "rect": rect}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def shape(role, radius=0, shadow=False, kind=None):
@@ -175,10 +167,10 @@ def board_area():
         boards.append({"template": "UI/BoardLayout%d" % side, "name": "Board%d" % tier,
                        "active": False})
     half = AREA / 2
-    # The corner the pinned panels cross, covered at X2 (300 units, the panel depth at 1.5),
-    # at X1 (240) and at rest (200, never shown).
+    # The corner where the pinned panels cross: at X2 the panels (300 units deep at 1.5) start
+    # 10 units in, at X1 (240 deep) on the edge; the third, for the resting board, is never shown.
     masks = [node("Mask%d" % k, top_left(0, 0, s, s), [shape("surface")], active=False)
-             for k, s in enumerate([300, 240, 200])]
+             for k, s in enumerate([310, 240, 200])]
     # Markers: while zoomed, thin shadows along the right and bottom edges say the board goes on;
     # the chevrons point where more of it lies until the view has passed the middle.
     signs = node("Signs", "stretch", None, [
@@ -287,25 +279,10 @@ def restart_board():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, doc in (("GameBoard", game_board()), ("RestartBoard", restart_board())):
-        path = os.path.join(UI, name + ".json")
-        out = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != out:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(out)
-    if stale:
-        print("stale (rerun tools/playscreen/write_play_templates.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return template_files.write_or_check(
+        {os.path.join(UI, name + ".json"): template_files.template_text(doc)
+         for name, doc in (("GameBoard", game_board()), ("RestartBoard", restart_board()))},
+        "tools/playscreen/write_play_templates.py")
 
 
 if __name__ == "__main__":

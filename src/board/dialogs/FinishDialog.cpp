@@ -83,6 +83,7 @@ void FinishDialog::DeclareFields(platform::FieldVisitor& f) {
 }
 
 void FinishDialog::Awake() {
+    if (finish_img) pictureStart_ = finish_img->GetNode()->AnchoredPosition();
     if (continueBtn_) continueBtn_->onClick.AddListener(this, &FinishDialog::BtnClick);
     if (homeBtn_) homeBtn_->onClick.AddListener(this, &FinishDialog::MainPage);
     if (_new_game_btn) _new_game_btn->onClick.AddListener(this, &FinishDialog::NewGameClick);
@@ -92,6 +93,14 @@ void FinishDialog::OnDestroy() {
     if (continueBtn_) continueBtn_->onClick.RemoveListener(this, &FinishDialog::BtnClick);
     if (homeBtn_) homeBtn_->onClick.RemoveListener(this, &FinishDialog::MainPage);
     if (_new_game_btn) _new_game_btn->onClick.RemoveListener(this, &FinishDialog::NewGameClick);
+    HideBanner();
+}
+
+// Hidden as the dialog is closed, not only when it is destroyed at the end of the frame: by
+// then continue may have shown the next game, whose banner must stay.
+void FinishDialog::HideBanner() {
+    if (!bannerShown_) return;
+    bannerShown_ = false;
     if (economy::ModAd* ads = economy::ModAd::Ins()) ads->HideBanner();
 }
 
@@ -133,13 +142,18 @@ void FinishDialog::OnUIShow(const foundation::UIArgs& args) {
     if (finish_img) {
         finish_img->GetNode()->SetActive(false);
         finish_img->GetNode()->SetSizeDelta({kBoardPictureSize, kBoardPictureSize});
+        // Over the board's own picture again, should a pooled dialog be shown a second time.
+        finish_img->GetNode()->SetAnchoredPosition(pictureStart_);
     }
     for (const auto& item : otherItem) {
         if (item) item->SetActive(false);
     }
 
     if (_data._gameType2 == model::GameType::Level) ReportLevelWin();
-    if (economy::ModAd* ads = economy::ModAd::Ins()) ads->ShowBanner();
+    if (economy::ModAd* ads = economy::ModAd::Ins()) {
+        ads->ShowBanner();
+        bannerShown_ = true;
+    }
 }
 
 void FinishDialog::ShowFinishAdvert() {
@@ -173,6 +187,7 @@ void FinishDialog::OnUIClose() {
     if (bg_img) platform::TweenManagerOf(bg_img.Get()).Kill(bg_img.Get());
     if (finish_img) platform::TweenManagerOf(finish_img->GetNode()).Kill(finish_img->GetNode());
     zooming_ = false;
+    HideBanner();
     UIBehaviour::OnUIClose();
 }
 

@@ -95,12 +95,15 @@ class FinishDialog : public foundation::UIBehaviour {
     void ReportLevelWin();
     void ShowRowOf(const platform::Ref<platform::Text>& value);
     void ZoomEnded();
+    void HideBanner();
 
     platform::Ref<platform::Button> continueBtn_;
     platform::Ref<platform::Button> homeBtn_;
     std::shared_ptr<const platform::Sprite> picture_;
+    platform::Vec2 pictureStart_;
     bool zooming_ = false;
     bool recorded_ = false;
+    bool bannerShown_ = false;
 };
 
 }  // namespace board

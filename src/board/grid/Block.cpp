@@ -1,6 +1,9 @@
 #include "board/grid/Block.h"
 
+#include <algorithm>
+
 #include "board/grid/BlockManager.h"
+#include "board/grid/BoardLabels.h"
 #include "board/grid/GridLook.h"
 #include "board/grid/PlayFlags.h"
 #include "economy/CommonMod.h"
@@ -235,11 +238,15 @@ void Block::TakeMark(model::BlockType mark) {
 void Block::FadeHighlight(platform::Color color, double seconds) {
     if (!Upper_show) return;
     GetEngine().Tweens().Kill(Upper_show.Get());
-    if (seconds <= 0) {
+    // A tween shows its start in the frame it is made in; the first frame's step is taken
+    // here, so the frame of the press already shows the highlight (the fade keeps its length).
+    const double step = std::min<double>(seconds, GetEngine().GetTime().deltaTime);
+    if (seconds <= 0 || step >= seconds) {
         Upper_show->SetColor(color);
         return;
     }
-    platform::DOColor(Upper_show.Get(), color, seconds);
+    Upper_show->SetColor(Mixed(Upper_show->GetColor(), color, static_cast<float>(step / seconds)));
+    platform::DOColor(Upper_show.Get(), color, seconds - step);
 }
 
 void Block::SetFaceRestColor(platform::Color color) {

@@ -4,17 +4,14 @@
 
 #include <string>
 
-#include "board/dialogs/ReviveDialog.h"
-#include "board/grid/Block.h"
 #include "board/grid/BlockManager.h"
 #include "board/play/ClueFontSize.h"
 #include "board/play/HintShow.h"
 #include "board/play/ModLogic.h"
 #include "board/play/RestartBoard.h"
 #include "board/play/input/LaunchStart.h"
+#include "client/login/ScreenBackKey.h"
 #include "client/services/StatEvent.h"
-#include "economy/CommonMod.h"
-#include "economy/GetCoinDialog.h"
 #include "economy/ModAd.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
@@ -34,10 +31,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
-#include "text/LString.h"
-#include "text/LocalizedUtil.h"
-#include "widgets/CommonTip.h"
-#include "widgets/audio/AudioManager.h"
 
 namespace board {
 
@@ -49,12 +42,6 @@ namespace {
 WorldCamera Camera() {
     ModLogic* logic = ModLogic::Ins();
     return logic != nullptr ? logic->_main_camera : WorldCamera{};
-}
-
-std::string TierName(model::GameType type) {
-    const auto& names = model::StaticData::gameMode();
-    auto found = names.find(type);
-    return found != names.end() ? found->second : std::string();
 }
 
 client::EventParameters One(const std::string& name) {
@@ -327,6 +314,12 @@ void GameBoard::OnSettingsBtnClick() {
     foundation::Log("the screen UI/SetDialog is not there yet");
 }
 
+std::string GameBoard::TierName(model::GameType type) {
+    const auto& names = model::StaticData::gameMode();
+    auto found = names.find(type);
+    return found != names.end() ? found->second : std::string();
+}
+
 PlayFlags& GameBoard::Flags() {
     ModLogic* logic = ModLogic::Ins();
     return logic != nullptr ? logic->flags : fallbackFlags_;
@@ -351,6 +344,11 @@ void GameBoard::ShowTime() {
 // ---- strokes ----
 
 void GameBoard::Update() {
+    // The device's back key (Escape on the desktop) is the back button, while no dialog covers.
+    if (client::TakeBackKey(*this)) {
+        OnBackBtnClick();
+        return;
+    }
     CalcCurMainDir();
 }
 
@@ -408,130 +406,6 @@ void GameBoard::StrokeRelease() {
         ShowFinshBoard();
     }
     grid->SetSingleNumColorGrey();
-}
-
-// ---- marks ----
-
-void GameBoard::OnShowPreX(int row, int column) {
-    session_.Record()._blockTypes.Set(row, column, model::BlockType::X);
-}
-
-void GameBoard::OnSet_H_Num(int column) {
-    auto& list = session_.Record()._h_nums;
-    if (std::find(list.begin(), list.end(), column) == list.end()) list.push_back(column);
-}
-
-void GameBoard::OnSet_V_Num(int row) {
-    auto& list = session_.Record()._v_nums;
-    if (std::find(list.begin(), list.end(), row) == list.end()) list.push_back(row);
-}
-
-void GameBoard::OnBlockStateChage(BlockManager* board, int type, int i, int j) {
-    if (board == nullptr || board != cut_blockManager) return;
-    model::GameData& game = session_.Record();
-    if (i < 0 || j < 0 || i >= game._size || j >= game._size) {
-        foundation::Log(
-            foundation::Format("GameBoard: a mark for the cell {0},{1} outside the board", i, j));
-        return;
-    }
-    const auto mark = static_cast<model::BlockType>(type);
-    game._blockTypes.Set(i, j, mark);
-    if (mark == model::BlockType::Black) game._answer_our.Set(i, j, true);
-    const bool rowDone = DiffOurAnswser_H(i, j);
-    const bool columnDone = DiffOurAnswser_V(i, j);
-    widgets::AudioManager::PlaySfx("SoundEffect/Fill");
-    if (rowDone || columnDone) widgets::AudioManager::PlaySfx("SoundEffect/LineFin");
-}
-
-// Answers whether the row was newly finished (its label greyed and its index listed now).
-bool GameBoard::DiffOurAnswser_H(int i, int jIndex) {
-    model::GameData& game = session_.Record();
-    const model::LineCheck check = model::CheckAndFinishRow(game, i);
-    if (!check.finished || cut_blockManager == nullptr) return check.newlyAdded;
-    std::vector<bool> row;
-    for (int c = 0; c < game._size; ++c) row.push_back(game._answer.At(i, c));
-    cut_blockManager->Finish_One_Row(i, jIndex, row);
-    AddCoinToPot(cut_blockManager->GetBlockPosition(i, game._size / 2));
-    if (check.newlyAdded) cut_blockManager->SetGreyNum_V(i);
-    return check.newlyAdded;
-}
-
-bool GameBoard::DiffOurAnswser_V(int i, int j) {
-    model::GameData& game = session_.Record();
-    const model::LineCheck check = model::CheckAndFinishColumn(game, j);
-    if (!check.finished || cut_blockManager == nullptr) return check.newlyAdded;
-    std::vector<bool> column;
-    for (int r = 0; r < game._size; ++r) column.push_back(game._answer.At(r, j));
-    cut_blockManager->Finish_One_Column(j, i, column);
-    AddCoinToPot(cut_blockManager->GetBlockPosition(game._size / 2, j));
-    if (check.newlyAdded) cut_blockManager->SetGreyNum_H(j);
-    return check.newlyAdded;
-}
-
-// ---- lives ----
-
-void GameBoard::OnGameDataChange(BlockManager* board, int change) {
-    if (board == nullptr || board != cut_blockManager) return;
-    const int life = session_.ChangeLife(change);
-    lives_.SetLifeShow(life, false);
-    if (life <= 0) OpenReviveDialog();
-}
-
-void GameBoard::OpenReviveDialog() {
-    ReviveDialog::Show(session_.Record(), session_.TimeText());
-}
-
-// ---- switches ----
-
-void GameBoard::OnToggleClick(bool isOn) {
-    Flags()._isBlockMode = isOn;
-    ChangeXorTip(Flags()._is_hint_on);
-}
-
-void GameBoard::ChangeXorTip(bool istip) {
-    if (cut_blockManager == nullptr) return;
-    if (istip && Flags()._is_hint_on) {
-        cut_blockManager->ChangeXorTip(true, true);
-    } else {
-        cut_blockManager->ChangeXorTip(false, !Flags()._isBlockMode);
-    }
-}
-
-void GameBoard::OnHintToggleClick(bool isOn) {
-    economy::CommonMod* items = economy::CommonMod::Ins();
-    const int coins = items != nullptr ? items->GetItemAmount(economy::ItemType::Coin) : 0;
-    if (isOn && coins < kHintPrice) {
-        widgets::CommonTip::Show(
-            text::LocalizedUtil::T(text::LString::GAME_GAMESCRIPTS_UI_GAMEBOARD_ONHINTTOGGLECLICK));
-        economy::GetCoinDialog::Show();
-        if (_Toggle_hint) _Toggle_hint->SetIsOn(false);
-        return;
-    }
-    if (_HintShow) _HintShow->Show(isOn);
-    records::DataController::Ins()->isTip = isOn;
-    Flags()._is_hint_on = isOn;
-    ChangeXorTip(isOn);
-}
-
-void GameBoard::OnHandleHintEvent(BlockManager* board) {
-    if (board == nullptr || board != cut_blockManager) return;
-    economy::CommonMod* items = economy::CommonMod::Ins();
-    if (items != nullptr) items->ChangeItemAmount(economy::ItemType::Coin, -kHintPrice);
-    if (_Toggle_hint) {
-        _Toggle_hint->SetIsOn(false);
-    } else {
-        OnHintToggleClick(false);
-    }
-    if (session_.Record()._gameType2 == model::GameType::Level) {
-        const int coins = items != nullptr ? items->GetItemAmount(economy::ItemType::Coin) : 0;
-        client::StatEvent::Tip.Trigger(
-            client::EventParameters{{TierName(session_.Record()._gameType), json::JToken("提示")},
-                                    {"总数", json::JToken("提示")}});
-        client::StatEvent::Use_Seek_Rune.Trigger(client::EventParameters{
-            {foundation::Format("LV{0}", records::DataController::Ins()->SetData().curLevel),
-             json::JToken(foundation::Format("剩余金币：{0}", coins))}});
-    }
-    widgets::AudioManager::PlaySfx("SoundEffect/Tip");
 }
 
 }  // namespace board

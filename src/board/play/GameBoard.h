@@ -1,8 +1,8 @@
 // The play screen "UI/GameBoard": one game from the record handed to it until it is won, lost
 // or left. It picks the layout of the record's tier and sets it up, turns strokes into marks
 // (BoardStroke), keeps the lives (LifeDisplay) and the time, zooms and scrolls the board
-// (BoardZoom), saves the game at the moments it is left (PlaySession) and runs the finish
-// sequence (GameBoardFinish.cpp).
+// (BoardZoom), saves the game at the moments it is left (PlaySession), answers the cells' marks
+// (GameBoardMarks.cpp) and runs the finish sequence (GameBoardFinish.cpp).
 //
 //   board::GameBoard::Show(record);                       // covers the current screen
 //   auto* screen = board::GameBoard::Ins();               // while it is shown
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/grid/Block.h"
 #include "board/grid/PlayFlags.h"
 #include "board/play/BoardStroke.h"
 #include "board/play/BoardZoom.h"
@@ -43,7 +44,7 @@ class HintShow;
 class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
   public:
     static constexpr const char* kScreen = "UI/GameBoard";
-    static constexpr int kHintPrice = 50;
+    static constexpr int kHintPrice = Block::kHintPrice;
     static constexpr int kPotCoinsPerLine = 5;
     static constexpr float kPotCoinChance = 0.3f;
     static constexpr int kPotCoinPictures = 3;
@@ -129,6 +130,8 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
   private:
     // The play-state module's flags; the screen's own while the scene has no such module.
     PlayFlags& Flags();
+    // The tier's name as the mode label and the reports give it ("Mid").
+    static std::string TierName(model::GameType type);
     void PickLayout(const model::GameData& game);
     void SetUpBoard(model::GameData& game);
     void ShowModeLabel(const model::GameData& game);

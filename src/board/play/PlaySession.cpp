@@ -13,12 +13,14 @@
 namespace board {
 
 std::string PlaySession::SaveKey(const model::GameData& game) {
-    records::DataController* records = records::DataController::Ins();
+    // A practice key needs no records (a screen torn down with the scene still saves).
     switch (game._gameType2) {
-        case model::GameType::Level:
+        case model::GameType::Level: {
+            records::DataController* records = records::DataController::Ins();
             return records->strLevel + std::to_string(records->SetData().curLevel);
+        }
         case model::GameType::Daily:
-            return records->GetDailyModeDate();
+            return records::DataController::Ins()->GetDailyModeDate();
         default:
             return model::StaticData::_justNow_game_data();
     }

@@ -1,5 +1,6 @@
 #include "board/play/RestartBoard.h"
 
+#include "client/login/ScreenBackKey.h"
 #include "foundation/core/Log.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/ui/UIMod.h"
@@ -27,6 +28,10 @@ void RestartBoard::Awake() {
     if (restartBtn_) restartBtn_->onClick.AddListener(this, &RestartBoard::OnRestartBtnClick);
     if (exitBtn_) exitBtn_->onClick.AddListener(this, &RestartBoard::OnExitBtnClick);
     if (closeBtn_) closeBtn_->onClick.AddListener(this, &RestartBoard::OnCloseBtnClick);
+}
+
+void RestartBoard::Update() {
+    if (client::TakeBackKey(*this)) OnCloseBtnClick();
 }
 
 void RestartBoard::OnRestartBtnClick() {

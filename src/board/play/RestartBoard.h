@@ -30,6 +30,8 @@ class RestartBoard : public foundation::TypedUIBehaviour<RestartBoard> {
 
     void DeclareFields(platform::FieldVisitor& f) override;
     void Awake() override;
+    // The back key closes the dialog, back to the game.
+    void Update() override;
 
   private:
     model::GameData game_;

@@ -7,12 +7,15 @@
 
 #include "board/grid/Block.h"
 #include "board/grid/BlockManager.h"
+#include "board/grid/WorldSpace.h"
 #include "board/play/GameBoard.h"
 #include "board/play/input/BoardInputTarget.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PointerDispatcher.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Toggle.h"
 
@@ -48,13 +51,16 @@ platform::Vec3 PointPast(const BlockManager& grid, model::Coords from, model::Co
 }  // namespace
 
 void BoardKeyboard::Update() {
-    GameBoard* screen = BoardTakingInput();
-    if (screen == nullptr) {
-        // The screen lost the keys (a dialog, a new game): a stroke of ours ends unmarked
-        // only when the screen's own stroke has been reset meanwhile.
+    const platform::Input& in = GetEngine().GetInput();
+    const bool shift = ShiftHeld(in);
+    // A held stroke ends with Shift let go even under a dialog, as a held mouse stroke ends
+    // with its release.
+    if (extending_ && !shift) {
         extending_ = false;
-        return;
+        if (GameBoard* held = GameBoard::Ins(); held != nullptr) held->StrokeRelease();
     }
+    GameBoard* screen = BoardTakingInput();
+    if (screen == nullptr) return;
     BlockManager& grid = *screen->CurrentBlockManager();
     if (grid_ != &grid) {
         // Another board: the cursor starts over at its first cell, hidden until a key asks.
@@ -64,10 +70,7 @@ void BoardKeyboard::Update() {
         extending_ = false;
         HideRing();
     }
-    const platform::Input& in = GetEngine().GetInput();
     if (extending_ && !screen->StrokeActive()) extending_ = false;  // the pointer took over
-    const bool shift = ShiftHeld(in);
-    if (extending_ && !shift) EndStroke(*screen);
 
     if (in.KeyDownThisFrame("Left")) Move(*screen, grid, 0, -1, shift);
     if (in.KeyDownThisFrame("Right")) Move(*screen, grid, 0, 1, shift);
@@ -96,7 +99,6 @@ void BoardKeyboard::Move(GameBoard& screen, BlockManager& grid, int rows, int co
     if (extend && !extending_ && !screen.StrokeActive()) {
         Block* first = grid.CellAt(cursor_.x, cursor_.y);
         if (first == nullptr) return;
-        screen.SetStrokeXOverride(false);
         screen.OnPointerDown(&grid, grid.GetBlockPosition(cursor_.x, cursor_.y), cursor_);
         strokeStart_ = cursor_;
         extending_ = true;
@@ -104,6 +106,7 @@ void BoardKeyboard::Move(GameBoard& screen, BlockManager& grid, int rows, int co
     cursor_.x = std::clamp(cursor_.x + rows, 0, n - 1);
     cursor_.y = std::clamp(cursor_.y + columns, 0, n - 1);
     ShowRing(grid);
+    ScrollIntoView(screen, grid);
     if (extending_) screen.StrokeTo(PointPast(grid, strokeStart_, cursor_));
 }
 
@@ -117,9 +120,18 @@ void BoardKeyboard::PressAndRelease(GameBoard& screen, BlockManager& grid) {
     screen.StrokeRelease();
 }
 
-void BoardKeyboard::EndStroke(GameBoard& screen) {
-    extending_ = false;
-    screen.StrokeRelease();
+void BoardKeyboard::ScrollIntoView(GameBoard& screen, BlockManager& grid) {
+    const Block* cell = grid.CellAt(cursor_.x, cursor_.y);
+    if (cell == nullptr) return;
+    // Seen when a press at its centre would reach it: inside the mask, under no clue panel.
+    const platform::Vec2 centre = board::WorldToCanvas(grid.GetBlockPosition(cursor_.x, cursor_.y));
+    const platform::Node* hit = GetEngine().Pointers().Raycast(centre);
+    if (hit != nullptr && hit->IsChildOf(cell->GetNode())) return;
+    // Scroll value 0 shows the first cells, 1 the last: the cursor's share of the line.
+    const int n = grid.GetLength();
+    const auto share = [n](int k) { return n > 1 ? static_cast<float>(k) / (n - 1) : 0.0f; };
+    if (platform::Scrollbar* h = screen.ScrollbarH()) h->SetValue(share(cursor_.y));
+    if (platform::Scrollbar* v = screen.ScrollbarV()) v->SetValue(share(cursor_.x));
 }
 
 void BoardKeyboard::ShowRing(BlockManager& grid) {

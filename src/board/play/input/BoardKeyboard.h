@@ -34,7 +34,8 @@ class BoardKeyboard : public platform::Component {
   private:
     void Move(GameBoard& screen, BlockManager& grid, int rows, int columns, bool extend);
     void PressAndRelease(GameBoard& screen, BlockManager& grid);
-    void EndStroke(GameBoard& screen);
+    // On a zoomed board the view follows a cursor that left it.
+    void ScrollIntoView(GameBoard& screen, BlockManager& grid);
     void ShowRing(BlockManager& grid);
     void HideRing();
 

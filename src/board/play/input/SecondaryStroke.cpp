@@ -13,11 +13,12 @@ void SecondaryStroke::Update() {
     if (screen == nullptr) return;
     const platform::Input& in = GetEngine().GetInput();
     const double now = GetEngine().GetTime().unscaledTime;
+    // Only what this component set is taken back: a caller of the screen's override keeps its.
     if (in.PointerPressedThisFrame()) {
-        crossing_ = in.PointerSecondary();
         moved_ = false;
         pressedAt_ = now;
-        screen->SetStrokeXOverride(crossing_);
+        if (in.PointerSecondary() || crossing_) screen->SetStrokeXOverride(in.PointerSecondary());
+        crossing_ = in.PointerSecondary();
         return;
     }
     if (!screen->StrokeActive()) {
