@@ -12,13 +12,10 @@ shows at once above it.
     /usr/bin/python3 tools/economydialogs/write_templates.py --check   # fail if a file is stale
 """
 import importlib.util
-import json
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(HERE)
-UI = os.path.join(os.path.dirname(TOOLS), "assets", "UI")
 
 _spec = importlib.util.spec_from_file_location(
     "levelchoice_templates", os.path.join(TOOLS, "levelchoice", "write_templates.py"))
@@ -204,25 +201,7 @@ TEMPLATES = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, build in TEMPLATES.items():
-        written = json.dumps(build(), ensure_ascii=False, indent=1) + "\n"
-        path = os.path.join(UI, name)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    current = f.read()
-            except OSError:
-                current = None
-            if current != written:
-                stale.append(name)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(written)
-    if stale:
-        sys.exit("write_templates: rerun tools/economydialogs/write_templates.py; stale: " +
-                 ", ".join(stale))
+    lc.write_or_check(TEMPLATES, "tools/economydialogs/write_templates.py")
 
 
 if __name__ == "__main__":
