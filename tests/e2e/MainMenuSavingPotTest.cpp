@@ -5,6 +5,7 @@
 // coins.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,14 @@ class MainMenuSavingPot : public e2e::MenuRun {
         bot.Frames(2);
         ASSERT_NE(Dialog(), nullptr) << "the pot button opens the dialog";
     }
-    // One video from the first video button shown, watched to the end.
-    void WatchVideo(platform::Automation& bot) {
+    // One video from the first video button shown, closed after `seconds` (5.5: watched to
+    // the end).
+    void WatchVideo(platform::Automation& bot, double seconds = 5.5) {
         SavingPotDialog& dialog = *Dialog();
         for (auto* button : {&dialog.adBtn, &dialog.ad2Btn, &dialog.ad3Btn, &dialog.ad5Btn}) {
             if (!(*button)->GetNode()->ActiveInHierarchy()) continue;
             ASSERT_TRUE(TapInside(bot, (*button)->GetNode(), ""));
-            bot.Wait(5.5);
+            bot.Wait(seconds);
             ASSERT_TRUE(bot.Tap("ShellAdvert/Card/Close")) << bot.Error();
             bot.Frames(2);
             return;
@@ -74,6 +76,14 @@ class MainMenuSavingPot : public e2e::MenuRun {
             shown += std::string(shown.empty() ? "" : "+") + (usable ? "collect" : "grey");
         }
         return shown;
+    }
+    int AnalyticsLinesWith(const std::string& fragment) {
+        std::ifstream in(dataDir_ / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            count += line.find(fragment) != std::string::npos ? 1 : 0;
+        }
+        return count;
     }
     std::vector<std::string> Tiers() {
         SavingPotDialog& d = *Dialog();
@@ -207,6 +217,9 @@ TEST_F(MainMenuSavingPot, LinesFillThePotThenVideosRaiseTheRateAndThePlayerColle
     EXPECT_TRUE(bot.Screenshot(ScreenshotPath("pot-menu")));
 
     OpenDialog(bot);
+    WatchVideo(bot, 2);
+    EXPECT_EQ(ShownBanner(), text::LocalizedUtil::T(text::LString::AD_NOT_FINISH));
+    EXPECT_EQ(Pot().AdCount, 0) << "a video closed early is not counted";
     for (int video = 0; video < MiscConfig::MaxAdCount2(); ++video) WatchVideo(bot);
     EXPECT_EQ(Pot().AdCount, MiscConfig::MaxAdCount2());
     EXPECT_EQ(Tiers(), (std::vector<std::string>{"grey", "collect", "video", "video"}));
@@ -220,6 +233,12 @@ TEST_F(MainMenuSavingPot, LinesFillThePotThenVideosRaiseTheRateAndThePlayerColle
     EXPECT_EQ(Pot().AdCount, 0);
     EXPECT_FALSE(MenuButton().Wobbling());
     EXPECT_EQ(MenuButton().moneyText->GetText(), "0");
+
+    EXPECT_EQ(AnalyticsLinesWith("\"OpenCount\""), 1);
+    EXPECT_EQ(AnalyticsLinesWith("Ad_Reward_PiggyBank_Click"), 4);
+    EXPECT_EQ(AnalyticsLinesWith("Ad_Reward_PiggyBank_Finish"), 3);
+    EXPECT_EQ(AnalyticsLinesWith("\"SavingPotGetCoin\""), 7) << "4 clicks and 3 finishes";
+    EXPECT_EQ(AnalyticsLinesWith("\"AdReceive\":\"2\""), 1);
 }
 
 }  // namespace
