@@ -48,6 +48,8 @@ class MainMenuSavingPot : public e2e::MenuRun {
         ASSERT_TRUE(bot.Tap(kPotButton)) << bot.Error();
         bot.Frames(2);
         ASSERT_NE(Dialog(), nullptr) << "the pot button opens the dialog";
+        // The menu and the button both answer the click; one dialog opens.
+        EXPECT_EQ(engine_->Root()->GetComponentsInChildren<SavingPotDialog>(false).size(), 1u);
     }
     // One video from the first video button shown, closed after `seconds` (5.5: watched to
     // the end).
