@@ -130,11 +130,19 @@ TEST_F(SavingPotModTest, PotAndVideoCountLastAcrossRunsAndADamagedSaveIsClamped)
 
     // Written as a damaged or foreign save would be.
     foundation::Utils::SaveJson(SavingPotMod::kSaveKey,
-                                json::JToken::Parse(R"({"SavedMoney":5000,"AdCount":-3})"));
+                                json::JToken::Parse(R"({"SavedMoney":-40,"AdCount":-3})"));
     pot->Load();
-    EXPECT_EQ(pot->SavedMoney, 1000);
+    EXPECT_EQ(pot->SavedMoney, 0);
     EXPECT_EQ(pot->AdCount, 0);
     EXPECT_TRUE(log.Contains("SavingPotMod: the saved SavingPotInfo"));
+
+    // Above the maximum (a maximum lowered since): the player's coins stay, nothing more goes in.
+    foundation::Utils::SaveJson(SavingPotMod::kSaveKey,
+                                json::JToken::Parse(R"({"SavedMoney":1200,"AdCount":1})"));
+    pot->Load();
+    EXPECT_EQ(pot->SavedMoney, 1200);
+    pot->AddMoney(5);
+    EXPECT_EQ(pot->SavedMoney, 1200);
 
     foundation::Utils::SaveJson(SavingPotMod::kSaveKey, json::JToken::Parse(R"({})"));
     pot->Load();

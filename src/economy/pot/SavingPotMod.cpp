@@ -1,7 +1,6 @@
 #include "economy/pot/SavingPotMod.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "economy/MiscConfig.h"
@@ -14,8 +13,9 @@ void SavingPotMod::Load() {
     const json::JObject record = foundation::Utils::GetJson(kSaveKey).OptObject();
     const int money = record["SavedMoney"].OptInt(0);
     const int videos = record["AdCount"].OptInt(0);
-    // A damaged save never holds more than the pot can, nor less than nothing.
-    SavedMoney = std::clamp(money, 0, std::max(0, MiscConfig::MaxSavingPot()));
+    // Never less than nothing. A pot above the maximum stays as it is: the maximum may be read
+    // after the pot, or lowered since, and the coins are the player's.
+    SavedMoney = std::max(0, money);
     AdCount = std::max(0, videos);
     if (SavedMoney != money || AdCount != videos) {
         foundation::Log("SavingPotMod: the saved " + std::string(kSaveKey) + " (" +
@@ -41,7 +41,8 @@ bool SavingPotMod::CanCollect() const {
 void SavingPotMod::AddMoney(int money) {
     const int old = SavedMoney;
     const int max = MiscConfig::MaxSavingPot();
-    if (old == max) return;
+    // At the maximum (or above it, see Load) an addition changes nothing.
+    if (old >= max) return;
     SavedMoney =
         static_cast<int>(std::clamp<long long>(static_cast<long long>(old) + money, 0, max));
     OnMoneyChange();
