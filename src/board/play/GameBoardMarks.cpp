@@ -28,6 +28,11 @@ namespace board {
 
 void GameBoard::OnShowPreX(int row, int column) {
     session_.Record()._blockTypes.Set(row, column, model::BlockType::X);
+    NoteMarkChanged();
+}
+
+void GameBoard::NoteMarkChanged() {
+    session_.NoteMarkChanged(GetEngine().GetTime().frameCount);
 }
 
 void GameBoard::OnSet_H_Num(int column) {
@@ -50,6 +55,7 @@ void GameBoard::OnBlockStateChage(BlockManager* board, int type, int i, int j) {
     }
     const auto mark = static_cast<model::BlockType>(type);
     game._blockTypes.Set(i, j, mark);
+    NoteMarkChanged();
     if (mark == model::BlockType::Black) game._answer_our.Set(i, j, true);
     const bool rowDone = DiffOurAnswser_H(i, j);
     const bool columnDone = DiffOurAnswser_V(i, j);
