@@ -27,8 +27,9 @@ namespace board {
 // ---- marks ----
 
 void GameBoard::OnShowPreX(int row, int column) {
+    // Not a change to keep: the crosses of empty lines are laid again from the clues, and
+    // those of a finished line come with the stroke's own mark.
     session_.Record()._blockTypes.Set(row, column, model::BlockType::X);
-    NoteMarkChanged();
 }
 
 void GameBoard::NoteMarkChanged() {
