@@ -5,8 +5,8 @@
 //
 // Time here is the program's virtual clock (one frame is 1/60 s), counted by the test from
 // the frames each command runs: a one-cell stroke is three (press, move, release; the mark
-// is made in the release's), `frames N` is N. A kill sent while a command runs lands at an unknown frame of
-// it and is counted at the command's start, so no mark is taken for older than it is.
+// is made in the release's), `frames N` is N. A kill sent while a command runs lands at an unknown
+// frame of it and is counted at the command's start, so no mark is taken for older than it is.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -128,8 +128,8 @@ TEST_F(KillAnyMoment, EveryMarkOlderThanASecondOutlivesAKill) {
             if (frame - madeAt < kSaveLatestFrames) continue;
             ++older;
             EXPECT_EQ(saved->_blockTypes.At(cell.first, cell.second), BlockType::Black)
-                << "the mark at " << cell.first << "," << cell.second << " made at frame "
-                << madeAt << " of " << frame;
+                << "the mark at " << cell.first << "," << cell.second << " made at frame " << madeAt
+                << " of " << frame;
         }
         // No cell is kept filled that was not played (crosses the game lays itself may be).
         if (saved) {
