@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/errors/CaughtErrors.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace {
 
@@ -72,15 +73,23 @@ bool OpenScript(const std::string& file, std::ifstream& script) {
     return true;
 }
 
-// The player's progress needs a folder (or memory, when a test asks for it): why there is
-// none, or nothing. The folder is made here, before anything is played.
-std::vector<std::string> ProgressProblems(const platform::EngineOptions& options) {
+// The player's progress needs a folder (or memory, when a test asks for it) that no other copy
+// of the game is using: why there is none, or nothing. The folder is made and `lock` taken
+// here, before anything is played.
+std::vector<std::string> ProgressProblems(const platform::EngineOptions& options,
+                                          std::unique_ptr<platform::DataFolderLock>& lock) {
     if (options.inMemoryStore) return {};
     std::vector<std::string> problems;
     const std::optional<std::string> folder = platform::ResolveDataFolder(
         options.applicationId, options.dataDir,
         [&problems](const std::string& why) { problems.push_back(why); });
-    if (folder) return {};
+    if (folder) {
+        std::string why;
+        lock = platform::DataFolderLock::Take(*folder, why,
+                                              [](const std::string& line) { platform::Log(line); });
+        if (lock) return {};
+        return {why};
+    }
     problems.push_back(
         "the game does not run without a folder for the player's progress; name one with "
         "--data-dir DIR");
@@ -127,6 +136,8 @@ int main(int argc, char** argv) {
     options.inMemoryStore = line->inMemoryStore;
     options.seed = line->seed;
     options.wallClockStart = line->now;
+    // Declared before the engine: the lock is let go only after the engine's last write.
+    std::unique_ptr<platform::DataFolderLock> folderLock;
     std::unique_ptr<platform::Engine> engine;
     try {
         engine = line->headless ? platform::CreateHeadlessEngine(options)
@@ -138,7 +149,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (const auto problems = ProgressProblems(options); !problems.empty()) {
+    if (const auto problems = ProgressProblems(options, folderLock); !problems.empty()) {
         return RefuseToStart(*engine, problems);
     }
     RegisterComponentTypes(engine->Components());
