@@ -100,7 +100,8 @@ class InstalledTree(unittest.TestCase):
             self.assertNotIn("@PROJECT_VERSION@", f.read())
 
 
-@unittest.skipUnless(shutil.which("cpack") and shutil.which("dpkg-deb"), "no cpack or dpkg")
+@unittest.skipUnless(all(map(shutil.which, ("cpack", "dpkg-deb", "dpkg-shlibdeps"))),
+                     "cpack or dpkg (dpkg-dev) is not installed")
 class DebianPackage(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="nonogram-deb-")

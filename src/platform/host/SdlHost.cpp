@@ -243,11 +243,18 @@ class SdlHost : public Host {
 
     // The desktop's size rather than a video mode change: switching is instant and the other
     // windows keep their place.
+    // Leaving it, the window takes back the size and place it had before, which not every
+    // video driver and window manager restores by itself.
     void ToggleFullScreen() {
         NoteWindowedPlacement();
-        if (SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
-            0) {
+        const bool leaving = IsFullScreen();
+        if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             LogRender(std::string("cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+        if (leaving) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
         }
     }
 
@@ -255,8 +262,8 @@ class SdlHost : public Host {
     // maximised nor minimised (the desktop's own state, which it restores by itself).
     void NoteWindowedPlacement() {
         const Uint32 flags = SDL_GetWindowFlags(window_);
-        if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
-                      SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+        if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED |
+                      SDL_WINDOW_HIDDEN)) != 0) {
             return;
         }
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -270,7 +277,8 @@ class SdlHost : public Host {
         constexpr int kSmallestSide = 240;
         SDL_Rect display{0, 0, placement.width, placement.height};
         SDL_GetDisplayUsableBounds(0, &display);
-        placement.width = std::clamp(placement.width, kSmallestSide, std::max(kSmallestSide, display.w));
+        placement.width =
+            std::clamp(placement.width, kSmallestSide, std::max(kSmallestSide, display.w));
         placement.height =
             std::clamp(placement.height, kSmallestSide, std::max(kSmallestSide, display.h));
         // Enough of the title bar's width on some display to grab the window by.

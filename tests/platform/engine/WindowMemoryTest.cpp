@@ -13,8 +13,8 @@
 #include "FakeHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/store/PlayerDatabase.h"
 #include "platform/engine/WindowMemory.h"
+#include "platform/store/PlayerDatabase.h"
 
 namespace platform::testing {
 namespace {
@@ -46,9 +46,9 @@ TEST(WindowPlacementText, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(Same(*back, moved)) << FormatWindowPlacement(*back);
 
-    for (const char* bad : {"", "10 20 540 960", "10 20 540 960 0 7", "10 20 0 960 0",
-                            "10 20 540 -960 1", "10 20 540 960 2", "a b c d e", "10 20 540.5 960 0",
-                            "10 20 99999999999 960 0"}) {
+    for (const char* bad :
+         {"", "10 20 540 960", "10 20 540 960 0 7", "10 20 0 960 0", "10 20 540 -960 1",
+          "10 20 540 960 2", "a b c d e", "10 20 540.5 960 0", "10 20 99999999999 960 0"}) {
         EXPECT_FALSE(ParseWindowPlacement(bad)) << "'" << bad << "'";
     }
 }
@@ -68,8 +68,7 @@ class WindowMemoryTest : public ::testing::Test {
     void Run(const std::function<void(Engine&)>& during = {}) {
         EngineOptions options;
         options.dataDir = folder_.string();
-        Engine engine(std::make_unique<WindowedHost>(placement_, placed_), nullptr, options,
-                      false);
+        Engine engine(std::make_unique<WindowedHost>(placement_, placed_), nullptr, options, false);
         RememberWindowPlacement(engine);
         if (during) during(engine);
         engine.RequestQuit();
