@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetsFolder.h"
 #include "CommandLine.h"
 #include "GameSetup.h"
 #include "PlayOption.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WindowMemory.h"
 #include "platform/errors/CaughtErrors.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
@@ -48,14 +50,6 @@ void ExplainHeadless() {
         "  nonogram --headless --exit-after-frames N   (draws in memory, then quits)\n"
         "  nonogram --script FILE                      (scripted play and screenshots)\n",
         stderr);
-}
-
-std::string DefaultAssetsDir() {
-    if (const char* fromEnvironment = std::getenv("NONOGRAM_ASSETS");
-        fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    return NONOGRAM_ASSETS_DIR;
 }
 
 // A folder opens as a stream and reads as no lines at all: a script that ran nothing.
@@ -152,6 +146,7 @@ int main(int argc, char** argv) {
     if (const auto problems = ProgressProblems(options, folderLock); !problems.empty()) {
         return RefuseToStart(*engine, problems);
     }
+    platform::RememberWindowPlacement(*engine);
     RegisterComponentTypes(engine->Components());
     SeedRandomDraws(engine->Seed());
     if (const auto problems = StartupProblems(*engine, line->screen, line->testBoard);
