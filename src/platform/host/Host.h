@@ -15,7 +15,8 @@ enum class HostEventType {
     PointerDown,  // the mouse's left or right button (see secondary), or a finger (touch)
     PointerUp,
     PointerMove,
-    Wheel,    // pixel: the pointer's position; wheel: how far the wheel turned
+    PointerLeft,  // the mouse left the window (it is over the window again at its next event)
+    Wheel,        // pixel: the pointer's position; wheel: how far the wheel turned
     Pinch,    // two fingers: pixel is the point between them, scale their spread since the last one
     KeyDown,  // key: the key's name ("Escape", "Return", "Backspace", "A", ...)
     KeyUp,

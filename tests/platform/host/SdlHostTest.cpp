@@ -234,6 +234,8 @@ TEST(SdlEvents, MinimiseAndHideAreOnePauseUntilShownAgain) {
         {SDL_WINDOWEVENT_SHOWN, HostEventType::Resumed},
         {SDL_WINDOWEVENT_FOCUS_LOST, HostEventType::FocusLost},
         {SDL_WINDOWEVENT_FOCUS_GAINED, HostEventType::FocusGained},
+        {SDL_WINDOWEVENT_LEAVE, HostEventType::PointerLeft},
+        {SDL_WINDOWEVENT_ENTER, std::nullopt},  // the mouse's next move says where it is
         {SDL_WINDOWEVENT_MOVED, std::nullopt},
     };
     for (const Step& s : steps) {
