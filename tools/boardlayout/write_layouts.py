@@ -32,6 +32,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
 ATLAS = os.path.join(ROOT, "assets", "Atlas")
+sys.path.insert(0, os.path.dirname(HERE))
+
+import template_files  # noqa: E402
+from template_files import node  # noqa: E402
 
 SIDES = [5, 10, 15, 20]
 GRID = 800.0  # units a side of the cell grid
@@ -76,17 +80,6 @@ def inset(amount):
 
 def stretch():
     return "stretch"
-
-
-def node(name, rect_, components=(), children=(), active=None):
-    n = {"name": name, "rect": rect_}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def graphic(kind, role=None, color=None, raycast=False, **extra):
@@ -242,24 +235,7 @@ def outputs():
 
 
 def main():
-    check = sys.argv[1:] == ["--check"]
-    stale = []
-    for path, text in outputs().items():
-        current = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                current = f.read()
-        if current == text:
-            continue
-        if check:
-            stale.append(os.path.relpath(path, ROOT))
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    if stale:
-        print("stale, rerun tools/boardlayout/write_layouts.py: " + ", ".join(stale))
-        return 1
-    return 0
+    return template_files.write_or_check(outputs(), "tools/boardlayout/write_layouts.py")
 
 
 if __name__ == "__main__":
