@@ -2,6 +2,7 @@
 // and the kill test play it: the command line, its standard error, the tree on screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "BoardOnScreen.h"
@@ -34,6 +35,45 @@ class ScriptedGame : public ProgramRun {
             tree = Tree(game);
         }
         return tree;
+    }
+    // Plays the game on screen to its win (a test failure says where it could not).
+    void PlayToTheFinish(Driven& game) {
+        const json::JToken tree = WaitForScreen(game, "UI/GameBoard", 10);
+        ASSERT_TRUE(HasScreen(tree, "UI/GameBoard")) << tree["screens"].ToString() << Stderr();
+        // Nothing of the menu's or an advert's lies over the game at launch.
+        EXPECT_EQ(tree["screens"][tree["screens"].Count() - 1].AsString(), "UI/GameBoard");
+        const std::optional<BoardOnScreen> board = ReadBoard(tree);
+        ASSERT_TRUE(board.has_value()) << "no board on screen";
+        const model::solver::SolveReport solved =
+            model::solver::Solve({board->rows, board->columns});
+        ASSERT_EQ(solved.solutions, 1) << "the clues on screen do not make one picture";
+        // One stroke a run: pressed on its first cell's centre, released a third of a cell
+        // past its last one's, so that every cell of it and no other is passed.
+        const int n = board->n;
+        for (int row = 0; row < n; ++row) {
+            for (int column = 0; column < n;) {
+                if (solved.solution.At(row, column) != model::solver::Cell::Filled) {
+                    ++column;
+                    continue;
+                }
+                int last = column;
+                while (last + 1 < n &&
+                       solved.solution.At(row, last + 1) == model::solver::Cell::Filled)
+                    ++last;
+                const CellOnScreen& from = board->At(row, column);
+                const CellOnScreen& to = board->At(row, last);
+                const std::string drag = "drag " + Number(from.x) + " " + Number(from.y) + " " +
+                                         Number(to.x + to.width / 3) + " " + Number(to.y) + " " +
+                                         std::to_string(last - column + 2);
+                ASSERT_EQ(game.Ask(drag), "ok") << drag;
+                column = last + 1;
+            }
+        }
+        const json::JToken finished = WaitForScreen(game, "UI/FinishDialog", 10);
+        EXPECT_TRUE(HasScreen(finished, "UI/FinishDialog"))
+            << finished["screens"].ToString() << Stderr();
+        // The dialog records the win once its picture has settled.
+        EXPECT_EQ(game.Ask("wait 3"), "ok");
     }
 };
 
