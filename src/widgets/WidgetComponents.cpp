@@ -7,6 +7,7 @@
 #include "widgets/audio/AudioManager.h"
 #include "widgets/audio/AudioPlayer.h"
 #include "widgets/audio/SoundTriggers.h"
+#include "widgets/buttons/BackKeyClick.h"
 #include "widgets/buttons/ButtonFeedback.h"
 #include "widgets/buttons/DoubleClickButton.h"
 #include "widgets/buttons/PimToggleSet.h"
@@ -38,6 +39,7 @@ void RegisterWidgetComponents(platform::ComponentRegistry& registry) {
     registry.Register<UIButtonRotation>("UIButtonRotation");
     registry.Register<UIButtonActivate>("UIButtonActivate");
     registry.Register<DoubleClickButton>("DoubleClickButton");
+    registry.Register<BackKeyClick>("BackKeyClick");
     registry.Register<PimToggleSet>("PimToggleSet");
     // Sound.
     registry.Register<AudioPlayer>("AudioPlayer");

@@ -53,12 +53,13 @@ class ReturningPlayer : public e2e::Journey {
             }
         }
     }
-    void LeaveByTheBackButton() {
+    // Leaving a numbered level returns to the level grid, any other game to the menu.
+    void LeaveByTheBackButton(const char* returnsTo = "UI/MainBoard") {
         Tap("GameBoard/BG/Head/Back");
         ExpectTop("UI/RestartBoard");
         Shot("paused");
         Tap("RestartBoard/Content/ExitBtn", 1);
-        ExpectTop("UI/MainBoard");
+        ExpectTop(returnsTo);
     }
     void ChooseLanguage(const std::string& toggle) {
         Tap(std::string(kLobby) + "Settings");
@@ -70,9 +71,7 @@ class ReturningPlayer : public e2e::Journey {
     }
 };
 
-// Disabled until the level part follows the game: leaving a numbered level returns to the
-// level grid, not the menu, so LeaveByTheBackButton must expect that screen there.
-TEST_F(ReturningPlayer, DISABLED_ContinueLevelGridAndTraditionalChinese) {
+TEST_F(ReturningPlayer, ContinueLevelGridAndTraditionalChinese) {
     Launch();
     Tap(std::string(kLobby) + "BG/Btn_Practise", 1);
     ExpectTop("UI/GameBoard");
@@ -94,26 +93,30 @@ TEST_F(ReturningPlayer, DISABLED_ContinueLevelGridAndTraditionalChinese) {
     LeaveByTheBackButton();
     EXPECT_EQ(SavedMarks("_justNow_game_data"), 1) << "the continued game kept its mark";
 
-    // Level 1 left half played and found again through the level grid, without paying twice.
+    // Level 1 left half played and found again through the level grid; every opening of a
+    // level, a resumed one too, costs its 5 strength.
+    const std::string fullStrength = TextOf(std::string(kLobby) + "Strength/Label");
     Tap(std::string(kLobby) + "BG/Btn_NewGame");
     Tap("Buttons/Btn_Level");
     ExpectTop("UI/LevelChooseDialog");
     TapText("1");
     ExpectTop("UI/GameBoard");
     MarkOneCell();
-    LeaveByTheBackButton();
+    LeaveByTheBackButton("UI/LevelChooseDialog");
     EXPECT_EQ(SavedMarks("level_1"), 1) << "the level's mark is kept";
-    const std::string strength = TextOf(std::string(kLobby) + "Strength/Label");
-    Tap(std::string(kLobby) + "BG/Btn_NewGame");
-    Tap("Buttons/Btn_Level");
     Shot("levels-in-progress");
     TapText("1");
     ExpectTop("UI/GameBoard");
     EXPECT_EQ(TextOf("GameBoard/BG/Head/Mode"), "LV.1");
+    EXPECT_EQ(SavedMarks("level_1"), 1) << "the resumed level shows its mark";
     Shot("level-resumed");
-    LeaveByTheBackButton();
-    EXPECT_EQ(TextOf(std::string(kLobby) + "Strength/Label"), strength)
-        << "resuming a level costs no strength";
+    LeaveByTheBackButton("UI/LevelChooseDialog");
+    Key("Escape");
+    Key("Escape");
+    ExpectTop("UI/MainBoard");
+    EXPECT_EQ(std::stoi(TextOf(std::string(kLobby) + "Strength/Label")),
+              std::stoi(fullStrength) - 10)
+        << "two openings of level 1, 5 strength each";
 
     // Traditional Chinese and back, each a restart into the language chosen.
     const std::string english = TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text");

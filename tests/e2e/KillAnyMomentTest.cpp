@@ -8,7 +8,6 @@
 // is made in the release's), `frames N` is N. A kill sent while a command runs lands at an unknown
 // frame of it and is counted at the command's start, so no mark is taken for older than it is.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <map>
@@ -21,6 +20,7 @@
 #include "ScriptedGame.h"
 #include "model/data/RecordJson.h"
 #include "model/solver/Solver.h"
+#include "platform/store/IntegrityCheck.h"
 
 namespace {
 
@@ -32,35 +32,6 @@ constexpr int kFramesPerSecond = 60;
 // save: made at most one second and two frames after the mark.
 constexpr int kSaveLatestFrames = kFramesPerSecond + 2;
 constexpr const char* kContinue = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/BG/Btn_Continue";
-
-struct StoreAfterKill {
-    std::string integrity;             // the check's first answer, "ok" when sound
-    std::optional<std::string> saved;  // the practice game's record
-};
-
-StoreAfterKill ReadStore(const std::string& file) {
-    StoreAfterKill out;
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        out.integrity = std::string("cannot open: ") + sqlite3_errmsg(database);
-        sqlite3_close(database);
-        return out;
-    }
-    auto first = [database](const char* sql) -> std::optional<std::string> {
-        sqlite3_stmt* statement = nullptr;
-        std::optional<std::string> text;
-        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-        return text;
-    };
-    out.integrity = first("PRAGMA integrity_check").value_or(sqlite3_errmsg(database));
-    out.saved = first("SELECT value FROM saves WHERE key = '_justNow_game_data'");
-    sqlite3_close(database);
-    return out;
-}
 
 class KillAnyMoment : public e2e::ScriptedGame {};
 
@@ -112,7 +83,8 @@ TEST_F(KillAnyMoment, EveryMarkOlderThanASecondOutlivesAKill) {
         }
         EXPECT_EQ(game.Kill(), -1);
 
-        const StoreAfterKill store = ReadStore(Path("data/player.sqlite"));
+        const platform::StoreCheck store =
+            platform::CheckStoreFile(Path("data/player.sqlite"), "_justNow_game_data");
         EXPECT_EQ(store.integrity, "ok");
         int older = 0;
         if (frame >= markFrame.begin()->second + kSaveLatestFrames) {

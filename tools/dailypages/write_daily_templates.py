@@ -46,6 +46,12 @@ def wrapped(value, size, role="ink", align="MiddleCenter", bold=False, key=None)
     return comps
 
 
+def with_back_key(button):
+    """A dialog's way out answers the back key (Escape) as a tap on it would."""
+    button["components"].append({"type": "BackKeyClick"})
+    return button
+
+
 def pill_button(name, rect, role, text_role, label, key, sprite=None):
     children = []
     if sprite:
@@ -270,8 +276,8 @@ def reset_dialog():
                            text("Reset Statistics", 56, bold=True,
                                 key="ResetStatisticsDialog_Top_Text")),
                       node("Question", top_left(72, 160, 792, 280), wrapped("", 44)),
-                      pill_button("CancelBtn", top_left(MARGIN, 490, 400, 140), "surface-sunken",
-                                  "ink", "Cancel", "ResetStatisticsDialog_BtnCancel_Text"),
+                      with_back_key(pill_button("CancelBtn", top_left(MARGIN, 490, 400, 140), "surface-sunken",
+                                  "ink", "Cancel", "ResetStatisticsDialog_BtnCancel_Text")),
                       pill_button("ResetBtn", top_left(936 - MARGIN - 400, 490, 400, 140),
                                   "danger", "on-accent", "Reset",
                                   "ResetStatisticsDialog_BtnReset_Text")])

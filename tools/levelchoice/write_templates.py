@@ -85,9 +85,13 @@ def icon(name, role):
 BUTTON = [{"type": "Button"}, {"type": "UIButtonScale"}, {"type": "AutoAudioBtn"}]
 
 
+# A dialog's way out answers the back key (Escape) as a tap on it would.
+BACK_KEY = {"type": "BackKeyClick"}
+
+
 def close_button(x, y):
     return node("CloseBtn", box(x, y, 120, 120),
-                [shape("surface-sunken", shape="Ellipse")] + BUTTON,
+                [shape("surface-sunken", shape="Ellipse")] + BUTTON + [BACK_KEY],
                 [node("Icon", box(32, 32, 56, 56), [icon("close", "ink")])])
 
 
@@ -235,7 +239,7 @@ def delete_practise_dialog():
                  text("Remove the Practice button from the main menu?", 44, "ink",
                       "UpperLeft", wrap=True, key="DeletePractiseDialog_Tip")),
             node("BtnCancel", box(MARGIN, 600 - MARGIN - BUTTON_H, half, BUTTON_H),
-                 [shape("surface-sunken", 24)] + BUTTON,
+                 [shape("surface-sunken", 24)] + BUTTON + [BACK_KEY],
                  [node("Text", inset(0, 0, 0, 0),
                        text("Cancel", 48, "ink", "MiddleCenter", True,
                             key="DeletePractiseDialog_BtnCancel_Text"))]),

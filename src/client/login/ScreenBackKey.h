@@ -1,16 +1,10 @@
-// The back key for the account screens: it belongs to the screen whose group is on top of the
-// menu stack, and to one screen a frame, so closing a dialog with it does not also close the
-// screen that comes to the top in the same frame.
+// The account screens take the back key through the screen stack's one-a-frame rule.
 #pragma once
 
-namespace platform {
-class Component;
-}
+#include "foundation/ui/ScreenBackKey.h"
 
 namespace client {
 
-// True when the back key went down this frame, `screen`'s node is in the top group of the
-// menu stack and no other screen has taken this frame's key.
-bool TakeBackKey(const platform::Component& screen);
+using foundation::TakeBackKey;
 
 }  // namespace client

@@ -4,6 +4,7 @@
 #include "daily/Calender.h"
 #include "daily/DailyWelcomeDialog.h"
 #include "foundation/core/Log.h"
+#include "foundation/ui/ScreenBackKey.h"
 #include "foundation/ui/UIMod.h"
 #include "menus/mainmenu/Main_Board.h"
 #include "platform/engine/Engine.h"
@@ -89,7 +90,13 @@ void MenuBackBtn::Update() {
     // While the waiting indicator is up the screen below waits for an answer; going back
     // would leave that answer without its screen, just as a tap on the button cannot reach it.
     if (widgets::WaitTip::IsShown()) return;
-    if (GetEngine().GetInput().BackPressedThisFrame() && OnTopScreen()) Back();
+    if (!GetEngine().GetInput().BackPressedThisFrame() || !OnTopScreen()) return;
+    // Under the menu stack the key goes to one screen a frame, so the screen that comes to the
+    // top as this one closes does not close in the same frame.
+    foundation::ModMenu* menu = foundation::ModMenu::Ins();
+    const bool stacked =
+        menu != nullptr && GetNode()->IsChildOf(menu->GetNode()) && !menu->TopGroups().empty();
+    if (!stacked || foundation::TakeBackKey(*this)) Back();
 }
 
 bool MenuBackBtn::OnTopScreen() const {

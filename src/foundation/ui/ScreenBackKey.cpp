@@ -1,4 +1,4 @@
-#include "client/login/ScreenBackKey.h"
+#include "foundation/ui/ScreenBackKey.h"
 
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 
-namespace client {
+namespace foundation {
 
 namespace {
 // The frame whose back key a screen took, in the engine of that frame: a new engine (even one
@@ -20,7 +20,7 @@ struct TakenBackKey {
 bool TakeBackKey(const platform::Component& screen) {
     platform::Engine& engine = screen.GetEngine();
     if (!engine.GetInput().BackPressedThisFrame()) return false;
-    foundation::ModMenu* menu = foundation::ModMenu::Ins();
+    ModMenu* menu = ModMenu::Ins();
     if (menu == nullptr || !menu->IsInTopGroup(*screen.GetNode())) return false;
     TakenBackKey& taken = engine.Instances().Get<TakenBackKey>();
     const int64_t frame = engine.GetTime().frameCount;
@@ -29,4 +29,4 @@ bool TakeBackKey(const platform::Component& screen) {
     return true;
 }
 
-}  // namespace client
+}  // namespace foundation
