@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameSetup.h"
+#include "TextFit.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -28,9 +29,6 @@ namespace {
 
 using text::LanguageEnum;
 
-// Layout rounding: a label exactly filled by its text may measure a fraction over.
-constexpr float kSlack = 1.0f;
-
 // Labels known not to fit, each with why it is left so. Keys are "template|node path|language".
 const std::map<std::string, std::string>& KnownOverflows() {
     static const std::map<std::string, std::string> known = {};
@@ -39,10 +37,16 @@ const std::map<std::string, std::string>& KnownOverflows() {
 
 struct Overflow {
     std::string where;  // template|node|language
-    std::string text;
-    platform::Vec2 box;
-    platform::Vec2 laidOut;
+    std::string what;
 };
+
+bool HasCjk(const std::string& text) {
+    // Every CJK ideograph is three bytes in UTF-8 starting with 0xE3..0xE9.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xE9;
+    });
+}
 
 std::unique_ptr<platform::Engine> EngineIn(LanguageEnum language) {
     platform::EngineOptions options;
@@ -58,7 +62,7 @@ std::unique_ptr<platform::Engine> EngineIn(LanguageEnum language) {
 
 // The labels of one template, laid out as the template builds them, that leave their box.
 std::vector<Overflow> OverflowsOf(platform::Engine& engine, const std::string& path,
-                                  const std::string& language, int& checked) {
+                                  const std::string& language, int& checked, int& cjk) {
     std::vector<Overflow> found;
     platform::Node* root = engine.Templates().Instantiate(path, engine.Root(), nullptr);
     if (root == nullptr) {
@@ -70,13 +74,10 @@ std::vector<Overflow> OverflowsOf(platform::Engine& engine, const std::string& p
         auto* label = helper->GetNode()->GetComponent<platform::Text>();
         if (label == nullptr || helper->Key.empty() || label->GetText().empty()) continue;
         ++checked;
-        const platform::Vec2 box = label->GetNode()->Size();
-        const platform::Vec2 laidOut = label->PreferredSize();
-        const bool over =
-            label->Style().wrap ? laidOut.y > box.y + kSlack : laidOut.x > box.x + kSlack;
-        if (over) {
-            found.push_back({path + "|" + label->GetNode()->Path() + "|" + language,
-                             label->GetText(), box, laidOut});
+        cjk += HasCjk(label->GetText()) ? 1 : 0;
+        const std::string what = testfit::Overflow(*label);
+        if (!what.empty()) {
+            found.push_back({path + "|" + label->GetNode()->Path() + "|" + language, what});
         }
     }
     root->Destroy();
@@ -94,18 +95,25 @@ TEST(TextFit, EveryTemplateLabelFitsItsBoxInEveryLanguage) {
         const std::vector<std::string> templates = engine->GetAssets().List("UI", ".json");
         ASSERT_GT(templates.size(), 20u) << "the templates folder moved";
         int checked = 0;
+        int cjk = 0;
         for (const std::string& path : templates) {
-            for (const Overflow& o : OverflowsOf(*engine, path, name, checked)) {
+            for (const Overflow& o : OverflowsOf(*engine, path, name, checked, cjk)) {
                 if (KnownOverflows().count(o.where) != 0) {
                     seenKnown.insert(o.where);
                     continue;
                 }
-                ADD_FAILURE() << o.where << ": \"" << o.text << "\" needs " << o.laidOut.x << " x "
-                              << o.laidOut.y << " in a box of " << o.box.x << " x " << o.box.y;
+                ADD_FAILURE() << o.where << ": " << o.what;
             }
         }
         // Hundreds of keyed labels; a handful would mean the texts no longer reached them.
         EXPECT_GT(checked, 50) << name;
+        // And they are the language's own: most Chinese labels hold ideographs, English ones
+        // only where a language names itself in its own script.
+        if (language == LanguageEnum::en) {
+            EXPECT_LT(cjk, checked / 20);
+        } else {
+            EXPECT_GT(cjk, checked / 2) << name;
+        }
     }
     for (const auto& [where, why] : KnownOverflows()) {
         EXPECT_EQ(seenKnown.count(where), 1u)
