@@ -18,6 +18,7 @@
 #include "ColourVision.h"
 #include "GridFixture.h"
 #include "board/grid/GridLook.h"
+#include "board/play/ClueFontSize.h"
 #include "json/JToken.h"
 #include "levels/ModData.h"
 #include "platform/render/PngFile.h"
@@ -116,19 +117,10 @@ void ExpectApart(const std::string& where, const std::vector<Pair>& pairs, Rgb g
     }
 }
 
-class ColourBlindBoardTest : public GridTest {
+class ColourBlindBoardTest : public GridPictureTest {
   protected:
-    ColourBlindBoardTest() {
-        engine_->Root()->AddComponent<platform::Image>()->SetColor(platform::palette::kBackground);
-        data_ =
-            engine_->Root()->Find("Mods")->CreateChild("ModData")->AddComponent<levels::ModData>();
-        engine_->RunFrame();
-    }
-
     Picture Take(const std::string& name) {
-        const char* dir = std::getenv("NONOGRAM_SHOT_DIR");
-        const std::filesystem::path folder = dir != nullptr ? dir : ::testing::TempDir();
-        const std::string file = (folder / (name + ".png")).string();
+        const std::string file = ShotFile(name);
         engine_->RunFrame();
         EXPECT_TRUE(bot_->Screenshot(file));
         Picture shot = ReadPicture(file);
@@ -176,7 +168,6 @@ class ColourBlindBoardTest : public GridTest {
         return ink;
     }
 
-    levels::ModData* data_ = nullptr;
     float scale_ = 1;
 };
 
@@ -236,7 +227,7 @@ TEST_F(ColourBlindBoardTest, EveryBoardStateStaysApartForEveryVision) {
         const std::string where = "UI/BoardLayout" + std::to_string(n);
         SCOPED_TRACE(where);
         board_ = nullptr;
-        BlockManager& board = SetUp(game, n == 20 ? 16 : n == 15 ? 23 : 30);
+        BlockManager& board = SetUp(game, CurFontSize(CalcMaxNum(game._v_num, game._h_num)));
         Seconds(0.4);  // the creation overlay has gone
 
         Block* filled = nullptr;
