@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/modules/ModController.h"
+#include "levels/ModData.h"
 #include "model/GameData.h"
 #include "model/LineRuns.h"
 #include "platform/engine/Automation.h"
@@ -25,6 +28,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Templates.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Widgets.h"
 #include "widgets/WidgetComponents.h"
 
@@ -185,6 +190,27 @@ class GridTest : public ::testing::Test {
     BlockManager* board_ = nullptr;
     PlayFlags flags_;
     EventLog events_;
+};
+
+// A board drawn on the screens' background, with the level-data module the play screen runs,
+// for the tests that look at its picture.
+class GridPictureTest : public GridTest {
+  protected:
+    GridPictureTest() {
+        engine_->Root()->AddComponent<platform::Image>()->SetColor(platform::palette::kBackground);
+        data_ =
+            engine_->Root()->Find("Mods")->CreateChild("ModData")->AddComponent<levels::ModData>();
+        engine_->RunFrame();
+    }
+
+    // Where the picture `name` is written: $NONOGRAM_SHOT_DIR when set, so it can be looked at.
+    static std::string ShotFile(const std::string& name) {
+        const char* dir = std::getenv("NONOGRAM_SHOT_DIR");
+        const std::filesystem::path folder = dir != nullptr ? dir : ::testing::TempDir();
+        return (folder / (name + ".png")).string();
+    }
+
+    levels::ModData* data_ = nullptr;
 };
 
 }  // namespace board::testing

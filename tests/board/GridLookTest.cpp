@@ -55,19 +55,10 @@ struct Shot {
     }
 };
 
-class GridLookTest : public GridTest {
+class GridLookTest : public GridPictureTest {
   protected:
-    GridLookTest() {
-        engine_->Root()->AddComponent<platform::Image>()->SetColor(platform::palette::kBackground);
-        data_ =
-            engine_->Root()->Find("Mods")->CreateChild("ModData")->AddComponent<levels::ModData>();
-        engine_->RunFrame();
-    }
-
     Shot Take(const std::string& name) {
-        const char* dir = std::getenv("NONOGRAM_SHOT_DIR");
-        const std::filesystem::path folder = dir != nullptr ? dir : ::testing::TempDir();
-        const std::string file = (folder / (name + ".png")).string();
+        const std::string file = ShotFile(name);
         engine_->RunFrames(2);
         Shot shot;
         std::string error;
@@ -78,8 +69,6 @@ class GridLookTest : public GridTest {
         shot.scale = static_cast<float>(shot.width) / 1080.0f;
         return shot;
     }
-
-    levels::ModData* data_ = nullptr;
 };
 
 TEST_F(GridLookTest, EachLayoutPartWayThroughAPuzzle) {

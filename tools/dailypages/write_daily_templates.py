@@ -115,7 +115,7 @@ def calender():
                     node("Caption", top_left(330, 116, 600, 50),
                          text("days won this month", 34, "ink-muted", "MiddleLeft",
                               key="Calender_Progress_Caption")),
-                    node("Hint", top_left(330, 166, 610, 84),
+                    node("Hint", top_left(330, 166, 610, 90),
                          wrapped("Solve every day of the month to win the gold trophy!", 30,
                                  "ink-muted", "UpperLeft", key="CALENDER_FLUSH"))])
     nav = node("Nav", top_left(0, 478, CANVAS_W, 120), None, [
