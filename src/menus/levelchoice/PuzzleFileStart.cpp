@@ -4,7 +4,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "board/play/GameBoard.h"
 #include "foundation/core/Log.h"
+#include "foundation/ui/UIMod.h"
 #include "menus/levelchoice/LevelStart.h"
 #include "model/puzzlefile/PuzzleCheck.h"
 #include "widgets/CommonTip.h"
@@ -12,6 +14,8 @@
 namespace menus {
 
 namespace {
+
+const char* const kLeaveGameFirst = "Leave the game on screen before opening a puzzle file.";
 
 std::string ShortName(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
@@ -35,6 +39,19 @@ std::optional<std::string> ReadSome(const std::string& path, std::string& proble
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     return text;
+}
+
+bool GameOnScreen() {
+    const foundation::ModMenu* screens = foundation::ModMenu::Ins();
+    if (screens == nullptr) return false;
+    for (const auto& page : screens->Pages) {
+        for (const foundation::UIGroupPtr& group : page->Groups) {
+            for (const foundation::UIItem& item : group->Items) {
+                if (item.Template && item.Template->name == board::GameBoard::kScreen) return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -78,6 +95,15 @@ bool OpenPuzzleFile(const std::string& path) {
     }
     StartPuzzleFileGame(file);
     return true;
+}
+
+void OpenDroppedPuzzleFile(const std::string& path) {
+    if (GameOnScreen()) {
+        foundation::Log("puzzle file dropped over a game, not opened: " + path);
+        widgets::CommonTip::Show(kLeaveGameFirst);
+        return;
+    }
+    OpenPuzzleFile(path);
 }
 
 }  // namespace menus

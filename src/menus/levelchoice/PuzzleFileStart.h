@@ -28,4 +28,8 @@ void StartPuzzleFileGame(const PuzzleFileGame& file);
 // started.
 bool OpenPuzzleFile(const std::string& path);
 
+// A file dropped on the window: opened as OpenPuzzleFile does, unless a game is on screen,
+// which a new one would cover unsaved; the banner asks the player to leave it first.
+void OpenDroppedPuzzleFile(const std::string& path);
+
 }  // namespace menus
