@@ -60,7 +60,8 @@ std::string ContradictingLines(const solver::Puzzle& puzzle) {
                     for (int k = 0; k < length; ++k) {
                         if (fixedBy[cell(k)] >= 0) crossing.push_back(LineName(!rows, k));
                     }
-                    std::string text = LineName(rows, i) + " (" + ClueText(clue) + ")";
+                    std::string text =
+                        LineName(rows, i) + " (" + (clue.empty() ? "0" : ClueText(clue)) + ")";
                     if (!crossing.empty()) text += " cannot be placed with " + JoinNames(crossing);
                     return text;
                 }
