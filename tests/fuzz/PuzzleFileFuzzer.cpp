@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         puzzle.Height() > pf::kMaxSide) {
         std::abort();
     }
-    if (read->goal && (read->goal->width != puzzle.Width() || read->goal->height != puzzle.Height() ||
-                       !read->goal->IsComplete())) {
+    if (read->goal && (read->goal->width != puzzle.Width() ||
+                       read->goal->height != puzzle.Height() || !read->goal->IsComplete())) {
         std::abort();
     }
     const pf::PuzzleVerdict verdict = pf::CheckPuzzle(*read);
