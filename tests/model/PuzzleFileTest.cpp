@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RefusesBrokenFiles,
     testing::Values(
         BadFile{"empty", "", "a.nin", "empty"},
+        BadFile{"oversized", std::string(kMaxTextBytes + 1, ' '), "a.non", "larger than"},
         BadFile{"nin_no_size", "five five\n", "a.nin", "first line"},
         BadFile{"nin_too_large", "500 5\n", "a.nin", "width must be 1..100"},
         BadFile{"nin_missing_lines", "2 2\n1\n1\n1\n", "a.nin", "needs 4 clue lines"},
