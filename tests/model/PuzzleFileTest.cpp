@@ -173,6 +173,8 @@ TEST(CheckPuzzle, NamesTheLinesThatContradict) {
     EXPECT_NE(lines.problem.find("contradict"), std::string::npos) << lines.problem;
     EXPECT_NE(lines.problem.find("row 1"), std::string::npos) << lines.problem;
     EXPECT_NE(lines.problem.find("column 1"), std::string::npos) << lines.problem;
+    // The empty rows agree with the empty column: only the full row is named against it.
+    EXPECT_EQ(lines.problem.find("row 2"), std::string::npos) << lines.problem;
 
     const PuzzleVerdict totals = CheckPuzzle(Read("5 5\n5\n0\n0\n0\n0\n1\n1\n1\n1\n0\n"));
     EXPECT_FALSE(totals.playable);

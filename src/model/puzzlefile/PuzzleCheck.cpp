@@ -56,9 +56,23 @@ std::string ContradictingLines(const solver::Puzzle& puzzle) {
                 const solver::Clue& clue = rows ? puzzle.rows[i] : puzzle.columns[i];
                 const solver::LineResult result = lineSolver.Solve(clue, line);
                 if (result == solver::LineResult::Contradiction) {
+                    // Only the known cells the contradiction needs: each is dropped in turn
+                    // and stays dropped while the line still has no arrangement.
+                    std::vector<solver::Cell> known(length);
+                    for (int k = 0; k < length; ++k) known[k] = grid.cells[cell(k)];
+                    for (int k = 0; k < length; ++k) {
+                        if (known[k] == solver::Cell::Unknown) continue;
+                        std::vector<solver::Cell> trial = known;
+                        trial[k] = solver::Cell::Unknown;
+                        if (lineSolver.Solve(clue, trial) == solver::LineResult::Contradiction) {
+                            known[k] = solver::Cell::Unknown;
+                        }
+                    }
                     std::vector<std::string> crossing;
                     for (int k = 0; k < length; ++k) {
-                        if (fixedBy[cell(k)] >= 0) crossing.push_back(LineName(!rows, k));
+                        if (known[k] != solver::Cell::Unknown && fixedBy[cell(k)] >= 0) {
+                            crossing.push_back(LineName(!rows, k));
+                        }
                     }
                     std::string text =
                         LineName(rows, i) + " (" + (clue.empty() ? "0" : ClueText(clue)) + ")";
