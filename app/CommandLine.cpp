@@ -9,7 +9,7 @@
 const char* const kUsage =
     "usage: nonogram [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
     "                [--screen NAME] [--test-board] [--exit-after-frames N] [--assets DIR]\n"
-    "                [--now Y-M-DTh:m:s] [--play GAME]\n"
+    "                [--now Y-M-DTh:m:s] [--play GAME] [PUZZLE-FILE]\n"
     "  --headless             draw in software, no window; the clock is virtual\n"
     "  --data-dir DIR         keep the player's progress in DIR (made when missing)\n"
     "                         instead of $XDG_DATA_HOME/nonogram; --data-dir :memory:\n"
@@ -28,7 +28,10 @@ const char* const kUsage =
     "                         would, with no tutorial offer or advert over it:\n"
     "                         practice:TIER (Begin, Easy, Mid, Hard, Expert or 0..4; a\n"
     "                         fresh puzzle), level:N (1..400; its saved game if any) or\n"
-    "                         daily:Y-M-D (a day reached; its saved game if any)\n"
+    "                         daily:Y-M-D (a day reached; its saved game if any) or\n"
+    "                         file:PATH (a puzzle file as a practice game)\n"
+    "  PUZZLE-FILE            the same as --play file:PUZZLE-FILE: a .non, .nin or\n"
+    "                         puzzle-set .xml file, square of side 5, 10, 15 or 20\n"
     "  --test-board           start at the developer's test panel of the host services\n"
     "                         instead of the main menu\n"
     "  --exit-after-frames N  quit after N presented frames\n";
@@ -146,6 +149,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--exit-after-frames needs a whole number of at least 1";
                 return std::nullopt;
             }
+        } else if (!arg.empty() && arg[0] != '-' && !line.play) {
+            // A file handed over by a file manager or a shell: a practice game of that file.
+            line.play = PlayOption{};
+            line.play->kind = PlayOption::Kind::File;
+            line.play->path = arg;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;

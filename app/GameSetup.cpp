@@ -10,6 +10,7 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/util/Random.h"
 #include "levels/LevelsComponents.h"
+#include "menus/levelchoice/PuzzleFileStart.h"
 #include "menus/mainmenu/MenuComponents.h"
 #include "menus/mainmenu/MenuStart.h"
 #include "menus/settings/SetDialog.h"
@@ -46,6 +47,7 @@ bool StartGame(platform::Engine& engine, const std::string& screen, bool testBoa
     WireDesktopServices(engine);
     WireAutomationReports(engine);
     board::SettingsOpener::Install(engine, &menus::SetDialog::Show);
+    engine.SetFileDropHandler(&menus::OpenDroppedPuzzleFile);
     menus::MenuStart::OpenTestBoardAtStart(testBoard);
     if (screen.empty()) {
         // The menu scene's start-up opens the main menu once the client is ready.

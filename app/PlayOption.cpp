@@ -12,6 +12,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/util/DateFormat.h"
 #include "levels/ModData.h"
+#include "menus/levelchoice/PuzzleFileStart.h"
 #include "menus/mainmenu/MenuStart.h"
 #include "model/StaticData.h"
 #include "platform/engine/Engine.h"
@@ -21,8 +22,8 @@
 #include "records/Records.h"
 
 const char* const kPlayForms =
-    "practice:TIER (TIER Begin, Easy, Mid, Hard, Expert or 0..4), level:N (N 1..400) or "
-    "daily:Y-M-D (e.g. daily:2024-3-7)";
+    "practice:TIER (TIER Begin, Easy, Mid, Hard, Expert or 0..4), level:N (N 1..400), "
+    "daily:Y-M-D (e.g. daily:2024-3-7) or file:PATH (a .non, .nin or puzzle-set .xml file)";
 
 namespace {
 
@@ -107,6 +108,8 @@ std::optional<model::GameData> BuildGame(const PlayOption& option) {
             if (game) game->_gameType2 = model::GameType::Daily;
             return game;
         }
+        case PlayOption::Kind::File:
+            return std::nullopt;  // started by StartGameAtLaunch with its warning
     }
     return std::nullopt;
 }
@@ -134,6 +137,10 @@ std::optional<PlayOption> ParsePlayOption(const std::string& text, std::string& 
         const std::optional<model::CalendarDate> date = ParseDate(value);
         ok = date.has_value();
         if (ok) option.date = *date;
+    } else if (kind == "file") {
+        option.kind = PlayOption::Kind::File;
+        option.path = std::string(value);
+        ok = !option.path.empty();
     }
     if (!ok) {
         error = "--play needs " + std::string(kPlayForms) + ", not \"" + text + "\"";
@@ -143,6 +150,7 @@ std::optional<PlayOption> ParsePlayOption(const std::string& text, std::string& 
 }
 
 std::string PlayOptionProblem(const PlayOption& option) {
+    if (option.kind == PlayOption::Kind::File) return menus::LoadPuzzleFile(option.path).problem;
     if (option.kind != PlayOption::Kind::Daily) return {};
     const model::CalendarDate& d = option.date;
     if (records::DateTime::FromLocal(d.year, d.month, d.day) <= records::DateTime::Now()) return {};
@@ -152,6 +160,16 @@ std::string PlayOptionProblem(const PlayOption& option) {
 
 void StartGameAtLaunch(const PlayOption& option) {
     menus::MenuStart::OpenGameAtStart([option] {
+        if (option.kind == PlayOption::Kind::File) {
+            const menus::PuzzleFileGame file = menus::LoadPuzzleFile(option.path);
+            if (!file.game) {
+                foundation::Log("--play: " + file.problem + "; the menu stays");
+                return;
+            }
+            board::SkipStartAdvertOnce();
+            menus::StartPuzzleFileGame(file);
+            return;
+        }
         std::optional<model::GameData> game = BuildGame(option);
         if (!game) {
             foundation::Log("--play: no puzzle could be built for that game; the menu stays");

@@ -163,6 +163,8 @@ struct LStringKeys {
     static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Hard_Text = "ModelChooseDialog_BG_Buttons_Btn_Hard_Text";
     static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_VeryHard_Text = "ModelChooseDialog_BG_Buttons_Btn_VeryHard_Text";
     static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_Level_Text = "ModelChooseDialog_BG_Buttons_Btn_Level_Text";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_FilePath_Placeholder = "ModelChooseDialog_BG_Buttons_FilePath_Placeholder";
+    static constexpr std::string_view ModelChooseDialog_BG_Buttons_Btn_OpenFile_Text = "ModelChooseDialog_BG_Buttons_Btn_OpenFile_Text";
     static constexpr std::string_view ResetStatisticsDialog_Top_Text = "ResetStatisticsDialog_Top_Text";
     static constexpr std::string_view RestartBoard_Content_titleText = "RestartBoard_Content_titleText";
     static constexpr std::string_view RestartBoard_Content_Btns_ReplayBtn_Text = "RestartBoard_Content_Btns_ReplayBtn_Text";
@@ -220,7 +222,7 @@ struct LStringKeys {
     static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // Every key above, in table order.
-    static constexpr std::array<std::string_view, 207> kAllKeys = {
+    static constexpr std::array<std::string_view, 209> kAllKeys = {
         TarnAdDialog_Content_BtnReward_Text,
         TRPass_Login_Title,
         TRPass_Login_UserName_UserNameInit,
@@ -373,6 +375,8 @@ struct LStringKeys {
         ModelChooseDialog_BG_Buttons_Btn_Hard_Text,
         ModelChooseDialog_BG_Buttons_Btn_VeryHard_Text,
         ModelChooseDialog_BG_Buttons_Btn_Level_Text,
+        ModelChooseDialog_BG_Buttons_FilePath_Placeholder,
+        ModelChooseDialog_BG_Buttons_Btn_OpenFile_Text,
         ResetStatisticsDialog_Top_Text,
         RestartBoard_Content_titleText,
         RestartBoard_Content_Btns_ReplayBtn_Text,

@@ -95,17 +95,33 @@ TEST_F(PlayOption, ADailyGameIsSavedUnderItsDay) {
 }
 
 TEST_F(PlayOption, BadValuesAreRefusedNamingTheAcceptedForms) {
-    for (const char* value :
-         {"practice",          "practice:",       "practice:5",     "practice:-1",
-          "practice:Beginner", "practice:Level",  "practice:Daily", "level:0",
-          "level:401",         "level:1.5",       "level:",         "level:x",
-          "daily:2024-2-30",   "daily:2024-13-1", "daily:2024-3",   "daily:1969-12-31",
-          "daily:2024-3-7-1",  "daily:2024/3/7",  "tutorial:1",     "''"}) {
+    for (const char* value : {"practice",
+                              "practice:",
+                              "practice:5",
+                              "practice:-1",
+                              "practice:Beginner",
+                              "practice:Level",
+                              "practice:Daily",
+                              "level:0",
+                              "level:401",
+                              "level:1.5",
+                              "level:",
+                              "level:x",
+                              "daily:2024-2-30",
+                              "daily:2024-13-1",
+                              "daily:2024-3",
+                              "daily:1969-12-31",
+                              "daily:2024-3-7-1",
+                              "daily:2024/3/7",
+                              "tutorial:1",
+                              "''",
+                              "file:"}) {
         SCOPED_TRACE(value);
         const RunResult run = Nonogram(std::string("--exit-after-frames 1 --play ") + value);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find("--play needs practice:TIER (TIER Begin, Easy, Mid, Hard, "
-                                  "Expert or 0..4), level:N (N 1..400) or daily:Y-M-D"),
+                                  "Expert or 0..4), level:N (N 1..400), daily:Y-M-D (e.g. "
+                                  "daily:2024-3-7) or file:PATH"),
                   std::string::npos)
             << run.output;
     }

@@ -134,15 +134,36 @@ def model_choose_dialog():
             node("Text", box(100, 0, 60, BUTTON_H), text("5", 44, "on-accent", bold=True)),
         ]),
     ]))
-    height = top + level_y + BUTTON_H + MARGIN
+    # A puzzle file of the player's own, by its path: typed (or pasted) and opened.
+    file_y = level_y + pitch
+    open_w = 216
+    buttons.append(node("FilePath", box(0, file_y, width - open_w - GAP, BUTTON_H),
+                        [shape("surface-sunken", 24, outlineWidth=2, outlineRole="grid-line"),
+                         {"type": "InputField", "textComponent": "Content/Buttons/FilePath/Text",
+                          "placeholder": "Content/Buttons/FilePath/Placeholder"}], [
+        node("Placeholder", inset(32, 0, 32, 0),
+             [dict(text("Puzzle file (.non .nin .xml)", 40, "ink-muted")[0], raycastTarget=False),
+              {"type": "TextHelper", "Key": "ModelChooseDialog_BG_Buttons_FilePath_Placeholder"}]),
+        node("Text", inset(32, 0, 32, 0),
+             [dict(text("", 40, "ink")[0], raycastTarget=False)]),
+    ]))
+    buttons.append(node("Btn_OpenFile", box(width - open_w, file_y, open_w, BUTTON_H),
+                        [shape("surface-sunken", 24)] + BUTTON, [
+        node("Text", inset(0, 0, 0, 0),
+             text("Open", 44, "ink", "MiddleCenter", True,
+                  key="ModelChooseDialog_BG_Buttons_Btn_OpenFile_Text")),
+    ]))
+    height = top + file_y + BUTTON_H + MARGIN
     fields = {f: "Content/Buttons/" + name for f, name, *_ in TIERS}
-    fields.update({"LevelBtn": "Content/Buttons/Btn_Level", "CloseBtn": "Content/CloseBtn"})
+    fields.update({"LevelBtn": "Content/Buttons/Btn_Level", "CloseBtn": "Content/CloseBtn",
+                   "FilePath": "Content/Buttons/FilePath",
+                   "OpenFileBtn": "Content/Buttons/Btn_OpenFile"})
     return node("ModelChooseDialog", "stretch", [dict({"type": "ModelChooseDialog"}, **fields)], [
         node("Content", centred(CARD_W, height),
              [shape("surface", 32, **card_shadow()), {"type": "CanvasGroup"}], [
             title("ModelChooseDialog_BG_Top_ChooseModel", "Choose Difficulty", 700),
             close_button(CARD_W - 144, 30),
-            node("Buttons", box(MARGIN, top, width, level_y + BUTTON_H), [], buttons),
+            node("Buttons", box(MARGIN, top, width, file_y + BUTTON_H), [], buttons),
         ]),
     ])
 

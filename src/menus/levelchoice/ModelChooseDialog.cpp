@@ -8,7 +8,9 @@
 #include "levels/ModData.h"
 #include "menus/levelchoice/LevelChooseDialog.h"
 #include "menus/levelchoice/LevelStart.h"
+#include "menus/levelchoice/PuzzleFileStart.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "records/DataController.h"
 
 namespace menus {
@@ -28,6 +30,8 @@ void ModelChooseDialog::DeclareFields(platform::FieldVisitor& f) {
         f.ComponentField(kTierButtonFields[i], tierButtons_[i]);
     f.ComponentField("LevelBtn", levelBtn_);
     f.ComponentField("CloseBtn", closeBtn_);
+    f.ComponentField("FilePath", filePath_);
+    f.ComponentField("OpenFileBtn", openFileBtn_);
 }
 
 void ModelChooseDialog::Awake() {
@@ -39,6 +43,19 @@ void ModelChooseDialog::Awake() {
     }
     if (levelBtn_) levelBtn_->onClick.AddListener(this, &ModelChooseDialog::OnLevelButtonClick);
     if (closeBtn_) closeBtn_->onClick.AddListener(this, &ModelChooseDialog::OnCloseClick);
+    if (openFileBtn_) {
+        openFileBtn_->onClick.AddListener(this, &ModelChooseDialog::OnOpenFileClick);
+    }
+    if (filePath_) {
+        filePathListener_ = filePath_->onEndEdit.AddListener([this](const std::string& path) {
+            // Ending the edit by a tap elsewhere (on the open button, say) is not a request.
+            const platform::Input& input = GetEngine().GetInput();
+            if (!path.empty() &&
+                (input.KeyDownThisFrame("Return") || input.KeyDownThisFrame("KP Enter"))) {
+                OnOpenFileClick();
+            }
+        });
+    }
 }
 
 void ModelChooseDialog::OnDestroy() {
@@ -47,6 +64,10 @@ void ModelChooseDialog::OnDestroy() {
     }
     if (levelBtn_) levelBtn_->onClick.RemoveListener(this, &ModelChooseDialog::OnLevelButtonClick);
     if (closeBtn_) closeBtn_->onClick.RemoveListener(this, &ModelChooseDialog::OnCloseClick);
+    if (openFileBtn_) {
+        openFileBtn_->onClick.RemoveListener(this, &ModelChooseDialog::OnOpenFileClick);
+    }
+    if (filePath_) filePath_->onEndEdit.RemoveListener(filePathListener_);
 }
 
 void ModelChooseDialog::OnUIShow(const foundation::UIArgs& args) {
@@ -82,6 +103,15 @@ void ModelChooseDialog::OnDiffChooseBtnClick(model::GameType diff) {
 
 void ModelChooseDialog::OnLevelButtonClick() {
     LevelChooseDialog::Show();
+}
+
+void ModelChooseDialog::OnOpenFileClick() {
+    if (!filePath_) return;
+    if (filePath_->GetText().empty()) {
+        filePath_->ActivateInputField();
+        return;
+    }
+    OpenPuzzleFile(filePath_->GetText());
 }
 
 void ModelChooseDialog::OnCloseClick() {

@@ -1,7 +1,7 @@
 // The tier choice "UI/ModelChooseDialog" over the dimmer "UI/BlackBg", opened by the main
-// menu's new-game button: a practice game of each tier, or the numbered levels. Practice costs
-// no strength and does not look at the saved practice game, which the new one replaces when it
-// is saved.
+// menu's new-game button: a practice game of each tier, the numbered levels, or a puzzle file
+// of the player's own typed into its path field. Practice costs no strength and does not look
+// at the saved practice game, which the new one replaces when it is saved.
 //
 //   menus::ModelChooseDialog::Show();
 #pragma once
@@ -15,6 +15,7 @@
 
 namespace platform {
 class Button;
+class InputField;
 }  // namespace platform
 
 namespace menus {
@@ -34,6 +35,9 @@ class ModelChooseDialog : public foundation::UIBehaviour {
     void OnUIShow(const foundation::UIArgs& args) override;
     void OnDiffChooseBtnClick(model::GameType diff);
     void OnLevelButtonClick();
+    // Opens the file named in the path field (Return in the field does the same); an empty
+    // field is focused for typing instead.
+    void OnOpenFileClick();
 
     void Awake() override;
     void OnDestroy() override;
@@ -50,6 +54,9 @@ class ModelChooseDialog : public foundation::UIBehaviour {
     std::array<int, kTiers.size()> tierListeners_{};
     platform::Ref<platform::Button> levelBtn_;
     platform::Ref<platform::Button> closeBtn_;
+    platform::Ref<platform::InputField> filePath_;
+    platform::Ref<platform::Button> openFileBtn_;
+    int filePathListener_ = 0;
 };
 
 }  // namespace menus

@@ -187,6 +187,15 @@ void Automation::Text(std::string_view utf8) {
     engine_.RunFrame();
 }
 
+void Automation::Drop(std::string_view path) {
+    HostEvent event;
+    event.type = HostEventType::FileDropped;
+    event.text = std::string(path);
+    engine_.GetHost().PushEvent(event);
+    engine_.RunFrame();
+    engine_.RunFrame();  // the drop is handled in the frame after it arrives
+}
+
 void Automation::Wait(double seconds) {
     const double until = engine_.GetTime().unscaledTime + seconds - 1e-9;
     while (engine_.GetTime().unscaledTime < until && !engine_.HasQuit()) {
@@ -343,6 +352,11 @@ bool Automation::RunCommand(std::string_view raw) {
     if (command == "text") {
         if (rest.empty()) return Fail("text needs the text to type");
         Text(rest);
+        return true;
+    }
+    if (command == "drop") {
+        if (rest.empty()) return Fail("drop needs the path of the file dropped on the window");
+        Drop(rest);
         return true;
     }
     if (command == "wait") {

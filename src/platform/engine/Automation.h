@@ -14,8 +14,8 @@
 //   tap PATH | tap X Y | press X Y | move X Y | release | drag X1 Y1 X2 Y2 [STEPS]
 //   rtap X Y | rpress X Y | rdrag X1 Y1 X2 Y2 [STEPS]   (the mouse's right button)
 //   wheel DX DY | pinch X Y SCALE
-//   key NAME | text UTF8 | wait SECONDS | frames N | screenshot FILE.png | dump FILE.json
-//   tree FILE.json | expect-node PATH | quit
+//   key NAME | text UTF8 | drop PATH | wait SECONDS | frames N | screenshot FILE.png | dump
+//   FILE.json tree FILE.json | expect-node PATH | quit
 #pragma once
 
 #include <istream>
@@ -53,6 +53,8 @@ class Automation {
     void Key(std::string_view name);
     // Text committed by the keyboard or an input method.
     void Text(std::string_view utf8);
+    // A file dropped on the window, by its path.
+    void Drop(std::string_view path);
     // Frames until `seconds` of real (virtual) time have passed.
     void Wait(double seconds);
     void Frames(int count);

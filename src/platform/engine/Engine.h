@@ -185,6 +185,11 @@ class Engine {
     // Runs `task` on the main thread in the LateUpdate step of the next frame. Thread-safe.
     void Post(std::function<void()> task);
 
+    // Who hears a file dropped on the window (its path); one at a time, none to ignore drops.
+    void SetFileDropHandler(std::function<void(const std::string& path)> handler) {
+        fileDropHandler_ = std::move(handler);
+    }
+
     // Synthesises application events (tests, automation) as if the host had sent them.
     void SimulateApplicationEvent(ApplicationEvent event);
 
@@ -269,6 +274,7 @@ class Engine {
     std::vector<std::function<void()>> postedReady_;  // posted before this frame began
     Engine* previousCurrent_ = nullptr;
     AutomationHooks automationHooks_;
+    std::function<void(const std::string& path)> fileDropHandler_;
 };
 
 // Engines on the backends (EngineFactory.cpp): a headless engine with a virtual clock draws

@@ -109,6 +109,16 @@ void Engine::PollEvents() {
             case HostEventType::TextInput:
                 input_.textInput_.push_back(event.text);
                 break;
+            case HostEventType::FileDropped:
+                // Heard on the next frame's LateUpdate, so the handler may change screens
+                // outside the event walk.
+                if (fileDropHandler_) {
+                    Post([this, path = event.text] {
+                        if (fileDropHandler_) fileDropHandler_(path);
+                    });
+                }
+                MarkDirty();
+                break;
             case HostEventType::Resized:
                 if (event.width > 0 && event.height > 0 &&
                     (renderer.PixelWidth() != event.width ||

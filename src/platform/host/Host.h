@@ -20,9 +20,10 @@ enum class HostEventType {
     Pinch,    // two fingers: pixel is the point between them, scale their spread since the last one
     KeyDown,  // key: the key's name ("Escape", "Return", "Backspace", "A", ...)
     KeyUp,
-    TextInput,  // text: UTF-8 committed by the keyboard or an input method
-    Resized,    // width, height: the new output size in pixels
-    Paused,     // window minimised or hidden
+    TextInput,    // text: UTF-8 committed by the keyboard or an input method
+    FileDropped,  // text: the path of a file dropped on the window
+    Resized,      // width, height: the new output size in pixels
+    Paused,       // window minimised or hidden
     Resumed,
     FocusLost,
     FocusGained,

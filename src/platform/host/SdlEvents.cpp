@@ -107,6 +107,13 @@ std::optional<HostEvent> SdlEventTranslator::Translate(const SDL_Event& e,
             h.key = std::move(name);
             return h;
         }
+        case SDL_DROPFILE: {
+            if (e.drop.file == nullptr) return std::nullopt;
+            HostEvent h = Simple(HostEventType::FileDropped);
+            h.text = e.drop.file;
+            SDL_free(e.drop.file);  // SDL hands the path over to the event's reader
+            return h;
+        }
         case SDL_TEXTINPUT: {
             HostEvent h = Simple(HostEventType::TextInput);
             h.text = e.text.text;

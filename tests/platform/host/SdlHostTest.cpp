@@ -219,6 +219,22 @@ TEST(SdlEvents, KeysByNameBackKeyAsEscapeAndNoRepeatedBack) {
     EXPECT_EQ(typed->text, "数織");
 }
 
+TEST(SdlEvents, ADroppedFileArrivesByItsPathAndAnEmptyDropIsIgnored) {
+    SdlEventTranslator t;
+    WindowGeometry g;
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    const char path[] = "/home/player/puzzles/über 10.non";
+    drop.drop.file = static_cast<char*>(SDL_malloc(sizeof path));  // the translator frees it
+    SDL_memcpy(drop.drop.file, path, sizeof path);
+    const auto dropped = t.Translate(drop, g);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->type, HostEventType::FileDropped);
+    EXPECT_EQ(dropped->text, path);
+    drop.drop.file = nullptr;
+    EXPECT_FALSE(t.Translate(drop, g));
+}
+
 TEST(SdlEvents, MinimiseAndHideAreOnePauseUntilShownAgain) {
     SdlEventTranslator t;
     WindowGeometry g;
