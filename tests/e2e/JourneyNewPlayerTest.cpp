@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/";
+constexpr const char* kCloseAdvert = "ShellAdvert/Card/Close";
 constexpr const char* kCalendar = "Menu/Group/MainBoard/Panels/Strip/Daily/Calender/";
 
 class NewPlayer : public e2e::Journey {
@@ -18,16 +19,21 @@ class NewPlayer : public e2e::Journey {
     // through to the menu. Until then a new player lands straight on the menu.
     void PlayTheTutorial() { ExpectTop("UI/MainBoard"); }
 
+    // The finish interstitial may come at a finish (its turn is the player's count of
+    // finishes); the player closes it and goes home.
     void FinishToTheMenu() {
+        Wait(3);
+        if (!Node(kCloseAdvert).IsAbsent()) {
+            Shot("finish-advert");
+            Tap(kCloseAdvert, 0.5);
+        }
         Shot("finish");
         Tap("Buttons/HomeBtn", 2);
         ExpectTop("UI/MainBoard");
     }
 };
 
-// Disabled until the way home from a won numbered level is known: its finish dialog shows no
-// HomeBtn (the journey stops at 07-finish).
-TEST_F(NewPlayer, DISABLED_TutorialBeginLevelOneDailyAndStatistics) {
+TEST_F(NewPlayer, TutorialBeginLevelOneDailyAndStatistics) {
     Launch();
     PlayTheTutorial();
     if (HasFailure()) return;
