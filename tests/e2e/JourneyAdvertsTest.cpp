@@ -1,5 +1,7 @@
 // Journey 3, adverts and economy as the desktop shell simulates adverts: the revive video after
-// three wrong touches, the coin video from the menu's counter, and a skin bought and put in use.
+// three wrong touches, the coin video from the menu's counter, a skin bought, and strength
+// taken by levels, given back by its video and bought full. The saving pot's videos and payout
+// are played through in MainMenuSavingPot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,22 @@ class AdvertsAndEconomy : public e2e::Journey {
         Shot("advert");
         Wait(kWholeVideo - 1);
         Tap(kCloseAdvert, 0.5);
+    }
+    // Opens level 1 from the level grid `times` times, leaving it each time, then goes home.
+    void OpenLevelOneAndLeave(int times) {
+        Tap(std::string(kLobby) + "BG/Btn_NewGame");
+        Tap("Buttons/Btn_Level");
+        ExpectTop("UI/LevelChooseDialog");
+        for (int i = 0; i < times; ++i) {
+            TapText("1");
+            ExpectTop("UI/GameBoard");
+            Tap("GameBoard/BG/Head/Back");
+            Tap("RestartBoard/Content/ExitBtn", 1);
+            ExpectTop("UI/LevelChooseDialog");
+        }
+        Key("Escape");
+        Key("Escape");
+        ExpectTop("UI/MainBoard");
     }
 };
 
@@ -59,6 +77,33 @@ TEST_F(AdvertsAndEconomy, ReviveCoinsAndASkin) {
     Tap("SkinItem/BuyBtn");
     Shot("skin-bought");
     EXPECT_EQ(NumberOf(std::string(kLobby) + "Coins/Label"), coins + 50 - 200);
+    Key("Escape");
+    ExpectTop("UI/MainBoard");
+
+    // Strength: two openings of level 1 take 10; the video gives 15 (no more than 30), a
+    // third opening takes 5 and the full refill buys the rest for 100 coins.
+    OpenLevelOneAndLeave(2);
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Strength/Label"), 20);
+    Tap(std::string(kLobby) + "Strength");
+    ExpectTop("UI/StrengthDialog");
+    Shot("strength");
+    Tap("StrengthDialog/Content/VideoBtn", 0);
+    WatchTheVideo();
+    Wait(1);
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Strength/Label"), 30) << "15 more, at most 30";
+    if (Top() == "UI/StrengthDialog") Key("Escape");
+    ExpectTop("UI/MainBoard");
+    OpenLevelOneAndLeave(1);
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Strength/Label"), 25);
+    const int before = NumberOf(std::string(kLobby) + "Coins/Label");
+    Tap(std::string(kLobby) + "Strength");
+    ExpectTop("UI/StrengthDialog");
+    Tap("StrengthDialog/Content/FullBtn", 1);
+    if (Top() == "UI/StrengthDialog") Key("Escape");
+    ExpectTop("UI/MainBoard");
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Strength/Label"), 30);
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Coins/Label"), before - 100);
+    Shot("strength-full");
     EXPECT_EQ(Quit(), 0) << Stderr();
 }
 
