@@ -20,6 +20,7 @@
 #include "text/LString.h"
 #include "text/Localization.h"
 #include "text/TextHelper.h"
+#include "tutorial/TutorialComponents.h"
 #include "widgets/WidgetComponents.h"
 
 // Every library's one registration, lowest layer first.
@@ -32,6 +33,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     widgets::RegisterWidgetComponents(registry);
     economy::RegisterEconomyComponents(registry);
     board::RegisterBoardComponents(registry);
+    tutorial::RegisterTutorialComponents(registry);
     menus::RegisterMenuComponents(registry);
 }
 
