@@ -46,8 +46,9 @@ board::PlayFlags& GameBoardTutorial::Flags() {
     return logic != nullptr ? logic->flags : fallbackFlags_;
 }
 
-// The board area is first shown by the tutorial's start button.
-void GameBoardTutorial::OnEnable() {
+// The board area is first shown by the tutorial's start button; the layout inside it has
+// collected its cells by then.
+void GameBoardTutorial::Start() {
     if (!hasGame_) SetUp();
 }
 

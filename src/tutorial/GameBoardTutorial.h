@@ -60,7 +60,7 @@ class GameBoardTutorial : public platform::Component {
 
     using Component::OnPointerDown;
     void DeclareFields(platform::FieldVisitor& f) override;
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

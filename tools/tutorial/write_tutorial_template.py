@@ -96,8 +96,10 @@ def cell_centre(row, column):
 
 def outline(name, x, y, w, h, radius=24):
     """The frame around the part a step is about."""
-    return node(name, top_left(x, y, w, h), [shape("#00000000", radius, outline="accent",
-                                                     width=8)])
+    frame = shape("accent", radius, outline="accent", width=8)
+    del frame["colorRole"]
+    frame["color"] = "#00000000"
+    return node(name, top_left(x, y, w, h), [frame])
 
 
 def row_frame(row):
