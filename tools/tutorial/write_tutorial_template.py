@@ -14,8 +14,8 @@ The screen, on the 1080 x 1920 canvas (y down), back to front:
   "Switch"      the tutorial's fill/X switch (it starts on X: the first step asks for fill);
   "ClueTaps"    the press detector over the column clues (counted for the whole screen);
   "finger"      the pointing hand with its tap ring, and the points it is put on;
-  "SkipBtn"     always reachable, above the masks;
-  "StartBlock"  the start panel over everything until the start button.
+  "StartBlock"  the start panel over everything until the start button;
+  "SkipBtn"     always reachable, above the masks and the start panel.
 
     /usr/bin/python3 tools/tutorial/write_tutorial_template.py           # write
     /usr/bin/python3 tools/tutorial/write_tutorial_template.py --check   # fail if stale
@@ -307,7 +307,7 @@ def tutorial_board():
     pictures = node("Pictures", "stretch", (), [step_picture(k) for k in range(1, 11)])
     return {"name": "TutorialBoard", "rect": "stretch", "components": [screen],
             "children": [background(), main_board(), masks(), pictures, segment_switch(),
-                         clue_taps, finger_points(), finger(), skip, start_block()]}
+                         clue_taps, finger_points(), finger(), start_block(), skip]}
 
 
 def main():
