@@ -93,7 +93,7 @@ TEXTS = {
     "Tutorial_Step_3": ("1 1 1 means three single cells with a gap between each: tap them. 5 means five in a row: drag along the row to fill them at once.",
                         "1 1 1 表示三个单独的格子，彼此隔开：点一下就能填色。5 表示连续五格：沿着这一行拖动，一次填满。",
                         "1 1 1 表示三個單獨的格子，彼此隔開：點一下就能填色。5 表示連續五格：沿著這一列拖曳，一次填滿。"),
-    "Tutorial_Step_4": ("× marks a cell that must stay empty, so you never fill it by mistake. Tap the switch to choose ×. The numbers on top count each column the same way, top to bottom: tap them twice, then switch back to fill.",
+    "Tutorial_Step_4": ("× marks a cell that stays empty, so you never fill it by mistake. Choose × with the switch. The numbers on top count the columns the same way: tap them twice, then switch back to fill.",
                         "×用来标记一定是空的格子，免得误填。点开关选择×。上方的数字用同样的方法从上到下表示每一列：点它们两下，然后切回填色。",
                         "×用來標記一定是空的格子，免得誤填。點開關選擇×。上方的數字用同樣的方法由上到下表示每一行：點它們兩下，然後切回填色。"),
     "Tutorial_Step_5": ("Well done! This row says 5 as well: all five cells are filled. Drag across it.",

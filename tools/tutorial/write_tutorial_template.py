@@ -170,7 +170,7 @@ def step_picture(step):
         parts = [row_frame(row)] + brackets(row) + gap_marks(row)
     elif step == 7:  # the column clues appear: the same rule, read downwards
         parts = [outline("Clues", GRID_LEFT - 4, AREA_TOP - 4, 808, 208),
-                 node("Down", top_left(GRID_LEFT + 8, AREA_TOP + 20, 60, 160), (), [
+                 node("Down", top_left(GRID_LEFT - 130, AREA_TOP + 20, 60, 160), (), [
                      node("Bar", top_left(26, 0, 8, 120), [shape("accent", 4)]),
                      icon("Head", "chevron-down", top_left(0, 100, 60, 60), "accent")])]
     elif step == 10:
@@ -217,7 +217,8 @@ def masks():
     rows_x = ((CANVAS_W - AREA) / 2 + AREA / 2 - GRID_CX) / MASK_SCALE
     rect = dict(point(GRID_CX, GRID_CY), localScale=[MASK_SCALE, MASK_SCALE])
     full = AREA / MASK_SCALE
-    dim = node("_mask_rect", centred(rows_x, 0, full, full), [shape("dimmer")])
+    # It grows from the grid's middle to the first step's place once the tutorial starts.
+    dim = node("_mask_rect", centred(rows_x, 0, full, 0), [shape("dimmer")])
     guard = node("_mask_transparent",
                  centred((CANVAS_W / 2 - GRID_CX) / MASK_SCALE, 0, CANVAS_W / MASK_SCALE, 0),
                  [{"type": "Image", "color": "#00000000", "raycastTarget": True}])
@@ -270,10 +271,10 @@ def start_block():
 def background():
     title = node("Title", top_left(MARGIN, 36, 600, 100),
                  text("Tutorial", 56, align="MiddleLeft", bold=True, key="TutorialBoard_BG_title"))
-    message = node("Message", top_left(MARGIN, 148, CANVAS_W - 2 * MARGIN, 180),
+    message = node("Message", top_left(MARGIN, 140, CANVAS_W - 2 * MARGIN, 192),
                    [shape("surface", 32, shadow=True)],
-                   [node("Text", top_left(32, 8, CANVAS_W - 2 * MARGIN - 64, 164),
-                         text("Follow the hand", 34, align="MiddleLeft", wrap=True,
+                   [node("Text", top_left(32, 6, CANVAS_W - 2 * MARGIN - 64, 180),
+                         text("Follow the hand", 30, align="MiddleLeft", wrap=True,
                               key="TutorialBoard_BG_2_MessageTip_Text"))])
     return node("BG", "stretch",
                 [{"type": "Image", "colorRole": "background", "raycastTarget": False}],
