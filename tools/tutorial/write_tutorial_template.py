@@ -29,7 +29,7 @@ UI = os.path.join(ROOT, "assets", "UI")
 sys.path.insert(0, os.path.dirname(HERE))
 
 import template_files  # noqa: E402
-from template_files import node  # noqa: E402
+from template_files import centred, icon, node, top_left  # noqa: E402
 
 CANVAS_W = 1080
 MARGIN = 48
@@ -46,16 +46,6 @@ SWITCH = (310.0, 1400.0, 460.0, 150.0)
 # The fixed puzzle's rows (entry 2 of the Begin list), for the brackets over their runs.
 RUNS = {0: [(0, 0), (2, 2), (4, 4)], 1: [(0, 4)], 2: [(0, 4)], 3: [(0, 1), (3, 4)],
         4: [(0, 1), (3, 4)]}
-
-
-def top_left(x, y, w, h):
-    return {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def centred(x, y, w, h):
-    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
 
 
 def point(x, y):
@@ -80,12 +70,6 @@ def text(value, size, role="ink", align="MiddleCenter", bold=False, key=None, wr
     if key:
         comps.append({"type": "TextHelper", "Key": key})
     return comps
-
-
-def icon(name, sprite, rect, role="ink"):
-    return node(name, rect, [{"type": "Image", "sprite": "Atlas/Icons#" + sprite,
-                              "colorRole": role, "raycastTarget": False,
-                              "preserveAspect": True}])
 
 
 def cell_centre(row, column):
