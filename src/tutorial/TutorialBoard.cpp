@@ -81,6 +81,9 @@ void TutorialBoard::OnUIShow(const foundation::UIArgs& args) {
     SingleUiBehaviour<TutorialBoard>::OnUIShow(args);
     if (board::PlayFlags* flags = Flags()) {
         coveredBlockMode_ = flags->_isBlockMode;
+        coveredHintOn_ = flags->_is_hint_on;
+        // The tutorial has no hints: a covered game's hint switch must not reach its cells.
+        flags->_is_hint_on = false;
         flags->isInTutorial = true;
     }
     shown_ = true;
@@ -121,8 +124,9 @@ void TutorialBoard::OnDestroy() {
     if (!shown_) return;
     if (board::PlayFlags* flags = Flags()) {
         flags->isInTutorial = false;
-        // A game this screen covered plays on in the mode its switch shows.
+        // A game this screen covered plays on with the switches it shows.
         flags->_isBlockMode = coveredBlockMode_;
+        flags->_is_hint_on = coveredHintOn_;
     }
 }
 

@@ -108,8 +108,9 @@ class TutorialBoard : public foundation::SingleUiBehaviour<TutorialBoard> {
     platform::RoutineHandle ring_;
     bool listening_ = false;
     bool shown_ = false;
-    // The mode of a game this screen covers, given back when it closes.
+    // The switches of a game this screen covers, given back when it closes.
     bool coveredBlockMode_ = true;
+    bool coveredHintOn_ = false;
 };
 
 }  // namespace tutorial

@@ -235,7 +235,9 @@ TEST_F(TutorialRunTest, AGameTheTutorialCoversResumesWithItsMarksLivesAndTime) {
     // A wrong touch: a life gone.
     bot->Drag(gameCell(1, 2), {gameCell(1, 2).x + 12, gameCell(1, 2).y}, 2);
     bot->Frames(1);
-    game->ModeToggle()->SetIsOn(false);  // the game is in X mode
+    game->ModeToggle()->SetIsOn(false);  // the game is in X mode, its hint switch on
+    Flags()._is_hint_on = true;
+    const int coins = Coins();
     bot->Wait(2);
     const model::GameData before = game->CurrentGame();
     ASSERT_EQ(before.life, 2);
@@ -250,12 +252,16 @@ TEST_F(TutorialRunTest, AGameTheTutorialCoversResumesWithItsMarksLivesAndTime) {
     EXPECT_EQ(game->CurrentGame().life, before.life);
     EXPECT_FLOAT_EQ(game->CurrentGame().gameTime, before.gameTime);
     EXPECT_EQ(Open<board::ReviveDialog>(), nullptr);
+    EXPECT_EQ(Mark(0, 0), BlockType::Black);  // filled by the stroke, not revealed by a hint
+    EXPECT_EQ(Coins(), coins);
 
     screens->Back(true);
     bot->Frames(2);
     ASSERT_EQ(board::GameBoard::Ins(), game);
     EXPECT_FALSE(Flags().isInTutorial);
-    EXPECT_FALSE(Flags()._isBlockMode);  // as the game's switch shows
+    EXPECT_FALSE(Flags()._isBlockMode);  // as the game's switches show
+    EXPECT_TRUE(Flags()._is_hint_on);
+    Flags()._is_hint_on = false;
     EXPECT_EQ(game->CurrentGame()._blockTypes, before._blockTypes);
     EXPECT_EQ(gameGrid->CellAt(1, 0)->m_type, BlockType::Empty);
     // And it plays on: the next stroke marks the game's own cells, in its X mode.
