@@ -201,12 +201,19 @@ def masks():
     rows_x = ((CANVAS_W - AREA) / 2 + AREA / 2 - GRID_CX) / MASK_SCALE
     rect = dict(point(GRID_CX, GRID_CY), localScale=[MASK_SCALE, MASK_SCALE])
     full = AREA / MASK_SCALE
-    # It grows from the grid's middle to the first step's place once the tutorial starts.
-    dim = node("_mask_rect", centred(rows_x, 0, full, 0), [shape("dimmer")])
+    # The dim is cut to the board area (the script's last places reach a little below the
+    # grid); it is placed from the grid's centre, which lies at (0.6, 0.6) of the area. It grows
+    # from the grid's middle to the first step's place once the tutorial starts.
+    grid_in_area = (GRID_CX - (CANVAS_W - AREA) / 2) / AREA
+    dim = node("_mask_rect", {"anchorMin": [grid_in_area, grid_in_area],
+                              "anchorMax": [grid_in_area, grid_in_area], "pivot": [0.5, 0.5],
+                              "anchoredPosition": [rows_x, 0], "sizeDelta": [full, 0]},
+               [shape("dimmer")])
+    clip = node("BoardClip", centred(rows_x, rows_x, full, full), [{"type": "Mask"}], [dim])
     guard = node("_mask_transparent",
                  centred((CANVAS_W / 2 - GRID_CX) / MASK_SCALE, 0, CANVAS_W / MASK_SCALE, 0),
                  [{"type": "Image", "color": "#00000000", "raycastTarget": True}])
-    return node("Masks", rect, (), [dim, guard])
+    return node("Masks", rect, (), [clip, guard])
 
 
 def finger():
@@ -271,7 +278,7 @@ def tutorial_board():
         "tipMessageText": "BG/Message/Text",
         "_toggle_game_mode": "Switch",
         "end_pos_1": "FingerPos/Row0End",
-        "_mask_rect": "Masks/_mask_rect",
+        "_mask_rect": "Masks/BoardClip/_mask_rect",
         "_mask_transparent": "Masks/_mask_transparent",
         "StartBlock": "StartBlock",
         "MainBoard": "MainBoard",
