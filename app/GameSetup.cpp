@@ -5,6 +5,7 @@
 #include "board/BoardComponents.h"
 #include "board/SettingsOpener.h"
 #include "client/ClientComponents.h"
+#include "daily/DailyComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/util/Random.h"
@@ -33,6 +34,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     widgets::RegisterWidgetComponents(registry);
     economy::RegisterEconomyComponents(registry);
     board::RegisterBoardComponents(registry);
+    daily::RegisterDailyComponents(registry);
     tutorial::RegisterTutorialComponents(registry);
     menus::RegisterMenuComponents(registry);
 }

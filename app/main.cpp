@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetsFolder.h"
 #include "CommandLine.h"
 #include "GameSetup.h"
 #include "PlayOption.h"
@@ -15,8 +16,10 @@
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WindowMemory.h"
 #include "platform/errors/CaughtErrors.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace {
 
@@ -49,14 +52,6 @@ void ExplainHeadless() {
         stderr);
 }
 
-std::string DefaultAssetsDir() {
-    if (const char* fromEnvironment = std::getenv("NONOGRAM_ASSETS");
-        fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    return NONOGRAM_ASSETS_DIR;
-}
-
 // A folder opens as a stream and reads as no lines at all: a script that ran nothing.
 bool OpenScript(const std::string& file, std::ifstream& script) {
     std::error_code error;
@@ -72,15 +67,23 @@ bool OpenScript(const std::string& file, std::ifstream& script) {
     return true;
 }
 
-// The player's progress needs a folder (or memory, when a test asks for it): why there is
-// none, or nothing. The folder is made here, before anything is played.
-std::vector<std::string> ProgressProblems(const platform::EngineOptions& options) {
+// The player's progress needs a folder (or memory, when a test asks for it) that no other copy
+// of the game is using: why there is none, or nothing. The folder is made and `lock` taken
+// here, before anything is played.
+std::vector<std::string> ProgressProblems(const platform::EngineOptions& options,
+                                          std::unique_ptr<platform::DataFolderLock>& lock) {
     if (options.inMemoryStore) return {};
     std::vector<std::string> problems;
     const std::optional<std::string> folder = platform::ResolveDataFolder(
         options.applicationId, options.dataDir,
         [&problems](const std::string& why) { problems.push_back(why); });
-    if (folder) return {};
+    if (folder) {
+        std::string why;
+        lock = platform::DataFolderLock::Take(*folder, why,
+                                              [](const std::string& line) { platform::Log(line); });
+        if (lock) return {};
+        return {why};
+    }
     problems.push_back(
         "the game does not run without a folder for the player's progress; name one with "
         "--data-dir DIR");
@@ -127,6 +130,8 @@ int main(int argc, char** argv) {
     options.inMemoryStore = line->inMemoryStore;
     options.seed = line->seed;
     options.wallClockStart = line->now;
+    // Declared before the engine: the lock is let go only after the engine's last write.
+    std::unique_ptr<platform::DataFolderLock> folderLock;
     std::unique_ptr<platform::Engine> engine;
     try {
         engine = line->headless ? platform::CreateHeadlessEngine(options)
@@ -138,9 +143,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (const auto problems = ProgressProblems(options); !problems.empty()) {
+    if (const auto problems = ProgressProblems(options, folderLock); !problems.empty()) {
         return RefuseToStart(*engine, problems);
     }
+    platform::RememberWindowPlacement(*engine);
     RegisterComponentTypes(engine->Components());
     SeedRandomDraws(engine->Seed());
     if (const auto problems = StartupProblems(*engine, line->screen, line->testBoard);

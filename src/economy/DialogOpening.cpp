@@ -14,4 +14,8 @@ void OpenOverCurrentScreen(std::string_view dialog, const std::vector<std::strin
     menu->Overlay(screens);
 }
 
+void CloseTopDialog() {
+    if (foundation::ModMenu* screens = foundation::ModMenu::Ins()) screens->Back(true);
+}
+
 }  // namespace economy

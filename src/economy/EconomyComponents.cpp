@@ -8,6 +8,13 @@
 #include "economy/StrengthDialog.h"
 #include "economy/StrengthItem.h"
 #include "economy/StrengthMod.h"
+#include "economy/pot/SavingPotBtn.h"
+#include "economy/pot/SavingPotDialog.h"
+#include "economy/pot/SavingPotMod.h"
+#include "economy/skins/InitBGSkin.h"
+#include "economy/skins/SkinDialog.h"
+#include "economy/skins/SkinItem.h"
+#include "economy/skins/SkinMod.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace economy {
@@ -21,6 +28,13 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
     registry.Register<StrengthItem>("StrengthItem");
     registry.Register<StrengthDialog>("StrengthDialog");
     registry.Register<RedeemChoose>("RedeemChoose");
+    registry.Register<SkinMod>("SkinMod");
+    registry.Register<InitBGSkin>("InitBGSkin");
+    registry.Register<SkinDialog>("SkinDialog");
+    registry.Register<SkinItem>("SkinItem");
+    registry.Register<SavingPotMod>("SavingPotMod");
+    registry.Register<SavingPotBtn>("SavingPotBtn");
+    registry.Register<SavingPotDialog>("SavingPotDialog");
 }
 
 }  // namespace economy

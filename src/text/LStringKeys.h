@@ -43,6 +43,20 @@ struct LStringKeys {
     static constexpr std::string_view GAME_NAME = "GAME_NAME";
     static constexpr std::string_view CALENDER_FLUSH = "CALENDER_FLUSH";
     static constexpr std::string_view CALENDER_STARTGAME = "CALENDER_STARTGAME";
+    static constexpr std::string_view CALENDER_TITLE = "CALENDER_TITLE";
+    static constexpr std::string_view CALENDER_MONTH_1 = "CALENDER_MONTH_1";
+    static constexpr std::string_view CALENDER_MONTH_2 = "CALENDER_MONTH_2";
+    static constexpr std::string_view CALENDER_MONTH_3 = "CALENDER_MONTH_3";
+    static constexpr std::string_view CALENDER_MONTH_4 = "CALENDER_MONTH_4";
+    static constexpr std::string_view CALENDER_MONTH_5 = "CALENDER_MONTH_5";
+    static constexpr std::string_view CALENDER_MONTH_6 = "CALENDER_MONTH_6";
+    static constexpr std::string_view CALENDER_MONTH_7 = "CALENDER_MONTH_7";
+    static constexpr std::string_view CALENDER_MONTH_8 = "CALENDER_MONTH_8";
+    static constexpr std::string_view CALENDER_MONTH_9 = "CALENDER_MONTH_9";
+    static constexpr std::string_view CALENDER_MONTH_10 = "CALENDER_MONTH_10";
+    static constexpr std::string_view CALENDER_MONTH_11 = "CALENDER_MONTH_11";
+    static constexpr std::string_view CALENDER_MONTH_12 = "CALENDER_MONTH_12";
+    static constexpr std::string_view LEVELCHALLENGE_ONENABLE = "LEVELCHALLENGE_ONENABLE";
     static constexpr std::string_view DAILYCHALLENGE_ONENABLE = "DAILYCHALLENGE_ONENABLE";
     static constexpr std::string_view DATACONTROLLER = "DATACONTROLLER";
     static constexpr std::string_view DATACONTROLLER_1 = "DATACONTROLLER_1";
@@ -98,6 +112,19 @@ struct LStringKeys {
     static constexpr std::string_view DailyWelcome_BtnReset_Text = "DailyWelcome_BtnReset_Text";
     static constexpr std::string_view DailyWelcomeDialog_Tip1 = "DailyWelcomeDialog_Tip1";
     static constexpr std::string_view DailyWelcomeDialog_BtnReset_Text = "DailyWelcomeDialog_BtnReset_Text";
+    static constexpr std::string_view Calender_Week_Mon = "Calender_Week_Mon";
+    static constexpr std::string_view Calender_Week_Tue = "Calender_Week_Tue";
+    static constexpr std::string_view Calender_Week_Wed = "Calender_Week_Wed";
+    static constexpr std::string_view Calender_Week_Thu = "Calender_Week_Thu";
+    static constexpr std::string_view Calender_Week_Fri = "Calender_Week_Fri";
+    static constexpr std::string_view Calender_Week_Sat = "Calender_Week_Sat";
+    static constexpr std::string_view Calender_Week_Sun = "Calender_Week_Sun";
+    static constexpr std::string_view Calender_Progress_Caption = "Calender_Progress_Caption";
+    static constexpr std::string_view LevelChallenge_Title = "LevelChallenge_Title";
+    static constexpr std::string_view LevelChallenge_Button_Text = "LevelChallenge_Button_Text";
+    static constexpr std::string_view DailyWelcomeDialog_Title = "DailyWelcomeDialog_Title";
+    static constexpr std::string_view ResetStatisticsDialog_BtnReset_Text = "ResetStatisticsDialog_BtnReset_Text";
+    static constexpr std::string_view ResetStatisticsDialog_BtnCancel_Text = "ResetStatisticsDialog_BtnCancel_Text";
     static constexpr std::string_view DeletePractiseDialog_Top_Text = "DeletePractiseDialog_Top_Text";
     static constexpr std::string_view DeletePractiseDialog_Tip = "DeletePractiseDialog_Tip";
     static constexpr std::string_view DeletePractiseDialog_BtnReset_Text = "DeletePractiseDialog_BtnReset_Text";
@@ -193,7 +220,7 @@ struct LStringKeys {
     static constexpr std::string_view TRPass_Notice_EN = "TRPass_Notice_EN";
 
     // Every key above, in table order.
-    static constexpr std::array<std::string_view, 180> kAllKeys = {
+    static constexpr std::array<std::string_view, 207> kAllKeys = {
         TarnAdDialog_Content_BtnReward_Text,
         TRPass_Login_Title,
         TRPass_Login_UserName_UserNameInit,
@@ -226,6 +253,20 @@ struct LStringKeys {
         GAME_NAME,
         CALENDER_FLUSH,
         CALENDER_STARTGAME,
+        CALENDER_TITLE,
+        CALENDER_MONTH_1,
+        CALENDER_MONTH_2,
+        CALENDER_MONTH_3,
+        CALENDER_MONTH_4,
+        CALENDER_MONTH_5,
+        CALENDER_MONTH_6,
+        CALENDER_MONTH_7,
+        CALENDER_MONTH_8,
+        CALENDER_MONTH_9,
+        CALENDER_MONTH_10,
+        CALENDER_MONTH_11,
+        CALENDER_MONTH_12,
+        LEVELCHALLENGE_ONENABLE,
         DAILYCHALLENGE_ONENABLE,
         DATACONTROLLER,
         DATACONTROLLER_1,
@@ -281,6 +322,19 @@ struct LStringKeys {
         DailyWelcome_BtnReset_Text,
         DailyWelcomeDialog_Tip1,
         DailyWelcomeDialog_BtnReset_Text,
+        Calender_Week_Mon,
+        Calender_Week_Tue,
+        Calender_Week_Wed,
+        Calender_Week_Thu,
+        Calender_Week_Fri,
+        Calender_Week_Sat,
+        Calender_Week_Sun,
+        Calender_Progress_Caption,
+        LevelChallenge_Title,
+        LevelChallenge_Button_Text,
+        DailyWelcomeDialog_Title,
+        ResetStatisticsDialog_BtnReset_Text,
+        ResetStatisticsDialog_BtnCancel_Text,
         DeletePractiseDialog_Top_Text,
         DeletePractiseDialog_Tip,
         DeletePractiseDialog_BtnReset_Text,

@@ -23,6 +23,7 @@
 #include "economy/CommonMod.h"
 #include "economy/EconomyComponents.h"
 #include "economy/ModAd.h"
+#include "economy/pot/SavingPotMod.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/modules/ModController.h"
 #include "foundation/ui/UIMod.h"
@@ -224,6 +225,7 @@ class DialogScene : public ::testing::Test {
         engine->Templates().Instantiate("UI/AudioManager", scene);
         module("CommonMod")->AddComponent<economy::CommonMod>();
         module("ModAd")->AddComponent<economy::ModAd>();
+        module("SavingPotMod")->AddComponent<economy::SavingPotMod>();
         platform::Node* tips = module("ModTip");
         tips->AddComponent<platform::Canvas>()->SetSortingOrder(10000);
         tips->AddComponent<foundation::ModTip>();

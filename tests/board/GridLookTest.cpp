@@ -4,18 +4,22 @@
 // can be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "GridFixture.h"
+#include "board/grid/BoardLabels.h"
 #include "board/grid/WorldSpace.h"
 #include "levels/ModData.h"
 #include "platform/render/PngFile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/Text.h"
 
 namespace board::testing {
 namespace {
@@ -131,6 +135,95 @@ TEST_F(GridLookTest, EachLayoutPartWayThroughAPuzzle) {
                                           board.CellAt(7, 3)->GetNode()->CanvasCenter().y};
             EXPECT_LT(shot.Luma(major) + 20, shot.Luma(minor));
         }
+    }
+}
+
+// The canvas rectangle holding the ink of a text drawn on the last frame.
+platform::Rect InkBounds(const platform::TextCommand& text) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const platform::PlacedGlyph& glyph : text.glyphs) {
+        const platform::Rect r = platform::TransformBounds(text.transform, glyph.rect);
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.w);
+        bottom = std::max(bottom, r.y + r.h);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+TEST_F(GridLookTest, TwoDigitColumnCluesOfTheLargestBoardStandApart) {
+    // Columns 0-15 read "10" (too wide for a 40-unit column at the clue size), 16-19 "1".
+    std::vector<std::string> rows(20, std::string(20, '.'));
+    rows[0] = std::string(20, '#');
+    for (int r = 1; r < 10; ++r) rows[r] = std::string(16, '#') + std::string(4, '.');
+    model::GameData game = GameOf(rows, model::GameType::Expert);
+    SetUp(game, 30);
+    platform::Node* top = layout_->Child(2);
+    ASSERT_NE(top, nullptr);
+    struct View {
+        int width, height;
+        float zoom;
+    };
+    for (const View view :
+         {View{540, 960, 1}, View{1080, 1920, 1}, View{540, 960, 1.5f}, View{1080, 1920, 2}}) {
+        SCOPED_TRACE(std::to_string(view.width) + " zoom " + std::to_string(view.zoom));
+        platform::HostEvent resize;
+        resize.type = platform::HostEventType::Resized;
+        resize.width = view.width;
+        resize.height = view.height;
+        engine_->GetHost().PushEvent(resize);
+        layout_->SetLocalScale({view.zoom, view.zoom});
+        engine_->RunFrame();
+        // Zoomed, the column panel's top-left corner is brought into the window.
+        const platform::Vec2 at = layout_->AnchoredPosition();
+        const platform::Rect panel = top->CanvasBounds();
+        layout_->SetAnchoredPosition({at.x + 20 - panel.x, at.y + 20 - panel.y});
+        engine_->MarkDirty();
+        Take("ColumnClues" + std::to_string(view.width) + "Zoom" +
+             std::to_string(static_cast<int>(view.zoom * 10)));
+        std::vector<platform::Rect> inks;
+        for (const platform::DrawCommand& command : engine_->LastDrawList().commands) {
+            if (const auto* text = std::get_if<platform::TextCommand>(&command);
+                text != nullptr && !text->glyphs.empty()) {
+                inks.push_back(InkBounds(*text));
+            }
+        }
+        const float pixel = 1080.0f / static_cast<float>(view.width);  // canvas units
+        int checked = 0;
+        float previousRight = 0;
+        bool previousShown = false;  // the column before is in the window
+        for (int k = 0; k < 20; ++k) {
+            const LabelParts label = LabelOf(top, k);
+            ASSERT_NE(label.text, nullptr);
+            EXPECT_EQ(label.text->FontSize(), 30);  // the clue-size rule's value stays
+            if (k < 16) {
+                EXPECT_LT(label.text->ShownFontSize(), 30) << "column " << k;
+            } else {
+                EXPECT_EQ(label.text->ShownFontSize(), 30) << "column " << k;
+            }
+            const platform::Rect box = label.background->GetNode()->CanvasBounds();
+            if (box.x < 0 || box.x + box.w > 1080) {  // scrolled out of the window
+                previousShown = false;
+                continue;
+            }
+            ++checked;
+            const auto ink = std::find_if(inks.begin(), inks.end(), [&](const platform::Rect& r) {
+                const float middle = r.x + r.w / 2;
+                return middle > box.x && middle < box.x + box.w && r.y >= box.y &&
+                       r.y + r.h <= box.y + box.h;
+            });
+            ASSERT_NE(ink, inks.end()) << "column " << k;
+            // Inside its own label, and clear of the previous column's digits.
+            EXPECT_GE(ink->x, box.x - pixel / 2) << "column " << k;
+            EXPECT_LE(ink->x + ink->w, box.x + box.w + pixel / 2) << "column " << k;
+            if (previousShown) {
+                EXPECT_GE(ink->x - previousRight, 4 * view.zoom)
+                    << "columns " << k - 1 << ", " << k;
+            }
+            previousRight = ink->x + ink->w;
+            previousShown = true;
+        }
+        EXPECT_GE(checked, 12);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "GridFixture.h"
 #include "board/grid/WorldSpace.h"
 #include "levels/BoardLook.h"
+#include "platform/engine/PointerDispatcher.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 
@@ -196,6 +197,47 @@ TEST_F(GridTest, PressOnACellRaisesItsPositionAddressedWithItsBoard) {
     ASSERT_EQ(events_.presses.size(), 1u);
     EXPECT_EQ(events_.presses[0], (model::Coords{3, 7}));
     EXPECT_EQ(events_.pressBoards[0], &board);
+}
+
+TEST_F(GridTest, EveryPressInsideTheGridLandsOnACellLinesIncluded) {
+    for (int side : {5, 10, 15, 20}) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        if (layout_ != nullptr) layout_->Destroy();
+        board_ = nullptr;
+        model::GameData game = GameOf(std::vector<std::string>(side, std::string(side, '#')));
+        BlockManager& board = SetUp(game);
+        engine_->RunFrame();
+        const platform::Rect grid = layout_->Child(0)->CanvasBounds();
+        const float cell = grid.w / static_cast<float>(side);
+        // Across the middle of a row and down the middle of a column, in steps finer than the
+        // lines, and on every line's middle and crossing there: over a cell, a thin line, a
+        // group's line or the edge, a cell is hit.
+        std::vector<platform::Vec2> points;
+        for (float along = 0.25f; along < grid.w; along += 0.5f) {
+            points.push_back({grid.x + along, grid.y + 2.5f * cell});
+            points.push_back({grid.x + 2.5f * cell, grid.y + along});
+        }
+        for (int k = 0; k + 1 < side; ++k) {
+            const platform::Vec2 a = Cell(k, k).GetNode()->CanvasCenter();
+            const platform::Vec2 b = Cell(k + 1, k + 1).GetNode()->CanvasCenter();
+            const platform::Vec2 middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            points.insert(points.end(), {middle, {middle.x, a.y}, {a.x, middle.y}});
+        }
+        for (const platform::Vec2 point : points) {
+            const platform::Node* hit = engine_->Pointers().Raycast(point);
+            ASSERT_TRUE(hit != nullptr && hit->GetComponent<Block>() != nullptr)
+                << point.x << ", " << point.y;
+        }
+        // A press on the line between two cells starts a stroke on one of them.
+        const platform::Vec2 left = Cell(1, 1).GetNode()->CanvasCenter();
+        const platform::Vec2 right = Cell(1, 2).GetNode()->CanvasCenter();
+        events_.Clear();
+        bot_->Press({(left.x + right.x) / 2, left.y});
+        bot_->Release();
+        ASSERT_EQ(events_.presses.size(), 1u);
+        EXPECT_EQ(events_.presses[0].x, 1);
+        EXPECT_EQ(events_.pressBoards[0], &board);
+    }
 }
 
 TEST_F(GridTest, OverlayHidesAfterCreationAndFollowsTheMode) {

@@ -10,7 +10,7 @@
 #include "board/play/RestartBoard.h"
 #include "economy/CommonMod.h"
 #include "economy/GetCoinDialog.h"
-#include "economy/SavingPot.h"
+#include "economy/pot/SavingPotMod.h"
 #include "foundation/events/EventCenter.h"
 #include "model/data/RecordJson.h"
 #include "platform/engine/Node.h"
@@ -284,9 +284,9 @@ TEST_F(PlayLifecycleTest, FinishedLinesSometimesSendFiveCoinsToThePotASecondLate
     Start(GameOf(kFiveByFive, GameType::Begin));
     const platform::Vec3 middle = Grid().GetBlockPosition(0, 2);
     for (int k = 0; k < 20; ++k) Screen().AddCoinToPot(middle);
-    EXPECT_EQ(economy::SavingPot::Money(), 0) << "not before the coins arrive";
+    EXPECT_EQ(economy::SavingPotMod::Ins()->SavedMoney, 0) << "not before the coins arrive";
     bot->Wait(1.1);
-    const int money = economy::SavingPot::Money();
+    const int money = economy::SavingPotMod::Ins()->SavedMoney;
     EXPECT_EQ(money % 5, 0);
     EXPECT_GT(money, 0);
     EXPECT_LT(money, 100) << "about three lines in ten";

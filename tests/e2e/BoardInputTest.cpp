@@ -309,11 +309,18 @@ TEST_F(BoardInput, TheLinesUnderTheMouseAreTintedUntilItLeavesTheBoard) {
     bot.Move(Centre(4, 0));
     EXPECT_EQ(Grid().HoverRow(), 4);
     EXPECT_EQ(Grid().HoverColumn(), 0);
-    // On the thin line between two cells (nothing there to press) the hover stays on the board.
+    // On the thin line between two cells the hover stays on the board.
     const float line = (Centre(4, 0).x + Centre(4, 1).x) / 2;
-    ASSERT_EQ(engine_->Pointers().Raycast({line, Centre(4, 0).y}), nullptr);
     bot.Move({line, Centre(4, 0).y});
     EXPECT_EQ(Grid().HoverRow(), 4);
+    // The mouse leaving the window takes the tint with it; coming back brings it back.
+    Host(platform::HostEventType::PointerLeft);
+    EXPECT_FALSE(engine_->GetInput().PointerInWindow());
+    EXPECT_EQ(Grid().HoverRow(), -1);
+    EXPECT_EQ(Grid().HoverColumn(), -1);
+    bot.Move(Centre(4, 0));
+    EXPECT_EQ(Grid().HoverRow(), 4);
+    EXPECT_EQ(Grid().HoverColumn(), 0);
     // Zoomed and scrolled, the cell under the mouse is still the one tinted.
     screen_->OnZoomInClick();
     screen_->ScrollbarV()->SetValue(0.5f);

@@ -3,6 +3,7 @@
 // and `dump` write.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,18 @@ class Driven {
         int c;
         while ((c = std::fgetc(replies_)) != EOF && c != '\n') reply += static_cast<char>(c);
         return c == EOF && reply.empty() ? "(no answer)" : reply;
+    }
+
+    // Sends one line without waiting for its answer (the program is then busy with it).
+    void Send(const std::string& line) {
+        std::fputs((line + "\n").c_str(), commands_);
+        std::fflush(commands_);
+    }
+
+    // Kills it outright (SIGKILL: no quit, no save moment) and waits for it; -1.
+    int Kill() {
+        kill(pid_, SIGKILL);
+        return Finish();
     }
 
     // Ends its input, reads what is left and waits for it: the exit code, -1 when killed.

@@ -7,6 +7,7 @@
 #include "board/play/GameBoard.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
+#include "daily/DailyWelcomeDialog.h"
 #include "foundation/ui/UIMod.h"
 #include "foundation/util/WallClock.h"
 #include "levels/ModData.h"
@@ -162,7 +163,7 @@ TEST_F(MainMenuStart, PageTogglesMoveTheStripAndRemovalEventHidesPractice) {
     Script("tap Menu/Group/MainBoard/Bottom/Toggles/Calendar\nframes 1\n");
     engine_->Tweens().Kill(strip, true);
     EXPECT_FLOAT_EQ(x(), -2160);
-    EXPECT_TRUE(capture_.Contains("UI/DailyWelcomeDialog is not there yet"));
+    EXPECT_NE(ShownScreen<daily::DailyWelcomeDialog>(), nullptr);
     EXPECT_FALSE(set.firstTip);
 
     // The lobby comes back on the event that asks for it.

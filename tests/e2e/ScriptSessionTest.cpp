@@ -52,7 +52,8 @@ TEST_F(ScriptSession, ADriverReadsTheTreeTapsWhatItFoundAndGoesOnAfterABadLine) 
     const json::JToken calendar = FindNode(menu["root"], "Toggles/Calendar");
     ASSERT_FALSE(calendar.IsAbsent());
     EXPECT_FALSE(FindNode(calendar, "Calendar/On")["active"].AsBool());
-    const float dailyX = FindNode(menu["root"], "Strip/Daily/Card")["rect"][0].AsFloat();
+    const float dailyX =
+        FindNode(menu["root"], "Strip/Daily/Calender/Heading")["rect"][0].AsFloat();
 
     // The centre of the toggle's rect is the toggle: the daily panel slides in.
     EXPECT_EQ(game.Ask("tap " + Centre(calendar)), "ok");
@@ -60,8 +61,8 @@ TEST_F(ScriptSession, ADriverReadsTheTreeTapsWhatItFoundAndGoesOnAfterABadLine) 
     EXPECT_EQ(game.Ask("tree " + Path("daily.json")), "ok");
     const json::JToken daily = ReadJson("daily.json");
     EXPECT_TRUE(FindNode(daily["root"], "Toggles/Calendar/On")["active"].AsBool());
-    EXPECT_EQ(FindNode(daily["root"], "Strip/Daily/Card")["rect"][0].AsFloat(), 90.0f);
-    EXPECT_NE(dailyX, 90.0f);
+    EXPECT_EQ(FindNode(daily["root"], "Strip/Daily/Calender/Heading")["rect"][0].AsFloat(), 300.0f);
+    EXPECT_NE(dailyX, 300.0f);
 
     EXPECT_EQ(game.Ask("expect-node Menu/NoSuchNode"),
               "-:9: expect-node Menu/NoSuchNode: no node \"Menu/NoSuchNode\"");

@@ -15,7 +15,8 @@ touch the grid. The layout root sits at the play screen board area's centre (piv
 
 Each cell carries the layers its Block finds by name: "UpperImg" (face), "Upper_show" (stroke
 highlight), "Black" (the filled square, inset), "X" (the drawn X), "X_x" (the faint overlay).
-The cell node's own image is its background and the raycast target a press lands on.
+The cell node's own image is its background and the raycast target a press lands on; its hit
+area reaches over the half of the lines around it. Clue texts shrink to fit their labels.
 
 Game.json names regions of the icon atlas's texture (Icons.png) by the overlay pictures the
 cells ask for, so the pictures stay one family with the icons; rerun after the icons change.
@@ -31,6 +32,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
 ATLAS = os.path.join(ROOT, "assets", "Atlas")
+sys.path.insert(0, os.path.dirname(HERE))
+
+import template_files  # noqa: E402
+from template_files import node  # noqa: E402
 
 SIDES = [5, 10, 15, 20]
 GRID = 800.0  # units a side of the cell grid
@@ -38,12 +43,15 @@ PANEL = 200.0  # depth of a clue panel
 GROUP = 5  # cells a side of a group
 LINE = 1.0  # half the width of a thin grid line
 FRAME = 2.0  # width of a group frame inside the group (the line between two groups is twice)
+HIT_OVERLAP = 0.01  # neighbouring cells' hit areas overlap by twice this
 FILL_INSET = 6.0  # the filled square's inset from the cell's edge
 X_INSET = 0.2  # the X picture's inset, a share of the cell
 LABEL_GAP = 1.0  # half the line between two clue labels
 TEXT_SCALE = 1.25  # clue digits are drawn 1.25 times their font size, crisp at any zoom
+MIN_TEXT_SHRINK = 0.6  # a clue too wide for its label ("10" in a 40-unit column) shrinks this far
 ROW_TEXT_PAD = 12.0  # space right of the row clues, in drawn units
 COLUMN_TEXT_PAD = 8.0  # space below the column clues
+COLUMN_TEXT_SIDE = 3.0  # space beside them, so neighbouring two-digit clues read apart
 COLUMN_LINE_SPACING = 0.7  # column clues stack one number per line, tightly
 DEFAULT_FONT = 30
 NORMAL_ROW_PANEL = [-102.3, 0]
@@ -72,17 +80,6 @@ def inset(amount):
 
 def stretch():
     return "stretch"
-
-
-def node(name, rect_, components=(), children=(), active=None):
-    n = {"name": name, "rect": rect_}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def graphic(kind, role=None, color=None, raycast=False, **extra):
@@ -118,8 +115,11 @@ def cell(row, column, size, x, y):
         node("X_x", inset(x_inset),
              [image(color="#7A869A29", sprite=picture, preserveAspect=True)]),
     ]
+    # The hit area reaches to the middle of the lines around the cell (a hair past it, so no
+    # rounding leaves a seam), so the cells tile the grid and a press on a line lands on a cell.
     return node(f"{row}_{column}", top_left(x, y, size - 2 * LINE, size - 2 * LINE),
-                [image("surface", raycast=True), {"type": "Block", "i": row, "j": column}],
+                [image("surface", raycast=True, raycastMargin=LINE + HIT_OVERLAP),
+                 {"type": "Block", "i": row, "j": column}],
                 layers)
 
 
@@ -156,11 +156,12 @@ def clue_text(width, height, alignment, line_spacing, pad):
         box = rect((0.5, 0.5), (0.5, 0.5), (-pad / 2, 0), (w - pad / TEXT_SCALE, h),
                    scale=TEXT_SCALE)
     else:
-        box = rect((0.5, 0.5), (0.5, 0.5), (0, -pad / 2), (w, h - pad / TEXT_SCALE),
-                   scale=TEXT_SCALE)
+        box = rect((0.5, 0.5), (0.5, 0.5), (0, -pad / 2),
+                   (w - 2 * COLUMN_TEXT_SIDE / TEXT_SCALE, h - pad / TEXT_SCALE), scale=TEXT_SCALE)
     return node("Text", box, [{"type": "Text", "text": "", "fontSize": DEFAULT_FONT,
                                "colorRole": "ink", "alignment": alignment,
                                "lineSpacing": line_spacing, "wrap": False,
+                               "shrinkToFit": True, "minShrink": MIN_TEXT_SHRINK,
                                "raycastTarget": False}])
 
 
@@ -234,24 +235,7 @@ def outputs():
 
 
 def main():
-    check = sys.argv[1:] == ["--check"]
-    stale = []
-    for path, text in outputs().items():
-        current = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                current = f.read()
-        if current == text:
-            continue
-        if check:
-            stale.append(os.path.relpath(path, ROOT))
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    if stale:
-        print("stale, rerun tools/boardlayout/write_layouts.py: " + ", ".join(stale))
-        return 1
-    return 0
+    return template_files.write_or_check(outputs(), "tools/boardlayout/write_layouts.py")
 
 
 if __name__ == "__main__":

@@ -256,10 +256,12 @@ TEMPLATES = {
 }
 
 
-def main():
+def write_or_check(templates, tool):
+    """Writes each template of {file name: builder} under assets/UI/, or with --check fails
+    naming the stale ones and the tool (its path from the repository root) to rerun."""
     check = "--check" in sys.argv[1:]
     stale = []
-    for name, build in TEMPLATES.items():
+    for name, build in templates.items():
         written = json.dumps(build(), ensure_ascii=False, indent=1) + "\n"
         path = os.path.join(UI, name)
         if check:
@@ -274,8 +276,11 @@ def main():
             with open(path, "w", encoding="utf-8") as f:
                 f.write(written)
     if stale:
-        sys.exit("write_templates: rerun tools/levelchoice/write_templates.py; stale: " +
-                 ", ".join(stale))
+        sys.exit("write_templates: rerun " + tool + "; stale: " + ", ".join(stale))
+
+
+def main():
+    write_or_check(TEMPLATES, "tools/levelchoice/write_templates.py")
 
 
 if __name__ == "__main__":

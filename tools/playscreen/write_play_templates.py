@@ -224,7 +224,8 @@ def game_board():
         "Signs3": "BoardArea/Signs3",
     }
     bg = node("BG", "stretch", [{"type": "Image", "colorRole": "background",
-                                  "raycastTarget": False}], [head(), controls()])
+                                  "raycastTarget": False}, {"type": "InitBGSkin"}],
+              [head(), controls()])
     # The desktop input runs before the screen in each frame, so a press's kind (right button,
     # long press) is known before the screen's stroke reads the pointer.
     desktop_input = [{"type": t} for t in

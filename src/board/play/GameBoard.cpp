@@ -300,7 +300,13 @@ void GameBoard::OnApplicationQuit() {
 
 void GameBoard::SaveGame() {
     if (!hasGame_ || GetNode() == nullptr) return;
-    session_.SaveGame(GetEngine().Database());
+    session_.SaveGame(GetEngine().Database(), GetEngine().GetTime().unscaledTime);
+}
+
+void GameBoard::KeepChangedMarks() {
+    if (!hasGame_ || finished_ || GetNode() == nullptr) return;
+    const platform::Time& time = GetEngine().GetTime();
+    session_.SaveIfDue(time.frameCount, time.unscaledTime, GetEngine().Database());
 }
 
 void GameBoard::OnBackBtnClick() {
@@ -342,6 +348,7 @@ void GameBoard::ShowTime() {
 // ---- strokes ----
 
 void GameBoard::Update() {
+    KeepChangedMarks();
     // The device's back key (Escape on the desktop) is the back button, while no dialog covers.
     if (client::TakeBackKey(*this)) {
         OnBackBtnClick();

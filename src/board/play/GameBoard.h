@@ -1,7 +1,8 @@
 // The play screen "UI/GameBoard": one game from the record handed to it until it is won, lost
 // or left. It picks the layout of the record's tier and sets it up, turns strokes into marks
 // (BoardStroke), keeps the lives (LifeDisplay) and the time, zooms and scrolls the board
-// (BoardZoom), saves the game at the moments it is left (PlaySession), answers the cells' marks
+// (BoardZoom), saves the game at the moments it is left and shortly after its marks change
+// (PlaySession), answers the cells' marks
 // (GameBoardMarks.cpp) and runs the finish sequence (GameBoardFinish.cpp).
 //
 //   board::GameBoard::Show(record);                       // covers the current screen
@@ -139,6 +140,9 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
     void ShowPicture(const model::GameData& game);
     void ListenToEvents(bool listen);
     void ShowTime();
+    // A mark changed: the game is kept a frame or more later (PlaySession::SaveIfDue).
+    void NoteMarkChanged();
+    void KeepChangedMarks();
     void HandOver();
     void OpenReviveDialog();
 

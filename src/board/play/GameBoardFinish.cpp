@@ -7,7 +7,7 @@
 #include "board/play/GameBoard.h"
 #include "board/play/ModLogic.h"
 #include "economy/CommonMod.h"
-#include "economy/SavingPot.h"
+#include "economy/pot/SavingPotMod.h"
 #include "foundation/core/Log.h"
 #include "foundation/timer/Timer.h"
 #include "foundation/util/Random.h"
@@ -28,7 +28,7 @@ void GameBoard::AddCoinToPot(platform::Vec3 target) {
     platform::Ref<platform::Node> pot = savingPotBtn;
     foundation::Timer::Schedule(
         [pot] {
-            economy::SavingPot::AddMoney(kPotCoinsPerLine);
+            if (auto* savings = economy::SavingPotMod::Ins()) savings->AddMoney(kPotCoinsPerLine);
             if (!pot) return;
             platform::TweenManagerOf(pot.Get()).Kill(pot.Get());
             pot->SetLocalScale({1.1f, 1.1f});

@@ -27,7 +27,13 @@ namespace board {
 // ---- marks ----
 
 void GameBoard::OnShowPreX(int row, int column) {
+    // Not a change to keep: the crosses of empty lines are laid again from the clues, and
+    // those of a finished line come with the stroke's own mark.
     session_.Record()._blockTypes.Set(row, column, model::BlockType::X);
+}
+
+void GameBoard::NoteMarkChanged() {
+    session_.NoteMarkChanged(GetEngine().GetTime().frameCount);
 }
 
 void GameBoard::OnSet_H_Num(int column) {
@@ -50,6 +56,7 @@ void GameBoard::OnBlockStateChage(BlockManager* board, int type, int i, int j) {
     }
     const auto mark = static_cast<model::BlockType>(type);
     game._blockTypes.Set(i, j, mark);
+    NoteMarkChanged();
     if (mark == model::BlockType::Black) game._answer_our.Set(i, j, true);
     const bool rowDone = DiffOurAnswser_H(i, j);
     const bool columnDone = DiffOurAnswser_V(i, j);

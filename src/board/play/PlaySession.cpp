@@ -78,6 +78,26 @@ void PlaySession::SaveGame(const model::GameData& game, platform::SaveStore& sto
     }
 }
 
+void PlaySession::SaveGame(platform::SaveStore& store, double now) {
+    SaveGame(record_, store);
+    changePending_ = false;
+    lastSave_ = now;
+}
+
+void PlaySession::NoteMarkChanged(int64_t frame) {
+    changePending_ = true;
+    changeFrame_ = frame;
+}
+
+bool PlaySession::SaveIfDue(int64_t frame, double now, platform::SaveStore& store) {
+    // The frame of the stroke itself is never delayed by the disk: the save waits a frame.
+    if (!changePending_ || frame <= changeFrame_ || now - lastSave_ < kChangeSaveInterval) {
+        return false;
+    }
+    SaveGame(store, now);
+    return true;
+}
+
 std::string PlaySession::TimeText() const {
     return foundation::PimUtil::TimeUtil::FormatTime(record_.gameTime, "mm:ss");
 }

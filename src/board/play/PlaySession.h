@@ -5,10 +5,15 @@
 //   auto saved = board::PlaySession::LoadSaved(engine.Database(), "_justNow_game_data");
 //   if (saved) board::GameBoard::Show(*saved);
 //
+// Besides the moments a game is left, a change of marks is kept shortly after it is made (see
+// NoteMarkChanged), so a crash, a kill or a power cut loses at most the last second of play.
+//
 // Keys (by the record's mode `_gameType2`): a numbered level "level_" + the settings' curLevel,
 // a daily challenge "Y/M/D" of the challenge being played, any other game "_justNow_game_data".
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -43,8 +48,18 @@ class PlaySession {
     // the level records.
     static void SaveGame(const model::GameData& game, platform::SaveStore& store);
 
-    // The same on this session's record.
-    void SaveGame(platform::SaveStore& store) const { SaveGame(record_, store); }
+    // The same on this session's record; a noted change is then kept.
+    void SaveGame(platform::SaveStore& store, double now = 0);
+
+    // ---- saves between the moments a game is left ----
+    // The least time between two such saves: a save syncs the disk, strokes come faster.
+    static constexpr double kChangeSaveInterval = 1.0;
+    // A stroke changed a mark in `frame`; the game is kept by a later frame's SaveIfDue.
+    void NoteMarkChanged(int64_t frame);
+    // Keeps a noted change when it comes from an earlier frame than `frame` and the last save
+    // is at least kChangeSaveInterval before `now` (engine seconds); true when it saved.
+    bool SaveIfDue(int64_t frame, double now, platform::SaveStore& store);
+    bool ChangePending() const { return changePending_; }
     void DeleteCurGameDataKey(platform::SaveStore& store) const {
         DeleteCurGameDataKey(record_, store);
     }
@@ -58,6 +73,9 @@ class PlaySession {
 
   private:
     model::GameData record_;
+    bool changePending_ = false;
+    int64_t changeFrame_ = 0;
+    double lastSave_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace board

@@ -7,6 +7,8 @@
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/native/NativeModule.h"
+#include "economy/pot/SavingPotDialog.h"
+#include "economy/skins/SkinDialog.h"
 #include "foundation/core/Log.h"
 #include "foundation/modules/EngineState.h"
 #include "foundation/prefs/PrefsAccess.h"
@@ -229,10 +231,10 @@ void Main_Board::SetButtonClick() {
     SetDialog::Show();
 }
 void Main_Board::OnSkinBtnCLick() {
-    LogScreenMissing("UI/SkinDialog");
+    economy::SkinDialog::Show();
 }
 void Main_Board::OnPotClick() {
-    LogScreenMissing("UI/SavingPotDialog");
+    economy::SavingPotDialog::Show();
 }
 
 void Main_Board::SetMoreBtnClick() {

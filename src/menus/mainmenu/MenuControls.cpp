@@ -1,6 +1,8 @@
 #include "menus/mainmenu/MenuControls.h"
 
 #include "client/Client.h"
+#include "daily/Calender.h"
+#include "daily/DailyWelcomeDialog.h"
 #include "foundation/core/Log.h"
 #include "foundation/ui/UIMod.h"
 #include "menus/mainmenu/Main_Board.h"
@@ -18,6 +20,7 @@ namespace menus {
 void PannelChange::DeclareFields(platform::FieldVisitor& f) {
     f.NodeField("pannel", pannel);
     f.NodeField("toggles", toggleRow);
+    f.ComponentField("c", c);
 }
 
 void PannelChange::Start() {
@@ -29,6 +32,8 @@ void PannelChange::Start() {
             toggle->onValueChanged.AddListener(this, &PannelChange::OnToggleChanged);
         }
     }
+    // The calendar brings its page into view after a won day: page 1 is its page.
+    if (c && toggles.size() > 1) c->thistog = toggles[1];
 }
 
 void PannelChange::OnDestroy() {
@@ -59,12 +64,9 @@ void PannelChange::ChangePanel() {
 
 void PannelChange::ShowTip() {
     records::SetData& set = records::DataController::Ins()->SetData();
-    if (set.firstTip) {
-        LogScreenMissing("UI/DailyWelcomeDialog");
-        set.firstTip = false;
-    }
-    // The calendar page arrives with the daily challenge; until then there is nothing to
-    // refresh.
+    // Cleared only once the dialog has really opened, so a player who never saw it still will.
+    if (set.firstTip && daily::DailyWelcomeDialog::Show()) set.firstTip = false;
+    if (c) c->FF();
 }
 
 void MenuBackBtn::DeclareFields(platform::FieldVisitor& f) {

@@ -14,6 +14,10 @@ class Text;
 class Toggle;
 }  // namespace platform
 
+namespace daily {
+class Calender;
+}
+
 namespace menus {
 
 // Pages lie side by side on `pannel`; the toggle that is on brings its page into view.
@@ -35,6 +39,7 @@ class PannelChange : public platform::Component {
     platform::Ref<platform::Node> pannel;
     platform::Ref<platform::Node> toggleRow;  // the toggles are its children, in child order
     std::vector<platform::Ref<platform::Toggle>> toggles;
+    platform::Ref<daily::Calender> c;
 };
 
 // Goes back one screen on a click, and on the back key (not while the waiting indicator is up).

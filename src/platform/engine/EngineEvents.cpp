@@ -26,6 +26,7 @@ bool IsInput(HostEventType type) {
         case HostEventType::PointerDown:
         case HostEventType::PointerUp:
         case HostEventType::PointerMove:
+        case HostEventType::PointerLeft:
         case HostEventType::Wheel:
         case HostEventType::Pinch:
         case HostEventType::KeyDown:
@@ -62,12 +63,14 @@ void Engine::PollEvents() {
                                          event.secondary != input_.secondary_;
                 if (otherButton && event.pointerId == 0 && !event.touch) {
                     input_.screenPosition_ = event.pixel;
+                    input_.inWindow_ = true;
                     pointers_->Enqueue(PointerAction::Move, 0, input_.ScreenToCanvas(event.pixel));
                     break;
                 }
                 if (event.pointerId == 0) {
                     input_.screenPosition_ = event.pixel;
                     input_.touch_ = event.touch;
+                    input_.inWindow_ = true;
                     if (action == PointerAction::Down) {
                         input_.held_ = true;
                         input_.pressedThisFrame_ = true;
@@ -81,6 +84,9 @@ void Engine::PollEvents() {
                                    event.touch, event.secondary);
                 break;
             }
+            case HostEventType::PointerLeft:
+                input_.inWindow_ = false;
+                break;
             case HostEventType::Wheel:
                 pointers_->EnqueueScroll(input_.ScreenToCanvas(event.pixel), event.wheel);
                 break;

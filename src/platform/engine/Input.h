@@ -30,6 +30,9 @@ class Input {
     bool PointerSecondary() const { return secondary_; }
     // The primary pointer is a finger (its last event came from a touch), not the mouse.
     bool PointerIsTouch() const { return touch_; }
+    // The primary pointer is over the window: false before its first event and after the
+    // mouse left the window, until it comes back. Its position then is where it was last.
+    bool PointerInWindow() const { return inWindow_; }
 
     // ---- keys, by name ("Escape", "Return", "Backspace", "Left", "A", ...) ----
     bool KeyHeld(const std::string& key) const { return keysHeld_.contains(key); }
@@ -57,6 +60,7 @@ class Input {
     bool releasedThisFrame_ = false;
     bool secondary_ = false;
     bool touch_ = false;
+    bool inWindow_ = false;
     Vec2 screenPosition_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
     std::vector<std::string> textInput_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/Renderer.h"
@@ -14,7 +15,8 @@ enum class HostEventType {
     PointerDown,  // the mouse's left or right button (see secondary), or a finger (touch)
     PointerUp,
     PointerMove,
-    Wheel,    // pixel: the pointer's position; wheel: how far the wheel turned
+    PointerLeft,  // the mouse left the window (it is over the window again at its next event)
+    Wheel,        // pixel: the pointer's position; wheel: how far the wheel turned
     Pinch,    // two fingers: pixel is the point between them, scale their spread since the last one
     KeyDown,  // key: the key's name ("Escape", "Return", "Backspace", "A", ...)
     KeyUp,
@@ -47,6 +49,15 @@ struct HostEvent {
     int width = 0, height = 0;
 };
 
+// Where a desktop window sits and how big it is, in window units (the desktop's own, not the
+// drawable's pixels). The size and position are those of the window when not full screen, so a
+// window that was full screen comes back to them when the player leaves full screen.
+struct WindowPlacement {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool fullScreen = false;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -72,12 +83,19 @@ class Host {
     // Why the program cannot go on, told to the person at the window (a dialog that waits to
     // be closed); nothing for a host without a window, whose standard error says it.
     virtual void ShowError(const std::string& /*title*/, const std::string& /*text*/) {}
+    // The window's placement now; none for a host without a window.
+    virtual std::optional<WindowPlacement> Placement() const { return std::nullopt; }
+    // Moves and sizes the window (and makes it full screen) as `placement` says, kept on a
+    // display that is there now and at least the smallest size the game can be played in.
+    virtual void Place(const WindowPlacement& /*placement*/) {}
 };
 
 // A resizable window of the given size in window units (540 x 960 to start), high-DPI aware:
 // the renderer draws at the drawable's pixel size and pointer positions come in those pixels.
 // The window's close button and the terminal's Ctrl+C arrive as Quit, Escape (and a phone's
-// back key) as key "Escape". Null, with a log line, when no window can be opened.
+// back key) as key "Escape". F11 and Alt+Enter toggle full screen in the host itself, as in
+// other desktop games, and reach the game as no key at all. Null, with a log line, when no
+// window can be opened.
 std::unique_ptr<Host> CreateSdlHost(int pixelWidth, int pixelHeight, const std::string& title);
 // A software surface of the given pixel size; needs no display. Ctrl+C arrives as Quit.
 std::unique_ptr<Host> CreateHeadlessHost(int pixelWidth, int pixelHeight);

@@ -145,6 +145,8 @@ std::optional<HostEvent> SdlEventTranslator::Translate(const SDL_Event& e,
                     return Simple(HostEventType::FocusGained);
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     return Simple(HostEventType::FocusLost);
+                case SDL_WINDOWEVENT_LEAVE:
+                    return Simple(HostEventType::PointerLeft);
                 default:
                     return std::nullopt;
             }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ class SdlHost : public Host {
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (IsFullScreenToggle(e)) {
+                if (e.type == SDL_KEYDOWN && e.key.repeat == 0) ToggleFullScreen();
+                continue;
+            }
+            if (e.type == SDL_WINDOWEVENT) NoteWindowedPlacement();
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (UpdateSize()) {
                     event = HostEvent{};
@@ -155,6 +161,21 @@ class SdlHost : public Host {
     void ShowError(const std::string& title, const std::string& text) override {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(),
                                  WrappedForDialog(text).c_str(), window_);
+    }
+
+    std::optional<WindowPlacement> Placement() const override {
+        WindowPlacement placement = windowed_;
+        placement.fullScreen = IsFullScreen();
+        return placement;
+    }
+
+    void Place(const WindowPlacement& wanted) override {
+        const WindowPlacement placement = OnAVisibleDisplay(wanted);
+        SDL_SetWindowSize(window_, placement.width, placement.height);
+        SDL_SetWindowPosition(window_, placement.x, placement.y);
+        windowed_ = placement;
+        windowed_.fullScreen = false;
+        if (placement.fullScreen != IsFullScreen()) ToggleFullScreen();
     }
 
     // The whole frame again (the window system lost the picture).
@@ -203,8 +224,76 @@ class SdlHost : public Host {
   private:
     SdlHost(SDL_Window* window, SDL_Renderer* screen) : window_(window), screen_(screen) {
         SDL_StopTextInput();  // SDL starts with text input on; only input fields want it
+        NoteWindowedPlacement();
         WindowGeometry g = Geometry();
         renderer_ = std::make_unique<WindowRenderer>(*this, g.outputWidth, g.outputHeight);
+    }
+
+    // F11, and Alt+Enter (the numeric pad's too), down or up.
+    static bool IsFullScreenToggle(const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        return key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0);
+    }
+
+    bool IsFullScreen() const {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    // The desktop's size rather than a video mode change: switching is instant and the other
+    // windows keep their place.
+    // Leaving it, the window takes back the size and place it had before, which not every
+    // video driver and window manager restores by itself.
+    void ToggleFullScreen() {
+        NoteWindowedPlacement();
+        const bool leaving = IsFullScreen();
+        if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            LogRender(std::string("cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+        if (leaving) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
+
+    // The size and position to come back to: kept while the window is neither full screen nor
+    // maximised nor minimised (the desktop's own state, which it restores by itself).
+    void NoteWindowedPlacement() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED |
+                      SDL_WINDOW_HIDDEN)) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+
+    // A placement remembered on a display that is gone (or a desktop that shrank) would open
+    // the window out of reach: such a window opens centred on the first display instead, no
+    // smaller than the game can be played in and no larger than that display.
+    static WindowPlacement OnAVisibleDisplay(WindowPlacement placement) {
+        constexpr int kSmallestSide = 240;
+        SDL_Rect display{0, 0, placement.width, placement.height};
+        SDL_GetDisplayUsableBounds(0, &display);
+        placement.width =
+            std::clamp(placement.width, kSmallestSide, std::max(kSmallestSide, display.w));
+        placement.height =
+            std::clamp(placement.height, kSmallestSide, std::max(kSmallestSide, display.h));
+        // Enough of the title bar's width on some display to grab the window by.
+        const SDL_Rect grip{placement.x, placement.y, placement.width, 32};
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect bounds, overlap;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 &&
+                SDL_IntersectRect(&grip, &bounds, &overlap) && overlap.w >= 64 && overlap.h >= 16) {
+                return placement;
+            }
+        }
+        placement.x = display.x + (display.w - placement.width) / 2;
+        placement.y = display.y + (display.h - placement.height) / 2;
+        return placement;
     }
 
     static std::vector<SDL_Rect> ClippedRects(const std::vector<raster::PixelRect>& regions,
@@ -308,6 +397,7 @@ class SdlHost : public Host {
     std::unique_ptr<WindowRenderer> renderer_;
     SdlEventTranslator translator_;
     std::deque<HostEvent> queued_;
+    WindowPlacement windowed_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -29,6 +29,14 @@ Color Graphic::DrawColor(float groupAlpha) const {
             color_.a * stateTint_.a * groupAlpha};
 }
 
+bool Graphic::HitTest(Vec2 localPoint) const {
+    if (GetNode() == nullptr) return false;
+    const Rect r = GetNode()->LocalRect();
+    return RectContains({r.x - raycastMargin_, r.y - raycastMargin_, r.w + 2 * raycastMargin_,
+                         r.h + 2 * raycastMargin_},
+                        localPoint);
+}
+
 void Graphic::RoleColorField(FieldVisitor& f, std::string_view roleName, std::string& role,
                              std::string_view colorName, Color& color) {
     f.Field(roleName, role);
@@ -48,6 +56,7 @@ void Graphic::DeclareFields(FieldVisitor& f) {
     // as well wins, so a one-off shade stays possible.
     RoleColorField(f, "colorRole", colorRole_, "color", color_);
     f.Field("raycastTarget", raycastTarget_);
+    f.Field("raycastMargin", raycastMargin_);
 }
 
 }  // namespace platform

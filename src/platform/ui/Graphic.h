@@ -20,6 +20,11 @@ class Graphic : public Component {
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
     bool IsRaycastTarget() const override { return raycastTarget_; }
+    // How far the hit area reaches past the node's rectangle on every side (canvas units of
+    // the node; negative shrinks it): cells set apart by thin lines take the lines' presses.
+    float RaycastMargin() const { return raycastMargin_; }
+    void SetRaycastMargin(float margin) { raycastMargin_ = margin; }
+    bool HitTest(Vec2 localPoint) const override;
 
     // Set by Selectable's colour transition.
     Color StateTint() const { return stateTint_; }
@@ -40,6 +45,7 @@ class Graphic : public Component {
     std::string colorRole_;
     Color stateTint_{1, 1, 1, 1};
     bool raycastTarget_ = true;
+    float raycastMargin_ = 0;
 };
 
 }  // namespace platform

@@ -54,7 +54,7 @@ void Shape::OnDraw(DrawContext& ctx) {
 
 bool Shape::HitTest(Vec2 p) const {
     Rect r = GetNode()->LocalRect();
-    if (kind_ != ShapeKind::Ellipse) return Component::HitTest(p);
+    if (kind_ != ShapeKind::Ellipse) return Graphic::HitTest(p);
     if (r.w <= 0 || r.h <= 0) return false;
     float dx = (p.x - (r.x + r.w / 2)) / (r.w / 2);
     float dy = (p.y - (r.y + r.h / 2)) / (r.h / 2);

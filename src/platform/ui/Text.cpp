@@ -71,6 +71,12 @@ void Text::SetFont(std::string font) {
     StyleChanged();
 }
 
+void Text::SetShrinkToFit(bool shrink, float minimumShare) {
+    shrinkToFit_ = shrink;
+    minShrink_ = std::clamp(minimumShare, 0.1f, 1.0f);
+    StyleChanged();
+}
+
 void Text::SetGlyphModifier(GlyphModifier modifier) {
     modifier_ = std::move(modifier);
     layoutValid_ = false;
@@ -86,21 +92,13 @@ TextStyle Text::EffectiveStyle() const {
     return s;
 }
 
-const TextLayoutResult& Text::LayoutFor(TextSystem& system, Vec2 box, float pixelsPerUnit) {
-    TextStyle style = EffectiveStyle();
-    if (!layoutValid_ || !(box == layoutBox_) || pixelsPerUnit != layoutScale_ ||
-        !(style.color == layoutColor_)) {
-        layout_ = system.Layout(text_, style, box, pixelsPerUnit);
-        if (modifier_) modifier_(layout_.glyphs, layout_);
-        layoutValid_ = true;
-        layoutBox_ = box;
-        layoutScale_ = pixelsPerUnit;
-        layoutColor_ = style.color;
-    }
-    return layout_;
-}
-
 namespace {
+
+// Laid out in output pixels and measured back in units: allow for the rounding.
+bool FitsBox(const TextLayoutResult& layout, Vec2 box) {
+    constexpr float kSlack = 1e-3f;
+    return layout.preferredSize.x <= box.x + kSlack && layout.preferredSize.y <= box.y + kSlack;
+}
 
 // Output pixels per local unit of a node drawn with `transform` (local -> canvas): a label
 // under a scaled node (a zoomed board, an enlarged clue) is rasterised at the size it is shown
@@ -116,6 +114,56 @@ float PixelsPerLocalUnit(const Transform2D& transform, float canvasScale) {
 }
 
 }  // namespace
+
+const TextLayoutResult& Text::LayoutFor(TextSystem& system, Vec2 box, float pixelsPerUnit) {
+    TextStyle style = EffectiveStyle();
+    if (!layoutValid_ || !(box == layoutBox_) || pixelsPerUnit != layoutScale_ ||
+        !(style.color == layoutColor_)) {
+        layout_ = system.Layout(text_, style, box, pixelsPerUnit);
+        shownSize_ = style.size;
+        if (shrinkToFit_ && !FitsBox(layout_, box)) ShrinkLayout(system, style, box, pixelsPerUnit);
+        if (modifier_) modifier_(layout_.glyphs, layout_);
+        layoutValid_ = true;
+        layoutBox_ = box;
+        layoutScale_ = pixelsPerUnit;
+        layoutColor_ = style.color;
+    }
+    return layout_;
+}
+
+void Text::ShrinkLayout(TextSystem& system, TextStyle style, Vec2 box, float pixelsPerUnit) {
+    // Glyphs come in whole pixel sizes, so the sizes tried are those; the fit narrows as the
+    // size falls, which lets a bisection find the largest that fits in a few layouts.
+    const float fullPixels = style.size * pixelsPerUnit;
+    int low = static_cast<int>(std::ceil(fullPixels * minShrink_));
+    int high = static_cast<int>(std::lround(fullPixels)) - 1;
+    auto layoutAt = [&](float pixels) {
+        style.size = pixels / pixelsPerUnit;
+        return system.Layout(text_, style, box, pixelsPerUnit);
+    };
+    TextLayoutResult best = layoutAt(static_cast<float>(std::max(low, 1)));
+    shownSize_ = style.size;
+    if (!FitsBox(best, box)) high = low - 1;  // not even the smallest fits: stay there
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        TextLayoutResult tried = layoutAt(static_cast<float>(mid));
+        if (FitsBox(tried, box)) {
+            low = mid;
+            best = std::move(tried);
+            shownSize_ = style.size;
+        } else {
+            high = mid - 1;
+        }
+    }
+    layout_ = std::move(best);
+}
+
+float Text::ShownFontSize() {
+    TextSystem* system = GetNode() ? GetEngine().GetTextSystem() : nullptr;
+    if (system == nullptr) return style_.size;
+    LayoutFor(*system, GetNode()->Size(), LayoutScale());
+    return shownSize_;
+}
 
 float Text::LayoutScale() const {
     return PixelsPerLocalUnit(GetNode()->LocalToCanvasTransform(),
@@ -177,9 +225,12 @@ void Text::DeclareFields(FieldVisitor& f) {
     f.Field("lineSpacing", style_.lineSpacing);
     f.Field("wrap", style_.wrap);
     f.Field("richText", style_.richText);
+    f.Field("shrinkToFit", shrinkToFit_);
+    f.Field("minShrink", minShrink_);
     // Glyphs are rasterised at the size shown: keep a template's size within reason.
     style_.size = std::clamp(style_.size, 1.0f, 512.0f);
     style_.lineSpacing = std::clamp(style_.lineSpacing, 0.1f, 10.0f);
+    minShrink_ = std::clamp(minShrink_, 0.1f, 1.0f);
     style_.color = color_;
     layoutValid_ = false;
 }

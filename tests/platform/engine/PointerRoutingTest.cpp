@@ -209,6 +209,24 @@ TEST_F(PointerRoutingTest, PrimaryPointerStateAndKeysPerFrame) {
     EXPECT_FALSE(in.AnyKeyOrTouchDownThisFrame());
 }
 
+TEST_F(PointerRoutingTest, ThePointerIsInTheWindowFromItsFirstEventUntilItLeaves) {
+    const Input& in = engine().GetInput();
+    engine().RunFrame();
+    EXPECT_FALSE(in.PointerInWindow());  // nothing seen yet
+    Move({100, 200});
+    engine().RunFrame();
+    EXPECT_TRUE(in.PointerInWindow());
+    HostEvent left;
+    left.type = HostEventType::PointerLeft;
+    host().PushEvent(left);
+    engine().RunFrame();
+    EXPECT_FALSE(in.PointerInWindow());
+    EXPECT_NEAR(in.PointerCanvasPosition().x, 100, 0.01f);  // where it was last seen
+    Press({300, 400});
+    engine().RunFrame();
+    EXPECT_TRUE(in.PointerInWindow());
+}
+
 TEST_F(PointerRoutingTest, LetterboxedWindowMapsPixelsToTheCentredCanvas) {
     HostEvent resize;
     resize.type = HostEventType::Resized;

@@ -234,6 +234,8 @@ TEST(SdlEvents, MinimiseAndHideAreOnePauseUntilShownAgain) {
         {SDL_WINDOWEVENT_SHOWN, HostEventType::Resumed},
         {SDL_WINDOWEVENT_FOCUS_LOST, HostEventType::FocusLost},
         {SDL_WINDOWEVENT_FOCUS_GAINED, HostEventType::FocusGained},
+        {SDL_WINDOWEVENT_LEAVE, HostEventType::PointerLeft},
+        {SDL_WINDOWEVENT_ENTER, std::nullopt},  // the mouse's next move says where it is
         {SDL_WINDOWEVENT_MOVED, std::nullopt},
     };
     for (const Step& s : steps) {
@@ -356,4 +358,80 @@ TEST(SdlHost, ResizingTheWindowResizesTheCanvasAndIsReported) {
         SDL_GetRGB(pixel, shown->format, &red, &green, &blue);
         EXPECT_EQ((Rgba{red, green, blue, 255}), Hex(0x3D7BF7)) << x << "," << y;
     }
+}
+
+// F11 and Alt+Enter switch full screen in the host and never reach the game; a held key's
+// repeats switch nothing; the size to come back to is the one before full screen.
+TEST(SdlHost, FullScreenKeysToggleTheWindowAndAreNotPassedOn) {
+    auto host = CreateSdlHost(540, 960, "full screen test");
+    ASSERT_TRUE(host);
+    HostEvent event;
+    while (host->PollEvent(event)) {
+    }
+    ASSERT_TRUE(host->Placement());
+    const WindowPlacement windowed = *host->Placement();
+    EXPECT_FALSE(windowed.fullScreen);
+
+    struct Press {
+        const char* what;
+        SDL_Event down;
+        bool fullScreenAfter;
+    };
+    SDL_Event altEnter = Key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    const std::vector<Press> presses = {
+        {"F11", Key(SDL_KEYDOWN, SDLK_F11), true},
+        {"F11 held", Key(SDL_KEYDOWN, SDLK_F11, true), true},
+        {"F11 again", Key(SDL_KEYDOWN, SDLK_F11), false},
+        {"Alt+Enter", altEnter, true},
+        {"F11 back", Key(SDL_KEYDOWN, SDLK_F11), false},
+    };
+    for (Press press : presses) {
+        SDL_Event up = press.down;
+        up.type = SDL_KEYUP;
+        SDL_PushEvent(&press.down);
+        SDL_PushEvent(&up);
+        while (host->PollEvent(event)) {
+            EXPECT_NE(event.type, HostEventType::KeyDown) << press.what << ": " << event.key;
+            EXPECT_NE(event.type, HostEventType::KeyUp) << press.what << ": " << event.key;
+        }
+        ASSERT_TRUE(host->Placement());
+        EXPECT_EQ(host->Placement()->fullScreen, press.fullScreenAfter) << press.what;
+        EXPECT_EQ(host->Placement()->width, windowed.width) << press.what;
+        EXPECT_EQ(host->Placement()->height, windowed.height) << press.what;
+    }
+    // Enter alone is the game's key.
+    SDL_Event enter = Key(SDL_KEYDOWN, SDLK_RETURN);
+    SDL_PushEvent(&enter);
+    bool heard = false;
+    while (host->PollEvent(event)) heard |= event.type == HostEventType::KeyDown;
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(host->Placement()->fullScreen);
+}
+
+// A remembered placement comes back as it was; one off every display (a monitor unplugged
+// since) opens centred on the first display instead, at no less than a playable size.
+TEST(SdlHost, APlacementOnADisplayComesBackAndOneOffEveryDisplayIsCentred) {
+    auto host = CreateSdlHost(540, 960, "placement test");
+    ASSERT_TRUE(host);
+    HostEvent event;
+    while (host->PollEvent(event)) {
+    }
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0) << SDL_GetError();
+
+    const WindowPlacement onScreen{display.x + 20, display.y + 10, 400, 500, false};
+    host->Place(onScreen);
+    ASSERT_TRUE(host->Placement());
+    EXPECT_EQ(host->Placement()->x, onScreen.x);
+    EXPECT_EQ(host->Placement()->y, onScreen.y);
+    EXPECT_EQ(host->Placement()->width, 400);
+    EXPECT_EQ(host->Placement()->height, 500);
+
+    host->Place(WindowPlacement{display.x + display.w + 5000, display.y, 10, 10, false});
+    const WindowPlacement centred = *host->Placement();
+    EXPECT_GE(centred.width, 200);
+    EXPECT_GE(centred.height, 200);
+    EXPECT_EQ(centred.x, display.x + (display.w - centred.width) / 2);
+    EXPECT_EQ(centred.y, display.y + (display.h - centred.height) / 2);
 }

@@ -44,6 +44,16 @@ class AssetWidgetsTest : public ::testing::Test {
         return found;
     }
 
+    // A fresh engine that lays texts out with the shipped fonts, 540 x 960.
+    void UseShippedFonts() {
+        EngineOptions options;
+        options.assetsRoot = NONOGRAM_TEST_ASSETS;
+        options.inMemoryStore = true;
+        options.pixelWidth = 540;
+        options.pixelHeight = 960;
+        engine = CreateHeadlessEngine(options);
+    }
+
     LogCapture capture;
     std::unique_ptr<Engine> engine;
 };
@@ -51,12 +61,7 @@ class AssetWidgetsTest : public ::testing::Test {
 TEST_F(AssetWidgetsTest, ScaledTextIsRasterisedAtTheSizeItIsShown) {
     // A clue under a zoomed board: font 20 at scale 1.5 shows as large as font 30 unscaled,
     // and its glyphs must come from bitmaps just as large, not a stretched smaller one.
-    EngineOptions options;
-    options.assetsRoot = NONOGRAM_TEST_ASSETS;
-    options.inMemoryStore = true;
-    options.pixelWidth = 540;
-    options.pixelHeight = 960;
-    engine = CreateHeadlessEngine(options);  // with the shipped fonts
+    UseShippedFonts();
     Node* zoomed = Box("Zoomed", {0, 0, 200, 100});
     zoomed->SetLocalScale({1.5f, 1.5f});
     auto* small = zoomed->AddComponent<Text>();
@@ -79,6 +84,83 @@ TEST_F(AssetWidgetsTest, ScaledTextIsRasterisedAtTheSizeItIsShown) {
         EXPECT_NEAR(scaled.rect.w * 1.5f, plain.rect.w, 1.0f) << "glyph " << k;
     }
     EXPECT_NEAR(small->PreferredSize().x * 1.5f, large->PreferredSize().x, 1.5f);
+}
+
+TEST_F(AssetWidgetsTest, ShrinkToFitLaysOutATooLargeTextAtTheLargestSizeThatFits) {
+    // A column clue of the largest board: font 30 under a 1.25 scale in a box 30.4 units wide
+    // (its 40-unit column), here 100 tall; 540 x 960 draws 0.625 pixels per local unit.
+    UseShippedFonts();
+    constexpr float kFont = 30;
+    constexpr float kPixelsPerUnit = 0.5f * 1.25f;
+    const Vec2 box{30.4f, 100};
+    struct Case {
+        const char* text;
+        bool shrinkToFit;
+        enum { Full, Fits, Smallest } shown;
+    };
+    const Case cases[] = {
+        {"1", true, Case::Full},             // a single digit keeps its size
+        {"1\n2", true, Case::Full},          // as does a stack that fits
+        {"10", true, Case::Fits},            // too wide
+        {"1\n1\n1", true, Case::Fits},       // too tall
+        {"10101010", true, Case::Smallest},  // no smaller than the minimum share; it overflows
+        {"10", false, Case::Full},           // off: it overflows at its size
+    };
+    std::vector<Text*> labels;
+    for (const Case& c : cases) {
+        Node* node = Box(c.text, {0, 150.0f * labels.size(), box.x, box.y});
+        node->SetLocalScale({1.25f, 1.25f});
+        auto* label = node->AddComponent<Text>();
+        label->SetText(c.text);
+        label->SetFontSize(kFont);
+        label->SetWrap(false);
+        label->SetAlignment(TextAlign::LowerCenter);
+        label->SetShrinkToFit(c.shrinkToFit);
+        labels.push_back(label);
+    }
+    const std::vector<TextCommand> texts = Drawn<TextCommand>();
+    ASSERT_EQ(texts.size(), labels.size());
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const Case& c = cases[k];
+        Text& label = *labels[k];
+        SCOPED_TRACE(std::string(c.text) + (c.shrinkToFit ? " shrinking" : " plain"));
+        EXPECT_EQ(label.FontSize(), kFont);  // what was set stays
+        const float shown = label.ShownFontSize();
+        const Vec2 size = label.PreferredSize();
+        const bool fits = size.x <= box.x && size.y <= box.y;
+        switch (c.shown) {
+            case Case::Full:
+                EXPECT_EQ(shown, kFont);
+                EXPECT_EQ(fits, c.shrinkToFit);
+                break;
+            case Case::Fits: {
+                EXPECT_LT(shown, kFont);
+                EXPECT_GT(shown, kFont * Text::kDefaultMinShrink);
+                EXPECT_TRUE(fits) << size.x << " x " << size.y;
+                // One pixel size larger would not have fitted.
+                Node* larger = Box("Larger", {600, 0, box.x, box.y});
+                larger->SetLocalScale({1.25f, 1.25f});
+                auto* reference = larger->AddComponent<Text>();
+                reference->SetText(c.text);
+                reference->SetWrap(false);
+                reference->SetFontSize(shown + 1 / kPixelsPerUnit);
+                const Vec2 over = reference->PreferredSize();
+                EXPECT_TRUE(over.x > box.x || over.y > box.y) << over.x << " x " << over.y;
+                larger->Destroy();
+                break;
+            }
+            case Case::Smallest:
+                EXPECT_NEAR(shown, kFont * Text::kDefaultMinShrink, 1 / kPixelsPerUnit);
+                EXPECT_FALSE(fits);
+                break;
+        }
+        // Rasterised at the size shown: a bitmap pixel for every output pixel.
+        ASSERT_FALSE(texts[k].glyphs.empty());
+        for (const PlacedGlyph& glyph : texts[k].glyphs) {
+            EXPECT_NEAR(glyph.source.w, glyph.rect.w * kPixelsPerUnit, 0.01f);
+            EXPECT_NEAR(glyph.source.h, glyph.rect.h * kPixelsPerUnit, 0.01f);
+        }
+    }
 }
 
 TEST_F(AssetWidgetsTest, IconAtlasHasTheGamesIconsInsideItsTexture) {

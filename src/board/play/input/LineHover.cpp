@@ -19,9 +19,11 @@ void LineHover::Update() {
     const platform::Input& in = GetEngine().GetInput();
     int row = -1;
     int column = -1;
-    // A lifted finger hovers nothing; a finger held down is the stroke's own highlight.
+    // A lifted finger hovers nothing; a finger held down is the stroke's own highlight. A mouse
+    // that left the window hovers nothing either, wherever it was last seen.
     const platform::Vec2 pointer = in.PointerCanvasPosition();
-    if (!in.PointerIsTouch() && BoardUnderPoint(*screen, pointer) != nullptr) {
+    if (in.PointerInWindow() && !in.PointerIsTouch() &&
+        BoardUnderPoint(*screen, pointer) != nullptr) {
         if (const Block* cell = grid->CellAtCanvasPoint(pointer)) {
             row = cell->i;
             column = cell->j;

@@ -1,4 +1,4 @@
-#include "menus/mainmenu/MiscConfig.h"
+#include "economy/MiscConfig.h"
 
 #include <map>
 #include <string>
@@ -8,7 +8,7 @@
 #include "foundation/prefs/PrefsAccess.h"
 #include "json/JToken.h"
 
-namespace menus {
+namespace economy {
 
 const MiscConfig::Values& MiscConfig::Current() {
     static const Values kBuiltIn;
@@ -67,4 +67,4 @@ void MiscConfig::LoadFromText(std::string_view text) {
     take("MinSavingPot", current.MinSavingPot);
 }
 
-}  // namespace menus
+}  // namespace economy

@@ -1,0 +1,65 @@
+// Journey 3, adverts and economy as the desktop shell simulates adverts: the revive video after
+// three wrong touches, the coin video from the menu's counter, and a skin bought and put in use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Journey.h"
+
+namespace {
+
+constexpr const char* kLobby = "Menu/Group/MainBoard/Panels/Strip/LobbyBoard/";
+constexpr const char* kCloseAdvert = "ShellAdvert/Card/Close";
+// A simulated video counts once it has played this long.
+constexpr double kWholeVideo = 5.5;
+
+class AdvertsAndEconomy : public e2e::Journey {
+  protected:
+    void WatchTheVideo() {
+        Wait(1);
+        Shot("advert");
+        Wait(kWholeVideo - 1);
+        Tap(kCloseAdvert, 0.5);
+    }
+};
+
+TEST_F(AdvertsAndEconomy, ReviveCoinsAndASkin) {
+    Launch();
+    Tap(std::string(kLobby) + "BG/Btn_Practise", 1);
+    ExpectTop("UI/GameBoard");
+    TouchWrongCells(3);
+    ExpectTop("UI/ReviveDialog");
+    Shot("revive");
+    Tap("ReviveDialog/Content/ReviveBtn", 0);
+    WatchTheVideo();
+    ExpectTop("UI/GameBoard");
+    EXPECT_FALSE(Node("Head/Hearts/Heart0").IsAbsent()) << "a life given back";
+    Shot("revived");
+    WinTheBoard();
+    if (HasFailure()) return;
+    Tap("Buttons/HomeBtn", 2);
+    // An interstitial may follow the win; none is fine too.
+    if (!Node(kCloseAdvert).IsAbsent()) Tap(kCloseAdvert, 0.5);
+    ExpectTop("UI/MainBoard");
+
+    // Fifty coins for a video watched to its end.
+    const int coins = NumberOf(std::string(kLobby) + "Coins/Label");
+    Tap(std::string(kLobby) + "Coins");
+    ExpectTop("UI/GetCoinDialog");
+    Shot("coin-dialog");
+    Tap("GetCoinDialog/Content/GetBtn", 0);
+    WatchTheVideo();
+    Wait(1);
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Coins/Label"), coins + 50);
+
+    // The first skin for sale bought with coins, then in use.
+    Tap(std::string(kLobby) + "BG/Row/Skin");
+    ExpectTop("UI/SkinDialog");
+    Shot("skins");
+    Tap("SkinItem/BuyBtn");
+    Shot("skin-bought");
+    EXPECT_EQ(NumberOf(std::string(kLobby) + "Coins/Label"), coins + 50 - 200);
+    EXPECT_EQ(Quit(), 0) << Stderr();
+}
+
+}  // namespace
