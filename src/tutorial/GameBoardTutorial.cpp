@@ -230,6 +230,8 @@ void GameBoardTutorial::ShowFinshBoard() {
     if (_BG) {
         for (const auto& child : _BG->Children()) child->SetActive(false);
     }
+    // The switch lies above the masks, outside the background: it goes with it.
+    if (_Toggle) _Toggle->GetNode()->SetActive(false);
     board::FinishDialog::Show(cut_game, true, "");
     if (cut_blockManager == nullptr) return;
     platform::Ref<GameBoardTutorial> self = this;

@@ -62,6 +62,9 @@ TEST_F(TutorialFirstRun, TheMenuOpensTheTutorialAndTheMouseTakesItToTheFinishDia
     board::FinishDialog* dialog = ShownScreen<board::FinishDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isTutorial);
+    platform::Node* home = dialog->GetNode()->Find("Buttons/HomeBtn");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->ActiveInHierarchy());
 
     // Offered once: the next start shows the menu alone.
     Run();
