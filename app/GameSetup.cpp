@@ -22,6 +22,7 @@
 #include "text/LString.h"
 #include "text/Localization.h"
 #include "text/TextHelper.h"
+#include "tutorial/TutorialComponents.h"
 #include "widgets/WidgetComponents.h"
 
 // Every library's one registration, lowest layer first.
@@ -35,6 +36,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     economy::RegisterEconomyComponents(registry);
     board::RegisterBoardComponents(registry);
     daily::RegisterDailyComponents(registry);
+    tutorial::RegisterTutorialComponents(registry);
     menus::RegisterMenuComponents(registry);
 }
 

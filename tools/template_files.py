@@ -23,6 +23,25 @@ def node(name, rect, components=(), children=(), active=None):
     return n
 
 
+def top_left(x, y, w, h):
+    """A rect placed by its top-left corner on the canvas (or in a parent of the same origin)."""
+    return {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def centred(x, y, w, h):
+    """A rect by its centre, from the parent's centre."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def icon(name, sprite, rect, role="ink"):
+    """A node showing an icon of the icon atlas, tinted by a palette role."""
+    return node(name, rect, [{"type": "Image", "sprite": "Atlas/Icons#" + sprite,
+                              "colorRole": role, "raycastTarget": False,
+                              "preserveAspect": True}])
+
+
 def template_text(doc):
     """A template as the tools write it: UTF-8 kept, one space of indent, a final newline."""
     return json.dumps(doc, ensure_ascii=False, indent=1) + "\n"

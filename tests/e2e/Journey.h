@@ -94,6 +94,13 @@ class Journey : public ScriptedGame {
         EXPECT_EQ(game_->Ask("screenshot " + file), "ok");
     }
 
+    // A first run's tutorial, left by its skip button for the menu beneath.
+    void SkipTheTutorial() {
+        ExpectTop("UI/TutorialBoard");
+        Tap("TutorialBoard/SkipBtn", 1);
+        ExpectTop("UI/MainBoard");
+    }
+
     // Plays the board on screen from its clues to the finish dialog.
     void WinTheBoard() { PlayToTheFinish(*game_); }
 

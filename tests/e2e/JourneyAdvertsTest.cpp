@@ -43,6 +43,7 @@ class AdvertsAndEconomy : public e2e::Journey {
 
 TEST_F(AdvertsAndEconomy, ReviveCoinsAndASkin) {
     Launch();
+    SkipTheTutorial();
     Tap(std::string(kLobby) + "BG/Btn_Practise", 1);
     ExpectTop("UI/GameBoard");
     TouchWrongCells(3);

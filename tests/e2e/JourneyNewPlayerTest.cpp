@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Journey.h"
 
@@ -15,9 +17,42 @@ constexpr const char* kCalendar = "Menu/Group/MainBoard/Panels/Strip/Daily/Calen
 
 class NewPlayer : public e2e::Journey {
   protected:
-    // The tutorial's ten steps are finished on branch x-tutorial; once merged this plays them
-    // through to the menu. Until then a new player lands straight on the menu.
-    void PlayTheTutorial() { ExpectTop("UI/MainBoard"); }
+    // The tutorial's ten steps with the mouse, from its start panel to its finish dialog and
+    // home: the switch, the puzzle's rows one by one, the column clues tapped twice.
+    void PlayTheTutorial() {
+        ExpectTop("UI/TutorialBoard");
+        Shot("tutorial");
+        Tap("TutorialBoard/StartBlock/Window/StartBtn");
+        Tap("TutorialBoard/Switch");
+        for (int row = 0; row < 4; ++row) FillTutorialRow(row);
+        Tap("TutorialBoard/Switch");
+        Tap("TutorialBoard/ClueTaps");
+        Tap("TutorialBoard/ClueTaps");
+        Tap("TutorialBoard/Switch");
+        FillTutorialRow(4);
+        ExpectTop("UI/FinishDialog");
+        Shot("tutorial-finish");
+        FinishToTheMenu();
+    }
+    // Drags along each run of the tutorial puzzle's row.
+    void FillTutorialRow(int row) {
+        static const std::vector<std::vector<std::pair<int, int>>> kRuns = {
+            {{0, 0}, {2, 2}, {4, 4}}, {{0, 4}}, {{0, 4}}, {{0, 1}, {3, 4}}, {{0, 1}, {3, 4}}};
+        auto centre = [this, row](int column) {
+            const json::JToken rect =
+                Node("Group_0_0/" + std::to_string(row) + "_" + std::to_string(column))["rect"];
+            return std::pair<float, float>{rect[0].AsFloat() + rect[2].AsFloat() / 2,
+                                           rect[1].AsFloat() + rect[3].AsFloat() / 2};
+        };
+        for (const auto& [first, last] : kRuns[row]) {
+            const auto [x0, y] = centre(first);
+            const float x1 = centre(last).first + 12;
+            ASSERT_EQ(Game().Ask("drag " + e2e::Number(x0) + " " + e2e::Number(y) + " " +
+                                 e2e::Number(x1) + " " + e2e::Number(y) + " 6"),
+                      "ok");
+            Wait(0.3);
+        }
+    }
 
     // The finish interstitial may come at a finish (its turn is the player's count of
     // finishes); the player closes it and goes home.

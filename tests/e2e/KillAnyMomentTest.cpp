@@ -118,6 +118,15 @@ TEST_F(KillAnyMoment, EveryMarkOlderThanASecondOutlivesAKill) {
         Driven restart(Command(""));
         ASSERT_TRUE(restart.Started());
         EXPECT_EQ(restart.Ask("frames 10"), "ok");
+        // The first plain start offers the tutorial over the menu; its skip button leads there.
+        const json::JToken first = Tree(restart);
+        if (e2e::HasScreen(first, "UI/TutorialBoard")) {
+            const json::JToken skip = e2e::FindNode(first["root"], "TutorialBoard/SkipBtn")["rect"];
+            EXPECT_EQ(restart.Ask("tap " + e2e::Number(skip[0].AsFloat() + skip[2].AsFloat() / 2) +
+                                  " " + e2e::Number(skip[1].AsFloat() + skip[3].AsFloat() / 2)),
+                      "ok");
+            EXPECT_EQ(restart.Ask("frames 10"), "ok");
+        }
         EXPECT_EQ(restart.Ask(std::string("expect-node ") + kContinue), "ok") << Stderr();
         EXPECT_EQ(restart.Ask("quit"), "ok");
         EXPECT_EQ(restart.Finish(), 0) << Stderr();

@@ -27,6 +27,7 @@
 #include "text/LanguageEnum.h"
 #include "text/Localization.h"
 #include "text/LocalizedUtil.h"
+#include "tutorial/TutorialBoard.h"
 
 namespace {
 
@@ -45,7 +46,17 @@ class MainMenuStart : public e2e::MenuRun {
 };
 
 TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
+    offerTutorial_ = true;
     Run();
+    // The first show opens the tutorial over the menu and remembers that it did; its skip
+    // button leads to the menu.
+    tutorial::TutorialBoard* offered = ShownScreen<tutorial::TutorialBoard>();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(engine_->Database().HasKey("is_do_tutorial"));
+    platform::Automation bot(*engine_);
+    ASSERT_TRUE(TapInside(bot, offered->GetNode(), "SkipBtn"));
+    bot.Frames(2);
+    EXPECT_EQ(ShownScreen<tutorial::TutorialBoard>(), nullptr);
     Script("expect-node " + std::string(kBoard) + "\nexpect-node " + kLobby + "Btn_NewGame\n");
     EXPECT_EQ(text::Localization::Language(), LanguageEnum::en);
     EXPECT_TRUE(client::Client::IsInited());
@@ -53,9 +64,6 @@ TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
     EXPECT_EQ(menus::MiscConfig::MinSavingPot(), 100);
     EXPECT_EQ(menus::MiscConfig::MaxSavingPot(), 1000);
     EXPECT_EQ(menus::MiscConfig::MaxAdCount5(), 10);
-    // The first show offers the tutorial once and remembers it.
-    EXPECT_TRUE(capture_.Contains("UI/TutorialBoard is not there yet"));
-    EXPECT_TRUE(engine_->Database().HasKey("is_do_tutorial"));
     // Without a saved practice game there is nothing to continue.
     EXPECT_FALSE(Board().SavedGame().has_value());
     platform::Node* cont = engine_->Root()->Find(std::string(kLobby) + "Btn_Continue");
@@ -70,7 +78,9 @@ TEST_F(MainMenuStart, FirstRunReachesTheMainMenuInTheDeviceLanguage) {
 }
 
 TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
+    offerTutorial_ = true;
     Run();
+    ASSERT_NE(ShownScreen<tutorial::TutorialBoard>(), nullptr);
     std::optional<model::GameData> game =
         levels::ModData::Ins()->BuildFixedGame(model::GameType::Mid, 1);
     ASSERT_TRUE(game.has_value());
@@ -91,7 +101,7 @@ TEST_F(MainMenuStart, ContinueFollowsTheSavedPracticeGameAcrossARestart) {
                       ->GetComponent<platform::Text>();
     EXPECT_EQ(label->GetText(), "Continue");
     // The tutorial was offered in the first run already.
-    EXPECT_FALSE(capture_.Contains("UI/TutorialBoard"));
+    EXPECT_EQ(ShownScreen<tutorial::TutorialBoard>(), nullptr);
     Script("tap " + std::string(kLobby) + "Btn_Continue\nframes 2\n");
     // The saved game itself is played on.
     board::GameBoard* screen = board::GameBoard::Ins();

@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/store/PlayerDatabase.h"
 #include "platform/ui/Text.h"
 #include "widgets/CommonTip.h"
 
@@ -75,6 +76,8 @@ class MenuRun : public ::testing::Test {
         options.virtualFrameSeconds = frameSeconds_;
         engine_ = platform::CreateHeadlessEngine(options);
         RegisterComponentTypes(engine_->Components());
+        // A player who has had the tutorial offered, unless the test is about that offer.
+        if (!offerTutorial_) engine_->Database().SetString(kTutorialFlag, kTutorialFlag);
         EXPECT_TRUE(StartGame(*engine_, "", testBoard));
         engine_->RunFrames(4);
         return *engine_;
@@ -124,6 +127,9 @@ class MenuRun : public ::testing::Test {
 
     // Small output and the default frame keep the runs quick (drawing is the cost under the
     // sanitizers); a test that takes screenshots to look at, or waits seconds, sets its own.
+    static constexpr const char* kTutorialFlag = "is_do_tutorial";
+    // Whether a run without the stored flag may offer the tutorial (first-run tests).
+    bool offerTutorial_ = false;
     int pixelWidth_ = 270;
     double frameSeconds_ = 1.0 / 60.0;
 

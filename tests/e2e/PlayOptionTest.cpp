@@ -38,8 +38,11 @@ TEST_F(PlayOption, TheGameOpensOverTheMenuWithNothingElseOverIt) {
     // The tutorial is not offered over it; it waits for the next start.
     EXPECT_EQ(run.output.find("UI/TutorialBoard"), std::string::npos) << run.output;
     EXPECT_TRUE(Missing(Dump("2024-03-07T10:00:00")["settings"]["is_do_tutorial"]));
-    const RunResult plain = Nonogram("", "frames 30\nquit\n");
-    EXPECT_NE(plain.output.find("UI/TutorialBoard"), std::string::npos);
+    const RunResult plain = Nonogram("", "frames 30\ntree " + Path("plain.json") + "\nquit\n");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_EQ(ReadJson("plain.json")["screens"].ToString(),
+              "[\"UI/MainBoard\",\"UI/TutorialBoard\"]");
+    EXPECT_FALSE(Missing(Dump("2024-03-07T10:00:00")["settings"]["is_do_tutorial"]));
 }
 
 TEST_F(PlayOption, NoStartAdvertOverTheFirstGameButOverOneTheMenuStarts) {

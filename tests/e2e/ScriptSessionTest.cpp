@@ -38,6 +38,12 @@ TEST_F(ScriptSession, ADriverReadsTheTreeTapsWhatItFoundAndGoesOnAfterABadLine) 
     Driven game(Command("--script -"));
     ASSERT_TRUE(game.Started());
     ASSERT_EQ(game.Ask("frames 30"), "ok") << Stderr();
+    // A first run: the tutorial lies over the menu until its skip button is tapped.
+    ASSERT_EQ(game.Ask("tree " + Path("first.json")), "ok") << Stderr();
+    const json::JToken first = ReadJson("first.json");
+    ASSERT_EQ(first["screens"].ToString(), "[\"UI/MainBoard\",\"UI/TutorialBoard\"]");
+    EXPECT_EQ(game.Ask("tap " + Centre(FindNode(first["root"], "TutorialBoard/SkipBtn"))), "ok");
+    ASSERT_EQ(game.Ask("frames 5"), "ok") << Stderr();
     ASSERT_EQ(game.Ask("tree " + Path("menu.json")), "ok") << Stderr();
     const json::JToken menu = ReadJson("menu.json");
     ASSERT_EQ(menu["screens"].Count(), 1) << menu.ToString();
@@ -59,9 +65,9 @@ TEST_F(ScriptSession, ADriverReadsTheTreeTapsWhatItFoundAndGoesOnAfterABadLine) 
     EXPECT_NE(dailyX, 300.0f);
 
     EXPECT_EQ(game.Ask("expect-node Menu/NoSuchNode"),
-              "-:6: expect-node Menu/NoSuchNode: no node \"Menu/NoSuchNode\"");
+              "-:9: expect-node Menu/NoSuchNode: no node \"Menu/NoSuchNode\"");
     EXPECT_EQ(game.Ask("wait forever"),
-              "-:7: wait forever: wait needs SECONDS from 0 to 3600 (virtual time)");
+              "-:10: wait forever: wait needs SECONDS from 0 to 3600 (virtual time)");
     EXPECT_EQ(game.Ask("expect-node Menu/Group/MainBoard"), "ok");  // still playing
     EXPECT_EQ(game.Ask("quit"), "ok");
     EXPECT_EQ(game.Finish(), 1) << Stderr();  // one line failed

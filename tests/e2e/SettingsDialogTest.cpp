@@ -31,6 +31,7 @@
 #include "records/DataController.h"
 #include "text/LanguageEnum.h"
 #include "text/Localization.h"
+#include "tutorial/TutorialBoard.h"
 #include "widgets/audio/AudioManager.h"
 
 namespace {
@@ -322,7 +323,12 @@ TEST_F(SettingsDialog, ButtonsFollowTheConfigurationAndLeadOnward) {
 
     capture_.Clear();
     TapInDialog(bot, "BG/BtnInt");
-    EXPECT_TRUE(capture_.Contains("UI/TutorialBoard is not there yet"));
+    bot.Frames(2);
+    // The tutorial replays over the menu and the dialog, which are there again behind it.
+    ASSERT_NE(Live<tutorial::TutorialBoard>(), nullptr);
+    foundation::ModMenu::Ins()->Back(true);
+    bot.Frames(2);
+    EXPECT_EQ(Live<tutorial::TutorialBoard>(), nullptr);
     TapInDialog(bot, "BG/BtnRedeem");
     bot.Wait(menus::SlidePanel::kSlideSeconds + 0.05);
     economy::RedeemChoose* redeem = Live<economy::RedeemChoose>();

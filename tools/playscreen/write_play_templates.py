@@ -25,7 +25,7 @@ UI = os.path.join(ROOT, "assets", "UI")
 sys.path.insert(0, os.path.dirname(HERE))
 
 import template_files  # noqa: E402
-from template_files import node  # noqa: E402
+from template_files import centred, icon, node, top_left  # noqa: E402
 
 CANVAS_W = 1080
 MARGIN = 48
@@ -35,18 +35,6 @@ AREA_CENTRE_Y = AREA_TOP + AREA / 2
 LAYOUT_SIDES = [5, 10, 10, 15, 20]  # by tier
 BAR = 28.0  # thickness of a scroll bar
 HEART = 84.0
-
-
-def top_left(x, y, w, h):
-    """A rect placed by its top-left corner on the canvas (or in a parent of the same origin)."""
-    return {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def centred(x, y, w, h):
-    """A rect by its centre, from the parent's centre."""
-    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
 
 
 def shape(role, radius=0, shadow=False, kind=None):
@@ -64,12 +52,6 @@ def text(value, size, role="ink", align="MiddleCenter", bold=False, key=None):
     if key:
         comps.append({"type": "TextHelper", "Key": key})
     return comps
-
-
-def icon(name, sprite, rect, role="ink"):
-    return node(name, rect, [{"type": "Image", "sprite": "Atlas/Icons#" + sprite,
-                              "colorRole": role, "raycastTarget": False,
-                              "preserveAspect": True}])
 
 
 def icon_button(name, sprite, x, y, size=120, role="surface", icon_role="ink"):

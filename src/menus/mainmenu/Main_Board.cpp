@@ -30,6 +30,7 @@
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
 #include "records/DateTime.h"
+#include "tutorial/TutorialBoard.h"
 #include "widgets/audio/AudioManager.h"
 
 namespace menus {
@@ -122,8 +123,9 @@ void Main_Board::OnUIShow(const foundation::UIArgs& args) {
     platform::SettingsStore& settings = foundation::PrefsAccess::Settings();
     // A game opened at launch lies over the menu: the offer waits for a later start.
     if (!settings.HasKey(kTutorialFlag) && !MenuStart::GameOpensAtStart()) {
-        LogScreenMissing("UI/TutorialBoard");
-        settings.SetString(kTutorialFlag, kTutorialFlag);
+        // Remembered only once it really opened, so a start that could not show it offers it
+        // again.
+        if (tutorial::TutorialBoard::Show()) settings.SetString(kTutorialFlag, kTutorialFlag);
     }
     UIUpdate();
     // The menu music starts with the first menu of a run and plays on behind every screen.

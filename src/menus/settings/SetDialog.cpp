@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "records/DataController.h"
+#include "tutorial/TutorialBoard.h"
 #include "widgets/audio/AudioManager.h"
 
 namespace menus {
@@ -150,7 +151,7 @@ void SetDialog::OnRedeem() {
 }
 
 void SetDialog::OnTutorialBtnClick() {
-    LogScreenMissing("UI/TutorialBoard");
+    tutorial::TutorialBoard::Show();
 }
 
 void SetDialog::OnFeedBackClick() {
