@@ -73,6 +73,7 @@ class ReturningPlayer : public e2e::Journey {
 
 TEST_F(ReturningPlayer, ContinueLevelGridAndTraditionalChinese) {
     Launch();
+    SkipTheTutorial();
     Tap(std::string(kLobby) + "BG/Btn_Practise", 1);
     ExpectTop("UI/GameBoard");
     MarkOneCell();
