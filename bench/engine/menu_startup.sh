@@ -7,6 +7,14 @@
 # seconds on the menu (one run, sampled every 5 ms, and the kernel's high-water mark). The
 # desktop nonogram games of Debian are measured the same way in the same run when installed.
 # Run from the repository root after a release build: bench/engine/menu_startup.sh [BIN]
+#
+# Measured on the 15-core development machine (load 12-17 from other work), 15 runs:
+#   new player: map 24.5 ms, first frame 45.6 ms, main menu 48.8 ms, 30.3 MB at the main menu;
+#   returning: 23.2 / 44.0 / 47.4 ms, 30.5 MB; highest over ten seconds 45.3 MB, reached within
+#   1.5 s and flat after (at 3 s: 15 MB of large anonymous blocks, 4.6 MB heap, the rest the
+#   program's and the libraries' pages). No peer installed. Before the first frame a new
+#   player's run made 11 fdatasync calls and 3 more before the main menu's; now none (strace
+#   -f -e trace=fdatasync,fsync: three at 0.5 s, when the store starts waiting for the disk).
 set -euo pipefail
 BIN="${1:-build/bin/nonogram}"
 RUNS="${RUNS:-15}"
