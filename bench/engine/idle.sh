@@ -24,6 +24,9 @@
 # streaming long looped clips would keep a few hundred kilobytes.
 #   after, with the menu music streamed (Mix_LoadMUS): 28.4 MB, 34.9 MB, 35.2-35.6 MB, and
 #           0.012-0.013 of a core (0.25 before, with the whole clip decoded)
+# Then the same CPU figure for a 20 x 20 board left alone (`--play practice:4`, the player
+# resting between strokes) and for every dialog's template opened by itself (`--screen`), over
+# SCREEN_SPAN seconds each (default 5), each with a data folder of its own.
 set -euo pipefail
 BIN="${1:-build-play/bin/nonogram}"
 SPAN="${2:-10}"
@@ -56,3 +59,28 @@ awk -v b="$before" -v a="$after" -v t="$(getconf CLK_TCK)" -v s="$SPAN" -v f="$f
     printf "idle main menu: %.4f of a core over %d s\n", (a - b) / t / s, s
     printf "resident memory: first frame %.1f MB, main menu %.1f MB, 2 s after start %.1f MB\n",
         f / 1024, m / 1024, r / 1024 }'
+
+cpu_of() {  # label, arguments: the CPU of the program resting on what they open
+    local label="$1"
+    shift
+    "$BIN" --data-dir "$DATA/$label" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 2
+    local before after
+    before=$(awk '{print $14 + $15}' /proc/$pid/stat 2>/dev/null || echo gone)
+    sleep "${SCREEN_SPAN:-5}"
+    after=$(awk '{print $14 + $15}' /proc/$pid/stat 2>/dev/null || echo gone)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [[ "$before" == gone || "$after" == gone ]]; then
+        echo "idle $label: the program ended before it was measured"
+        return
+    fi
+    awk -v b="$before" -v a="$after" -v t="$(getconf CLK_TCK)" -v s="${SCREEN_SPAN:-5}" \
+        -v l="$label" 'BEGIN { printf "idle %s: %.4f of a core over %d s\n", l, (a - b) / t / s, s }'
+}
+cpu_of board --play practice:4
+for template in assets/UI/*Dialog*.json assets/UI/StatisticsPage.json assets/UI/Calender.json; do
+    name="UI/$(basename "$template" .json)"
+    cpu_of "${name#UI/}" --screen "$name"
+done

@@ -33,3 +33,7 @@ PY
 
 measure "gallery" "$BIN --screen UI/WidgetGallery --exit-after-frames 1 --data-dir $DATA"
 measure "main menu" "$BIN --exit-after-frames 1 --data-dir $DATA"
+
+
+# The main menu watched from outside the process, with the peers: menu_startup.sh.
+"$(dirname "$0")/menu_startup.sh" "$BIN"

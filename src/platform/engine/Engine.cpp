@@ -24,6 +24,10 @@
 namespace platform {
 namespace {
 
+// Time from start after which the store's writes wait for the disk: the first screens (the
+// start scene, then the main menu a frame or two later) are shown well within it.
+constexpr double kStoreSyncAfterSeconds = 0.5;
+
 Engine*& CurrentSlot() {
     static Engine* current = nullptr;
     return current;
@@ -296,6 +300,11 @@ bool Engine::RunFrame() {
     const bool drew = dirty_ && !windowHidden_;
     if (drew) {
         Draw();
+    }
+    // The start-up's writes did not wait for the disk (PlayerDatabase::SyncEveryWrite); once
+    // the first screens are shown they go to it, and every write after them waits.
+    if (database_ && presentedFrames_ > 0 && time_.unscaledTime >= kStoreSyncAfterSeconds) {
+        database_->SyncEveryWrite();
     }
 
     // 8. End of frame.

@@ -180,6 +180,10 @@ void Engine::HandleApplicationEvent(ApplicationEvent event) {
                 break;
         }
     }
+    // What is saved on the way out waits for the disk, however early that is.
+    if (database_ && (event == ApplicationEvent::Paused || event == ApplicationEvent::Quit)) {
+        database_->SyncEveryWrite();
+    }
     const std::vector<AppListener> listeners = appListeners_;
     for (const AppListener& listener : listeners) {
         Guarded("an application listener", [&] { listener.call(event); });

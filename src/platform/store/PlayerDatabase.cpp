@@ -113,6 +113,7 @@ void PlayerDatabase::TryTheFile() {
                                         "entries are kept"));
             reached.file->log = log_;
             connection_ = std::move(reached.file);
+            if (everyWriteSynced_) connection_->SyncEveryCommit();
             pendingFile_.clear();
             problem_ = SaveProblem::None;
             memoryHoldsTheFile_ = true;
@@ -193,6 +194,12 @@ void PlayerDatabase::Checkpoint() {
     // Busy only means a reader held it back; the next quiet moment will do.
     if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY)
         connection_->log("store: checkpoint failed: " + connection_->LastError());
+}
+
+void PlayerDatabase::SyncEveryWrite() {
+    if (everyWriteSynced_) return;
+    everyWriteSynced_ = true;
+    connection_->SyncEveryCommit();
 }
 
 const std::string& PlayerDatabase::FilePath() const {

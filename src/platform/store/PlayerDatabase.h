@@ -57,6 +57,10 @@ class PlayerDatabase final : public SettingsStore, public SaveStore {
     // moments (pause, quit, after a screen change); it is never needed for durability. While
     // the file cannot be written it is a save moment that tries the file again.
     void Checkpoint();
+    // From now on every write waits for the disk, and the writes before it are put on the
+    // disk now. Until then (a new player's store made, the first records written, before the
+    // first frame) commits are whole but not waited for.
+    void SyncEveryWrite();
 
     // The database file, or the empty text when the database lives in memory.
     const std::string& FilePath() const;
@@ -86,6 +90,7 @@ class PlayerDatabase final : public SettingsStore, public SaveStore {
     std::string pendingFile_;
     SaveProblem problem_ = SaveProblem::None;
     bool memoryHoldsTheFile_ = true;
+    bool everyWriteSynced_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/store/SqliteConnection.h"
 
 #include <cerrno>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -119,6 +120,16 @@ void PreparedStatement::Finish() {
     sqlite3_clear_bindings(statement_);
 }
 
+void PlayerDatabase::Connection::SyncEveryCommit() {
+    if (filePath.empty()) return;
+    OpenFailure failure;
+    if (!Execute(database, "PRAGMA synchronous=FULL", failure)) {
+        log("store: commits do not wait for the disk: " + failure.message);
+    }
+    // What was committed before goes to the disk now, the file's identity number with it.
+    sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 std::string PlayerDatabase::Connection::LastError() const {
     return sqlite3_errmsg(database);
 }
@@ -201,6 +212,9 @@ bool PlayerDatabase::Connection::PutRows(const StoreRows& settings, const StoreR
 std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& path,
                                                            OpenFailure& failure, const LogSink& log,
                                                            bool patient) {
+    const bool inMemory = path == ":memory:";
+    std::error_code missing;
+    const bool newFile = !inMemory && !std::filesystem::exists(path, missing);
     auto connection = std::make_unique<PlayerDatabase::Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int code = sqlite3_open_v2(path.c_str(), &connection->handle.raw, flags, nullptr);
@@ -213,7 +227,14 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
     sqlite3_extended_result_codes(database, 1);
     sqlite3_busy_timeout(database, patient ? kBusyTimeoutMs : 0);
 
-    const bool inMemory = path == ":memory:";
+    // Until the player's first frame is on screen no commit waits for the disk (the engine
+    // then calls PlayerDatabase::SyncEveryWrite). With the write-ahead log a crash or power
+    // cut in that time loses at most those first commits; the file itself stays whole. A file
+    // made now holds nothing yet: not even its making waits (cut short, it is found damaged
+    // at the next start and set aside, with nothing of the player's in it).
+    if (!Execute(database, newFile ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL",
+                 failure))
+        return nullptr;
     if (!inMemory) {
         auto mode = PragmaText(database, "PRAGMA journal_mode=WAL", failure);
         if (!mode) return nullptr;
@@ -222,7 +243,6 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
         if (*mode != "wal")
             log("store: no WAL journal on this file system; using journal mode " + *mode);
     }
-    if (!Execute(database, "PRAGMA synchronous=FULL", failure)) return nullptr;
     if (!Execute(database, kSchema, failure)) return nullptr;
     if (!inMemory) {
         auto identity = PragmaText(database, kIdentityPragma, failure);
@@ -232,9 +252,8 @@ std::unique_ptr<PlayerDatabase::Connection> OpenConnection(const std::string& pa
             while (number == 0) sqlite3_randomness(sizeof number, &number);
             const std::string set = std::string(kIdentityPragma) + " = " + std::to_string(number);
             if (!Execute(database, set.c_str(), failure)) return nullptr;
-            // Into the file itself at once: the number is what a stray log is measured by.
-            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                      nullptr);
+            // The number (what a stray log is measured by) goes into the file itself with the
+            // checkpoint of SyncEveryWrite, once the first frame is shown.
         }
         auto check = PragmaText(database, "PRAGMA quick_check", failure);
         if (!check) return nullptr;

@@ -88,6 +88,8 @@ struct PlayerDatabase::Connection {
     bool PutRows(const StoreRows& settings, const StoreRows& saves, bool replace,
                  OpenFailure& failure);
     std::string LastError() const;
+    // Every later commit waits for the disk; the earlier ones are put on it now.
+    void SyncEveryCommit();
 };
 
 // Each database file of the store carries a random number of its own in the header field

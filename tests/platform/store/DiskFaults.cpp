@@ -47,6 +47,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     return Of(f)->Real()->pMethods->xTruncate(Of(f)->Real(), size);
 }
 int Sync(sqlite3_file* f, int flags) {
+    if (current != nullptr && Of(f)->covered) ++current->syncs_;
     return Of(f)->Real()->pMethods->xSync(Of(f)->Real(), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {

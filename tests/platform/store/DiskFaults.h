@@ -24,6 +24,8 @@ class DiskFaults {
 
     // Writes refused so far (to tell that the fault was reached at all).
     int RefusedWrites() const { return refusedWrites_; }
+    // Waits for the disk (file syncs) so far.
+    int Syncs() const { return syncs_; }
 
     // The live instance the wrapped file system asks, or none.
     static DiskFaults* Current();
@@ -31,6 +33,7 @@ class DiskFaults {
     bool full_ = false;
     bool refuseOpens_ = false;
     int refusedWrites_ = 0;
+    int syncs_ = 0;
 
   private:
     std::string folder_;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "DiskFaults.h"
 #include "TempFolder.h"
 
 namespace platform {
@@ -115,6 +116,33 @@ TEST(PlayerDatabase, KeepsEverythingAcrossRunsInAWalJournal) {
     EXPECT_FALSE(PlayerDatabase::Open((folder.Path() / "new" / "deeper").string())->IsInMemory());
     EXPECT_EQ(database->Load("LevelProDict"), "{}");
     EXPECT_EQ(database->FilePath(), (folder.Path() / PlayerDatabase::kFileName).string());
+}
+
+// A new player's store is made and written without waiting for the disk (the start-up's
+// first frame waits for nothing), an existing one waits once; from SyncEveryWrite on, what came
+// before is put on the disk and every commit waits, in a new store and in one opened again.
+TEST(PlayerDatabase, WaitsForTheDiskOnlyFromSyncEveryWriteOn) {
+    TempFolder folder;
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "a new store" : "a store opened again");
+        testing::DiskFaults disk(folder.Str());
+        {
+            auto database = PlayerDatabase::Open(folder.Str());
+            ASSERT_FALSE(database->IsInMemory());
+            ASSERT_TRUE(database->SetString("volume", "0.5"));
+            ASSERT_TRUE(database->Save("LevelProDict", "{}"));
+            // A store opened again waits once, for its new write-ahead log's header.
+            EXPECT_EQ(disk.Syncs(), fresh ? 0 : 1);
+            database->SyncEveryWrite();
+            const int afterTheSwitch = disk.Syncs();
+            EXPECT_GT(afterTheSwitch, 0) << "the earlier commits are put on the disk";
+            ASSERT_TRUE(database->Save("LevelProDict", "{\"1\":2}"));
+            EXPECT_GT(disk.Syncs(), afterTheSwitch) << "a commit after it waits for the disk";
+        }
+        auto reopened = PlayerDatabase::Open(folder.Str());
+        EXPECT_EQ(reopened->Load("LevelProDict"), "{\"1\":2}");
+        EXPECT_EQ(AskSqlite(reopened->FilePath(), "PRAGMA quick_check"), "ok");
+    }
 }
 
 TEST(PlayerDatabase, CheckpointEmptiesTheWriteAheadLog) {
