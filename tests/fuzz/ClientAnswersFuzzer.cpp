@@ -7,36 +7,18 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "FuzzEngine.h"
 #include "client/login/TRPassLogin.h"
 #include "client/native/NativeDelegate.h"
 #include "client/services/IAPModule.h"
 #include "json/JToken.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/web/HttpTypes.h"
 
 namespace {
-
-struct Scene {
-    platform::LogCapture log;
-    std::unique_ptr<platform::Engine> engine;
-
-    Scene() {
-        log.SetEcho(false);
-        platform::EngineOptions options;
-        options.assetsRoot = NONOGRAM_FUZZ_ASSETS;
-        options.inMemoryStore = true;
-        options.seed = 1;
-        options.pixelWidth = 270;
-        options.pixelHeight = 480;
-        engine = platform::CreateHeadlessEngine(options);
-    }
-};
 
 // Reads an answer the way the game's listeners do: members by name, of any type.
 void ReadAnswer(const json::JObject& answer) {
@@ -86,7 +68,7 @@ void ServerReplies(const std::string& body) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Scene scene;
+    static fuzzing::FuzzEngine scene;
     scene.log.Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     ShellAnswers(text);

@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzEngine.h"
 #include "economy/CommonMod.h"
 #include "economy/MiscConfig.h"
 #include "economy/StrengthMod.h"
@@ -21,7 +21,6 @@
 #include "foundation/prefs/EncryptedPrefs.h"
 #include "json/JToken.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 
 namespace {
@@ -33,23 +32,13 @@ void Check(bool condition) {
 }
 
 // One headless engine for the whole run, its store in memory, the modules on nodes of its scene.
-struct Scene {
-    platform::LogCapture log;
-    std::unique_ptr<platform::Engine> engine;
+struct Scene : fuzzing::FuzzEngine {
     economy::CommonMod* coins = nullptr;
     economy::StrengthMod* strength = nullptr;
     economy::SkinMod* skins = nullptr;
     economy::SavingPotMod* pot = nullptr;
 
     Scene() {
-        log.SetEcho(false);
-        platform::EngineOptions options;
-        options.assetsRoot = NONOGRAM_FUZZ_ASSETS;
-        options.inMemoryStore = true;
-        options.seed = 1;
-        options.pixelWidth = 270;
-        options.pixelHeight = 480;
-        engine = platform::CreateHeadlessEngine(options);
         platform::Node* mods = engine->Root()->CreateChild("Mods");
         coins = mods->CreateChild("Coins")->AddComponent<economy::CommonMod>();
         strength = mods->CreateChild("Strength")->AddComponent<economy::StrengthMod>();

@@ -4,34 +4,22 @@
 // The components of the libraries up to the economy are registered, as the game registers them.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
+#include "FuzzEngine.h"
 #include "client/ClientComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "json/JToken.h"
 #include "levels/LevelsComponents.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "widgets/WidgetComponents.h"
 
 namespace {
 
-struct Scene {
-    platform::LogCapture log;
-    std::unique_ptr<platform::Engine> engine;
-
+struct Scene : fuzzing::FuzzEngine {
     Scene() {
-        log.SetEcho(false);
-        platform::EngineOptions options;
-        options.assetsRoot = NONOGRAM_FUZZ_ASSETS;
-        options.inMemoryStore = true;
-        options.seed = 1;
-        options.pixelWidth = 270;
-        options.pixelHeight = 480;
-        engine = platform::CreateHeadlessEngine(options);
         platform::ComponentRegistry& registry = engine->Components();
         foundation::RegisterFoundationComponents(registry);
         client::RegisterClientComponents(registry);
