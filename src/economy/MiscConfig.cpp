@@ -1,6 +1,8 @@
 #include "economy/MiscConfig.h"
 
+#include <climits>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "foundation/core/Log.h"
@@ -39,13 +41,21 @@ void MiscConfig::Load() {
 
 void MiscConfig::LoadFromText(std::string_view text) {
     Values& current = Live();
-    std::map<std::string, int> values;
+    // None for a value no int holds (logged here, so not again as missing).
+    std::map<std::string, std::optional<int>> values;
     try {
         const json::JToken root = json::JToken::Parse(text);
         root.AsArray();  // raises for anything but an array
         for (int i = 0; i < root.Count(); ++i) {
             const json::JToken item = root[i];
-            values[item["Key"].AsString()] = static_cast<int>(item["Value"].AsDouble());
+            const std::string key = item["Key"].AsString();
+            const double value = item["Value"].AsDouble();
+            if (value >= INT_MIN && value <= INT_MAX) {
+                values[key] = static_cast<int>(value);
+            } else {
+                foundation::Log("MiscConfig: " + key + " is out of range; its value stays");
+                values[key] = std::nullopt;
+            }
         }
     } catch (const std::exception& e) {
         foundation::Log(std::string("MiscConfig: malformed file: ") + e.what());
@@ -57,7 +67,7 @@ void MiscConfig::LoadFromText(std::string_view text) {
             foundation::Log(std::string("MiscConfig: missing key ") + key);
             return;
         }
-        into = found->second;
+        if (found->second) into = *found->second;
     };
     take("MaxAdCountNormal", current.MaxAdCountNormal);
     take("MaxAdCount2", current.MaxAdCount2);

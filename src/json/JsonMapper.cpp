@@ -75,7 +75,15 @@ TimePoint ParseDate(const std::string& text) {
         throw std::invalid_argument("String '" + text +
                                     "' was not recognized as a valid DateTime.");
     }
-    return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    // Counted in seconds first: a time point counts nanoseconds, which hold only the years
+    // 1678 to 2261, and a later date would overflow it.
+    const sys_seconds moment = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    if (moment.time_since_epoch() > duration_cast<seconds>(TimePoint::duration::max()) ||
+        moment.time_since_epoch() < duration_cast<seconds>(TimePoint::duration::min())) {
+        throw std::invalid_argument("String '" + text +
+                                    "' was not recognized as a valid DateTime.");
+    }
+    return TimePoint(moment);
 }
 
 template <typename T, typename Write>

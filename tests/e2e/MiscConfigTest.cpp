@@ -1,6 +1,8 @@
 // The tuning file: values by key name; a broken file or a missing key keeps what was there.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../foundation/TestEngine.h"
 #include "menus/mainmenu/MiscConfig.h"
 #include "platform/engine/Log.h"
@@ -36,6 +38,15 @@ TEST(MiscConfigTest, ReadsEachValueByItsKeyAndKeepsTheRestOnBadInput) {
         MiscConfig::LoadFromText(broken);
         EXPECT_EQ(MiscConfig::MaxSavingPot(), 900) << broken;
         EXPECT_TRUE(capture.Contains("MiscConfig: malformed file")) << broken;
+    }
+
+    // A value no int holds (found by fuzzing) keeps the earlier value, said once.
+    for (const char* huge : {"1e300", "-1e300", "2147483648"}) {
+        capture.Clear();
+        MiscConfig::LoadFromText(std::string(R"([{"Key":"MaxSavingPot","Value":)") + huge + "}]");
+        EXPECT_EQ(MiscConfig::MaxSavingPot(), 900) << huge;
+        EXPECT_TRUE(capture.Contains("MiscConfig: MaxSavingPot is out of range")) << huge;
+        EXPECT_FALSE(capture.Contains("missing key MaxSavingPot")) << huge;
     }
 }
 

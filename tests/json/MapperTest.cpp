@@ -260,9 +260,13 @@ TEST(JsonMapper, DatesUseTheInvariantForm) {
     auto back =
         JsonMapper::ToObject<std::vector<system_clock::time_point>>(R"(["01/31/2024 13:05:09"])");
     EXPECT_EQ(back.at(0), when);
-    EXPECT_THROW(
-        JsonMapper::ToObject<std::vector<system_clock::time_point>>(R"(["02/30/2024 00:00:00"])"),
-        std::invalid_argument);
+    // Not a day, and days the clock's nanoseconds cannot count (found by fuzzing).
+    for (const char* refused : {R"(["02/30/2024 00:00:00"])", R"(["01/31/2924 13:05:09"])",
+                                R"(["01/01/1000 00:00:00"])"}) {
+        EXPECT_THROW(JsonMapper::ToObject<std::vector<system_clock::time_point>>(refused),
+                     std::invalid_argument)
+            << refused;
+    }
 }
 
 TEST(JsonMapper, TopLevelValues) {

@@ -32,13 +32,19 @@ std::optional<SkinStatus> StatusOf(const json::JToken& member) {
 }  // namespace
 
 std::vector<SkinInfo> SkinMod::ReadCatalogue() const {
+    const platform::Assets& assets = GetEngine().GetAssets();
+    return CatalogueFromJson(foundation::Utils::GetLocalJson(kCatalogue), [&assets](int skinId) {
+        return !assets.FindFile(PicturePath(skinId), {".png"}).empty();
+    });
+}
+
+std::vector<SkinInfo> SkinMod::CatalogueFromJson(const json::JToken& catalogue,
+                                                 const std::function<bool(int)>& hasPicture) {
     std::vector<SkinInfo> skins;
-    const json::JToken catalogue = foundation::Utils::GetLocalJson(kCatalogue);
     if (!catalogue.IsArray()) {
         LogMend(std::string("the catalogue ") + kCatalogue + " is not a list of skins");
         return skins;
     }
-    const platform::Assets& assets = GetEngine().GetAssets();
     std::set<int> seen;
     for (int i = 0; i < catalogue.Count(); ++i) {
         const json::JToken element = catalogue[i];
@@ -54,7 +60,7 @@ std::vector<SkinInfo> SkinMod::ReadCatalogue() const {
             LogMend("skin " + std::to_string(skin.Id) + " is listed twice; the first stays");
             continue;
         }
-        if (assets.FindFile(PicturePath(skin.Id), {".png"}).empty()) {
+        if (!hasPicture(skin.Id)) {
             LogMend("skin " + std::to_string(skin.Id) + " has no picture " + PicturePath(skin.Id) +
                     "; it is left out");
             continue;

@@ -12,6 +12,7 @@
 // skin) is put in use. A background then never goes blank.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,14 @@ class SkinMod : public foundation::Singleton<SkinMod>, public foundation::IMod {
     void UnLockSkin(int skinId);
     int GetCurUsingSkinId() const;
 
+    // The skins of a catalogue text's JSON whose picture `hasPicture` finds, with a new player's
+    // statuses; every entry left out or mended is logged.
+    static std::vector<SkinInfo> CatalogueFromJson(const json::JToken& catalogue,
+                                                   const std::function<bool(int)>& hasPicture);
+
   private:
     SkinInfo* Find(int skinId);
-    // The catalogue's skins that have a picture, with a new player's statuses.
+    // The packaged catalogue read by CatalogueFromJson against the packaged pictures.
     std::vector<SkinInfo> ReadCatalogue() const;
     void MendUsing();
 

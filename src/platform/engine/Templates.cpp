@@ -400,21 +400,18 @@ void BuildNode(Build& build, TemplateLoader& loader, Node* node, const json::JTo
     BuildChildren(build, loader, node, desc, depth);
 }
 
-// Reads the template and builds its whole tree, then sets every component's fields (references
-// resolve only once every node exists). None when the file is missing or not a node object.
-// `newNode` makes the root: only the loader may ask the engine for a detached node.
-std::unique_ptr<Node> BuildTemplate(
-    Build& build, Engine& engine, TemplateLoader& loader, std::string_view path,
-    const std::string& defaultName,
+// Builds the whole tree of a template's document, then sets every component's fields
+// (references resolve only once every node exists). None when it is not a node object.
+std::unique_ptr<Node> BuildDocument(
+    Build& build, TemplateLoader& loader, const json::JToken& doc, const std::string& defaultName,
     const std::function<std::unique_ptr<Node>(std::string)>& newNode) {
-    std::shared_ptr<const json::JToken> doc = engine.GetAssets().LoadJson(path);
-    if (!doc || !doc->IsObject()) {
-        build.Problem(nullptr, doc ? "the file is not a node object" : "not found");
+    if (!doc.IsObject()) {
+        build.Problem(nullptr, "the file is not a node object");
         return nullptr;
     }
-    std::unique_ptr<Node> root = newNode((*doc)["name"].OptString(defaultName));
+    std::unique_ptr<Node> root = newNode(doc["name"].OptString(defaultName));
     build.SetRoot(root.get());
-    BuildNode(build, loader, root.get(), *doc, 0);
+    BuildNode(build, loader, root.get(), doc, 0);
     for (const auto& pending : build.pending) {
         FieldReader reader(build, *pending.component, pending.fields, pending.scope);
         try {
@@ -426,6 +423,21 @@ std::unique_ptr<Node> BuildTemplate(
         reader.ReportUnknown();
     }
     return root;
+}
+
+// Reads the template and builds its whole tree (BuildDocument). None when the file is missing or
+// not a node object.
+// `newNode` makes the root: only the loader may ask the engine for a detached node.
+std::unique_ptr<Node> BuildTemplate(
+    Build& build, Engine& engine, TemplateLoader& loader, std::string_view path,
+    const std::string& defaultName,
+    const std::function<std::unique_ptr<Node>(std::string)>& newNode) {
+    std::shared_ptr<const json::JToken> doc = engine.GetAssets().LoadJson(path);
+    if (!doc) {
+        build.Problem(nullptr, "not found");
+        return nullptr;
+    }
+    return BuildDocument(build, loader, *doc, defaultName, newNode);
 }
 
 }  // namespace
@@ -452,6 +464,14 @@ TemplateReport TemplateLoader::Check(std::string_view path) {
     TemplateReport report;
     Build build(engine_, std::string(path), &report);
     BuildTemplate(build, engine_, *this, path, "Root",
+                  [this](std::string name) { return engine_.NewNode(std::move(name)); });
+    return report;
+}
+
+TemplateReport TemplateLoader::Check(std::string_view path, const json::JToken& document) {
+    TemplateReport report;
+    Build build(engine_, std::string(path), &report);
+    BuildDocument(build, *this, document, "Root",
                   [this](std::string name) { return engine_.NewNode(std::move(name)); });
     return report;
 }

@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace json {
+class JToken;
+}
+
 namespace platform {
 
 class Engine;
@@ -44,6 +48,8 @@ class TemplateLoader {
     // Builds the template without attaching it (no lifecycle calls), then deletes it: the
     // problems a real instantiation would report.
     TemplateReport Check(std::string_view path);
+    // The same for a document read elsewhere (a template as text), reported under `path`.
+    TemplateReport Check(std::string_view path, const json::JToken& document);
 
   private:
     Engine& engine_;
