@@ -21,7 +21,7 @@ import sys
 CODE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 CODE_FOLDERS = ("src", "app", "tests", "tools", "bench")
 
-# Headers of the libraries the platform wraps. Only the platform, its own tests, the offline
+# Headers of the libraries the platform wraps. Only the platform, its own tests and the offline
 # level generator (which writes PNG files itself) may include them.
 THIRD_PARTY_HEADER = re.compile(
     r"^(SDL2?/|SDL[A-Za-z0-9_]*\.h$|sqlite3|openssl/|zlib\.h$|zconf\.h$|curl/|pcre2|qrencode|"
