@@ -28,13 +28,13 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 UI = os.path.join(ROOT, "assets", "UI")
 sys.path.insert(0, os.path.dirname(HERE))
 
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "playscreen"))
+
 import template_files  # noqa: E402
 from template_files import centred, icon, node, top_left  # noqa: E402
+# The tutorial's board sits where the play screen's does.
+from write_play_templates import AREA, AREA_TOP, CANVAS_W, MARGIN  # noqa: E402
 
-CANVAS_W = 1080
-MARGIN = 48
-AREA = 1000.0
-AREA_TOP = 340.0
 CELL = 160.0
 GRID_LEFT = (CANVAS_W - AREA) / 2 + 200  # the row clues take the area's first 200 units
 GRID_TOP = AREA_TOP + 200
