@@ -1,7 +1,7 @@
 // One cell of a board layout: its solution value, its own mark and the layers that show it.
 // A press raises `BlockPos_v3` addressed with the cell's board; every mark the cell takes
 // raises `BlockState`; a wrong touch raises `TouchWrong`(-1); a hint used raises `HintOn`
-// (see the events in board-contract: every payload starts with the raising BlockManager*).
+// (every payload starts with the raising BlockManager*, so a board hears only its own cells).
 //
 // Layers, bottom to top (nodes of the cell, set from the layout template):
 //   the cell's own background (an Image on the cell node, also its raycast target),

@@ -9,8 +9,9 @@ namespace {
 
 using Tables = BoardSizeTables;
 
-platform::Vec2 ToAnchored(platform::Vec2 spec) {
-    return {spec.x, -spec.y};
+// Board-area positions have y up; anchored positions have canvas y down.
+platform::Vec2 ToAnchored(platform::Vec2 areaPos) {
+    return {areaPos.x, -areaPos.y};
 }
 
 int Index(BoardSize size) {
@@ -52,16 +53,16 @@ void BoardZoom::HideAllBlocks(const std::vector<platform::Ref<platform::Node>>& 
     }
 }
 
-void BoardZoom::PlaceLeftPanel(platform::Node* left, platform::Vec2 spec) {
+void BoardZoom::PlaceLeftPanel(platform::Node* left, platform::Vec2 areaPos) {
     if (left == nullptr) return;
     // Its right edge at grid-left + (x + 100), its middle at -y.
-    MoveRectPoint(left, {1.0f, 0.5f}, {-kGridHalf + spec.x + kPanelRest, -spec.y});
+    MoveRectPoint(left, {1.0f, 0.5f}, {-kGridHalf + areaPos.x + kPanelRest, -areaPos.y});
 }
 
-void BoardZoom::PlaceTopPanel(platform::Node* top, platform::Vec2 spec) {
+void BoardZoom::PlaceTopPanel(platform::Node* top, platform::Vec2 areaPos) {
     if (top == nullptr) return;
     // Its bottom edge at grid-top - (y - 100), its middle at x.
-    MoveRectPoint(top, {0.5f, 1.0f}, {spec.x, -kGridHalf - (spec.y - kPanelRest)});
+    MoveRectPoint(top, {0.5f, 1.0f}, {areaPos.x, -kGridHalf - (areaPos.y - kPanelRest)});
 }
 
 void BoardZoom::OnZoomInClick() {
@@ -119,10 +120,10 @@ void BoardZoom::ZoomOut(float size, platform::Vec2 tarPos) {
     SetLayout(size, tarPos);
 }
 
-void BoardZoom::SetLayout(float scale, platform::Vec2 specPos) {
+void BoardZoom::SetLayout(float scale, platform::Vec2 areaPos) {
     if (!layout_) return;
     layout_->SetLocalScale({scale, scale});
-    layout_->SetAnchoredPosition(ToAnchored(specPos));
+    layout_->SetAnchoredPosition(ToAnchored(areaPos));
 }
 
 void BoardZoom::ResetScrollBars() {
@@ -161,7 +162,7 @@ void BoardZoom::OnScrollChange_V(float v) {
     const platform::Vec2 at = layout_->AnchoredPosition();
     layout_->SetAnchoredPosition({at.x, -(border.x - (border.x - border.y) * v)});
     if (top_) {
-        // Spec y up by (V_value - v) * 380 / value is canvas y down by the opposite.
+        // Board-area y up by (V_value - v) * 380 / value is canvas y down by the opposite.
         const platform::Vec2 p = top_->AnchoredPosition();
         top_->SetAnchoredPosition({p.x, p.y - (V_value_ - v) * Tables::kPanelScrollSpan / value_});
         top_->SetSiblingIndex(2);

@@ -49,14 +49,14 @@ class BoardZoom {
     float H_value() const { return H_value_; }
     float V_value() const { return V_value_; }
 
-    // Places a clue panel by the design's panel coordinates (see board-contract: "touching
-    // the grid" is (-100, 0) for the row panel and (0, 100) for the column panel).
-    static void PlaceLeftPanel(platform::Node* left, platform::Vec2 spec);
-    static void PlaceTopPanel(platform::Node* top, platform::Vec2 spec);
+    // Places a clue panel by its board-area position (x right, y up): (-100, 0) puts the row
+    // panel against the grid's left edge, (0, 100) the column panel against its top edge.
+    static void PlaceLeftPanel(platform::Node* left, platform::Vec2 areaPos);
+    static void PlaceTopPanel(platform::Node* top, platform::Vec2 areaPos);
 
   private:
     void StepTo(BoardSize size);
-    void SetLayout(float scale, platform::Vec2 specPos);
+    void SetLayout(float scale, platform::Vec2 areaPos);
     void ShowSigns(const platform::Ref<platform::Node>& set, bool show);
     void ResetScrollBars();
 
