@@ -153,7 +153,6 @@ void BlockManager::WriteClues(bool row, const std::vector<std::string>& clues, i
         shown.push_back(Replaced(clues[k], ',', row ? ' ' : '\n'));
         if (k < labels) WriteLabel(LabelOf(panel, k), shown.back(), fontSize);
     }
-    FitLabels(panel, fontSize);
     for (int k = 0; k < labels; ++k) ApplyLabelColor(row, k);
 }
 

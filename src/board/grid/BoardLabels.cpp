@@ -1,8 +1,5 @@
 #include "board/grid/BoardLabels.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine/Node.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -26,24 +23,6 @@ void WriteLabel(const LabelParts& label, const std::string& text, int fontSize) 
     if (label.text == nullptr) return;
     label.text->SetText(text);
     label.text->SetFontSize(static_cast<float>(fontSize));
-}
-
-void FitLabels(const platform::Node* panel, int fontSize) {
-    float fit = 1;
-    for (int k = 0; k < LabelCount(panel); ++k) {
-        platform::Text* text = LabelOf(panel, k).text;
-        if (text == nullptr || text->GetText().empty()) continue;
-        const platform::Vec2 box = text->GetNode()->Size();
-        const platform::Vec2 laidOut = text->PreferredSize();  // zero without fonts
-        const float need = text->Style().wrap ? laidOut.y : laidOut.x;
-        const float room = text->Style().wrap ? box.y : box.x;
-        if (need > room && need > 0) fit = std::min(fit, room / need);
-    }
-    if (fit >= 1) return;
-    const auto size = static_cast<float>(std::floor(static_cast<float>(fontSize) * fit));
-    for (int k = 0; k < LabelCount(panel); ++k) {
-        if (platform::Text* text = LabelOf(panel, k).text) text->SetFontSize(size);
-    }
 }
 
 platform::Color Mixed(platform::Color base, platform::Color tint, float amount) {

@@ -23,10 +23,6 @@ int LabelCount(const platform::Node* panel);
 // Null parts outside the panel.
 LabelParts LabelOf(const platform::Node* panel, int index);
 void WriteLabel(const LabelParts& label, const std::string& text, int fontSize);
-// Writes every label of `panel` at `fontSize`, or at the largest smaller size at which the
-// widest of them still fits its box when one would not (two-digit column clues on the densest
-// board): one size for the whole panel, so the clues read as one list.
-void FitLabels(const platform::Node* panel, int fontSize);
 
 // `amount` of the way from `base` to `tint` (alpha too).
 platform::Color Mixed(platform::Color base, platform::Color tint, float amount);

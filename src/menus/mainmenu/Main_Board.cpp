@@ -35,10 +35,6 @@
 
 namespace menus {
 
-void LogScreenMissing(const char* screen) {
-    foundation::Log(std::string("the screen ") + screen + " is not there yet");
-}
-
 namespace {
 struct ShownGroup {
     foundation::UIGroupPtr group;

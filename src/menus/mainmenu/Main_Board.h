@@ -80,7 +80,4 @@ class Main_Board : public foundation::UIBehaviour {
     bool listeningToConfig_ = false;
 };
 
-// Logs that a button's screen has not been built yet.
-void LogScreenMissing(const char* screen);
-
 }  // namespace menus
