@@ -7,6 +7,7 @@
 #include "Conversion.h"
 #include "Curation.h"
 #include "Grid.h"
+#include "GridEdits.h"
 #include "PuzzleCheck.h"
 #include "Sources.h"
 
@@ -33,9 +34,11 @@ struct Candidate {
     Assessment assessment;
     double difficulty = 0;
     std::string clueKey;
+    double score = 0;  // ReadabilityScore: how well the grid draws its picture
 };
 
-// Every emoji's usable candidates at one side: primary first, then other variants.
+// Every emoji's usable candidates at one side (unique, solvable without guessing, 30-70 %
+// filled), best score first.
 struct EmojiCandidates {
     std::vector<Candidate> bySide[3];  // sides 10, 15, 20
 };
@@ -68,12 +71,16 @@ struct ConversionStats {
     int candidates[3] = {0, 0, 0};
     int repaired[3] = {0, 0, 0};
     int failed[3] = {0, 0, 0};
+    int listed[3] = {0, 0, 0};  // candidates over all emoji
 };
 
 // Converts every emoji the curation keeps at sides 10, 15 and 20 (in parallel; the result
 // does not depend on the thread count).
+// Hand edits replace or drop an emoji's candidates at a side; an edited grid that is no fair
+// puzzle throws, naming the edit.
 std::vector<EmojiCandidates> ConvertAll(const std::vector<Emoji>& emoji, const Curation& curation,
-                                        const std::string& cacheDir, ConversionStats& stats);
+                                        const GridEdits& edits, const std::string& cacheDir,
+                                        ConversionStats& stats);
 
 // Picks and orders every shipped puzzle. Deterministic for the same inputs.
 Catalogue BuildCatalogue(const std::vector<Emoji>& emoji,

@@ -1,24 +1,31 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "Catalogue.h"
+#include "Readability.h"
 
 namespace levelgen {
 namespace {
 
 constexpr int kSides[3] = {10, 15, 20};
 constexpr int kRenderSize = 512;
-constexpr double kMinFill = 0.25;
-constexpr double kMaxFill = 0.80;
+constexpr double kMinFill = 0.30;
+constexpr double kMaxFill = 0.70;
 // A grid that nearly fills its bounding box is a plain block: a poor picture and a trivial
 // puzzle.
 constexpr double kMaxBoxFill = 0.88;
 
-// Pieces of filled cells touching by side or corner. A picture that falls apart into many
-// pieces at this size is noise, not a subject.
-int PieceCount(const Grid& grid) {
+// Pieces of filled cells touching by side or corner, each with what it encloses, so the eyes
+// inside a face's outline belong to the face. A picture that falls apart into many pieces at
+// this size is noise, not a subject.
+int PieceCount(const Grid& drawn) {
+    Grid grid = drawn;
+    const std::vector<char> outside = OutsideCells(drawn);
+    for (std::size_t i = 0; i < grid.cells.size(); ++i)
+        if (!outside[i]) grid.cells[i] = 1;
     std::vector<char> seen(grid.cells.size(), 0);
     std::vector<int> stack;
     int pieces = 0;
@@ -67,7 +74,8 @@ bool UsableAsPicture(const Grid& grid) {
 
 namespace {
 
-Candidate MakeCandidate(int emoji, VariantKind kind, const Grid& grid, int flips) {
+Candidate MakeCandidate(int emoji, VariantKind kind, const Grid& grid, int flips,
+                        const CellMeasures& picture) {
     Candidate candidate;
     candidate.emoji = emoji;
     candidate.kind = kind;
@@ -76,37 +84,50 @@ Candidate MakeCandidate(int emoji, VariantKind kind, const Grid& grid, int flips
     candidate.assessment = Assess(grid);
     candidate.difficulty = Difficulty(candidate.assessment, grid.n);
     candidate.clueKey = ClueKey(grid);
+    candidate.score = ReadabilityScore(grid, picture);
     return candidate;
 }
 
-// The usable grids of one picture at one side: every variant that is line-solvable as it is,
-// or else the first one a small repair makes so.
-std::vector<Candidate> CandidatesAt(int emojiIndex, const Image& picture, int n,
+// The usable grids of one picture at one side, best score first: every distinct rendering
+// that is line-solvable as it is or once a small repair makes it so.
+std::vector<Candidate> CandidatesAt(int emojiIndex, const CellMeasures& picture,
                                     const VariantKind* forced, int& repaired) {
-    std::vector<Variant> variants;
-    for (Variant& variant : ConvertPicture(picture, n)) {
+    const int n = picture.n;
+    std::vector<Candidate> out;
+    for (const Variant& variant : Renderings(picture)) {
         if (forced != nullptr && variant.kind != *forced) continue;
         if (!UsableAsPicture(variant.grid)) continue;
-        const bool seen = std::any_of(variants.begin(), variants.end(),
-                                      [&](const Variant& v) { return v.grid == variant.grid; });
-        if (!seen) variants.push_back(std::move(variant));
-    }
-    std::vector<Candidate> out;
-    for (const Variant& variant : variants) {
-        Candidate candidate = MakeCandidate(emojiIndex, variant.kind, variant.grid, 0);
-        if (candidate.assessment.lineSolvable) out.push_back(std::move(candidate));
-    }
-    if (!out.empty()) return out;
-    for (const Variant& variant : variants) {
         Grid grid = variant.grid;
         int flips = 0;
-        if (RepairGrid(grid, n / 5, &flips) && UsableAsPicture(grid)) {
-            ++repaired;
-            out.push_back(MakeCandidate(emojiIndex, variant.kind, grid, flips));
-            break;
-        }
+        if (!Assess(grid).lineSolvable &&
+            !(RepairGrid(grid, n / 5, &flips) && UsableAsPicture(grid)))
+            continue;
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const Candidate& c) { return c.grid == grid; });
+        if (seen) continue;
+        repaired += flips > 0;
+        out.push_back(MakeCandidate(emojiIndex, variant.kind, grid, flips, picture));
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     return out;
+}
+
+// A hand-drawn grid replaces the picture's renderings, but only if it still makes a fair
+// puzzle; otherwise the run fails naming the edit, since shipping a broken edit silently would
+// hide the mistake.
+Candidate EditedCandidate(int emojiIndex, const GridEdits::Drawn& edit,
+                          const CellMeasures& picture) {
+    Candidate candidate = MakeCandidate(emojiIndex, VariantKind::Edited, edit.grid, 0, picture);
+    const double fill = edit.grid.FillRatio();
+    if (!candidate.assessment.lineSolvable)
+        throw std::runtime_error(edit.where + ": the edited grid is not unique and solvable "
+                                              "without guessing");
+    if (fill < kMinFill || fill > kMaxFill)
+        throw std::runtime_error(edit.where + ": the edited grid is " +
+                                 std::to_string(static_cast<int>(fill * 100 + 0.5)) +
+                                 " % filled, outside 30-70 %");
+    return candidate;
 }
 
 }  // namespace
@@ -116,7 +137,8 @@ int SideIndex(int n) {
 }
 
 std::vector<EmojiCandidates> ConvertAll(const std::vector<Emoji>& emoji, const Curation& curation,
-                                        const std::string& cacheDir, ConversionStats& stats) {
+                                        const GridEdits& edits, const std::string& cacheDir,
+                                        ConversionStats& stats) {
     std::vector<EmojiCandidates> result(emoji.size());
     std::atomic<std::size_t> next{0};
     std::mutex statsLock;
@@ -132,14 +154,23 @@ std::vector<EmojiCandidates> ConvertAll(const std::vector<Emoji>& emoji, const C
             try {
                 const Image picture = RenderEmoji(e, kRenderSize, cacheDir);
                 int repaired[3] = {0, 0, 0};
-                for (int s = 0; s < 3; ++s)
-                    result[i].bySide[s] =
-                        CandidatesAt(static_cast<int>(i), picture, kSides[s],
-                                     curation.ForcedVariant(e.unified, kSides[s]), repaired[s]);
+                for (int s = 0; s < 3; ++s) {
+                    const int n = kSides[s];
+                    if (edits.Drops(e.unified, n)) continue;
+                    const CellMeasures measures = MeasureCells(picture, n);
+                    const int index = static_cast<int>(i);
+                    if (const GridEdits::Drawn* edit = edits.GridFor(e.unified, n))
+                        result[i].bySide[s] = {EditedCandidate(index, *edit, measures)};
+                    else
+                        result[i].bySide[s] =
+                            CandidatesAt(index, measures, curation.ForcedVariant(e.unified, n),
+                                         repaired[s]);
+                }
                 std::lock_guard lock(statsLock);
                 ++stats.emojiTried;
                 for (int s = 0; s < 3; ++s) {
                     stats.repaired[s] += repaired[s];
+                    stats.listed[s] += static_cast<int>(result[i].bySide[s].size());
                     if (result[i].bySide[s].empty())
                         ++stats.failed[s];
                     else

@@ -30,6 +30,11 @@ void WriteLicences(const std::string& cacheDir, const std::string& assetsDir);
 void WriteContactSheet(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
                        const std::string& cacheDir, const std::string& path);
 
+// Every shipped puzzle as text, one block each: its label (Easy12, L37, D3-14), emoji,
+// side, English name, rendering and score, then its grid in the edits file's '#'/'.' lines.
+void WriteGridDump(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
+                   const std::vector<EmojiCandidates>& candidates, const std::string& path);
+
 // Helpers shared by the writers.
 void WriteText(const std::filesystem::path& path, const std::string& text);
 std::string JsonQuoted(const std::string& text);

@@ -1,9 +1,11 @@
 // levelgen: makes every puzzle of the game from the Noto Emoji artwork and writes the
 // catalogues, atlases and picture names under assets/. The same inputs give the same bytes.
 //
-//   levelgen [--assets DIR] [--cache DIR] [--curation FILE] [--contact-sheet FILE.png]
+//   levelgen [--assets DIR] [--cache DIR] [--curation FILE] [--edits FILE]
+//            [--contact-sheet FILE.png] [--dump FILE.txt]
 //
-// With --contact-sheet it writes the pictures beside their grids instead of the assets.
+// With --contact-sheet it writes the pictures beside their grids instead of the assets; with
+// --dump every shipped grid as text, for copying into the edits file and correcting.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,7 +29,7 @@ std::string DefaultCache() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: levelgen [--assets DIR] [--cache DIR] [--curation FILE] "
-                 "[--contact-sheet FILE.png]\n");
+                 "[--edits FILE] [--contact-sheet FILE.png] [--dump FILE.txt]\n");
     return 2;
 }
 
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     std::string assets = NONOGRAM_SOURCE_DIR "/assets";
     std::string curationFile = NONOGRAM_SOURCE_DIR "/tools/levelgen/curation.txt";
     std::string cache = DefaultCache();
-    std::string sheet;
+    std::string editsFile = NONOGRAM_SOURCE_DIR "/tools/levelgen/edits.txt";
+    std::string sheet, dump;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
             cache = argv[++i];
         else if (arg == "--curation")
             curationFile = argv[++i];
+        else if (arg == "--edits")
+            editsFile = argv[++i];
+        else if (arg == "--dump")
+            dump = argv[++i];
         else if (arg == "--contact-sheet")
             sheet = argv[++i];
         else
@@ -59,17 +66,24 @@ int main(int argc, char** argv) {
         std::vector<Emoji> emoji = LoadEmoji(cache);
         for (Emoji& e : emoji) curation.Rename(e);
         ConversionStats stats;
-        const auto candidates = ConvertAll(emoji, curation, cache, stats);
+        const GridEdits edits = ReadGridEdits(editsFile);
+        const auto candidates = ConvertAll(emoji, curation, edits, cache, stats);
         std::printf("emoji with artwork %zu, left out by curation or missing names %d\n",
                     emoji.size(), stats.rejectedByCuration);
         const int sides[3] = {10, 15, 20};
         for (int s = 0; s < 3; ++s)
-            std::printf("side %d: %d usable (%d after repair), %d rejected\n", sides[s],
-                        stats.candidates[s], stats.repaired[s], stats.failed[s]);
+            std::printf("side %d: %d usable (%d repaired), %d rejected, %d candidates\n",
+                        sides[s], stats.candidates[s], stats.repaired[s], stats.failed[s],
+                        stats.listed[s]);
         const Catalogue catalogue = BuildCatalogue(emoji, candidates);
         for (int tier = 0; tier < kTierCount; ++tier)
             std::printf("%s: %zu practice puzzles, %zu pictures\n", kTierNames[tier],
                         catalogue.practice[tier].size(), catalogue.pictures[tier].size());
+        if (!dump.empty()) {
+            WriteGridDump(catalogue, emoji, candidates, dump);
+            std::printf("grids written to %s\n", dump.c_str());
+            if (sheet.empty()) return 0;
+        }
         if (!sheet.empty()) {
             WriteContactSheet(catalogue, emoji, cache, sheet);
             // Which emoji each picture is, for writing curation rules about what the sheet shows.

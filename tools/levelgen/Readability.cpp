@@ -1,0 +1,28 @@
+#include "Readability.h"
+
+#include <algorithm>
+
+#include "GridShape.h"
+
+namespace levelgen {
+
+double ReadabilityScore(const Grid& grid, const CellMeasures& picture) {
+    const Grid drawn = OutlineOf(grid);
+    double matched = 0, drawnCells = 0, present = 0;
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        const double edge = std::min(1.0, picture.shapeEdge[i] + picture.innerEdge[i]);
+        present += edge;
+        if (drawn.cells[i] != 1) continue;
+        drawnCells += 1;
+        matched += edge;
+    }
+    double score = 0;
+    if (drawnCells > 0 && present > 0) {
+        const double precision = matched / drawnCells, recall = matched / present;
+        if (precision + recall > 0) score = 2 * precision * recall / (precision + recall);
+    }
+    if (IsSolidConvexBlob(BitsOf(grid.n, grid.cells))) score -= kBlobPenalty;
+    return score;
+}
+
+}  // namespace levelgen
