@@ -10,8 +10,10 @@
 #include "Conversion.h"
 #include "Curation.h"
 #include "Grid.h"
+#include "GridEdits.h"
 #include "Image.h"
 #include "PuzzleCheck.h"
+#include "Readability.h"
 
 namespace levelgen {
 namespace {
@@ -69,6 +71,46 @@ TEST(ConvertPicture, ThickKeepsCellsAQuarterCoveredThatFilledDrops) {
     }
 }
 
+TEST(Renderings, DrawTheOutlineAndTheEyeAndScoreThemAboveTheSilhouette) {
+    const CellMeasures measures = MeasureCells(FaceWithEye(), 10);
+    const auto variants = Renderings(measures);
+    const Grid& filled = VariantGrid(variants, VariantKind::Filled);
+    const Grid& outline = VariantGrid(variants, VariantKind::Outline);
+    const Grid& features = VariantGrid(variants, VariantKind::Features);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const bool ring = r == 0 || c == 0 || r == 9 || c == 9;
+            const bool eye = r >= 2 && r <= 4 && c >= 2 && c <= 4;
+            EXPECT_EQ(outline.At(r, c), ring ? 1 : 0) << r << "," << c;
+            EXPECT_EQ(features.At(r, c), ring || eye ? 1 : 0) << r << "," << c;
+        }
+    // The solid square draws only its outline's edges and is a blob; the features also draw
+    // the eye's edges.
+    const double solid = ReadabilityScore(filled, measures);
+    const double drawn = ReadabilityScore(features, measures);
+    EXPECT_GT(drawn, solid + kBlobPenalty / 2);
+    EXPECT_GT(drawn, ReadabilityScore(outline, measures));
+    EXPECT_LE(drawn, 1.0);
+}
+
+TEST(Renderings, ColourRegionsFillTheDarkestAndTheMostSaturatedPart) {
+    // A light grey square with a saturated red band at the top and a dark band at the bottom.
+    Image image(100, 100);
+    Paint(image, 0, 0, 100, 100, 0xC8, 0xC8, 0xC8);
+    Paint(image, 0, 10, 100, 30, 0xE0, 0x20, 0x20);
+    Paint(image, 0, 70, 100, 90, 0x20, 0x20, 0x20);
+    const auto variants = ConvertPicture(image, 10);
+    const Grid& dark = VariantGrid(variants, VariantKind::DarkRegion);
+    const Grid& vivid = VariantGrid(variants, VariantKind::VividRegion);
+    for (int c = 1; c < 9; ++c) {
+        EXPECT_EQ(dark.At(7, c), 1) << c;
+        EXPECT_EQ(dark.At(2, c), 0) << c;
+        EXPECT_EQ(vivid.At(2, c), 1) << c;
+        EXPECT_EQ(vivid.At(7, c), 0) << c;
+        EXPECT_EQ(vivid.At(5, c), 0) << c;  // the grey stays open inside the outline
+    }
+}
+
 TEST(UsableAsPicture, RejectsGridsThatDoNotReadAsAPicture) {
     struct Case {
         const char* what;
@@ -83,6 +125,10 @@ TEST(UsableAsPicture, RejectsGridsThatDoNotReadAsAPicture) {
         {"a solid block", {"......", ".####.", ".####.", ".####.", ".####.", "......"}, false},
         {"a strip", {"......", "......", "######", "######", "......", "......"}, false},
         {"scattered pieces", {"#.#.#.", "......", "#.#.#.", "......", "#.#.#.", "##.###"}, false},
+        {"an outline with dots inside is one piece",
+         {"######", "#....#", "#.#..#", "#..#.#", "#....#", "######"},
+         true},
+        {"over 70 % filled", {"######", "######", "##..##", "##..##", "######", "######"}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UsableAsPicture(GridFromRows(c.rows)), c.usable) << c.what;
@@ -187,6 +233,58 @@ TEST_F(CurationFile, NamesTheLineOfARuleItDoesNotKnow) {
     }
     EXPECT_THROW(ReadCuration(Write("variant 1F600 10 sideways\n")), std::runtime_error);
     EXPECT_THROW(ReadCuration(Write("name 1F600 fr Visage\n")), std::runtime_error);
+}
+
+using GridEditsFile = CurationFile;
+
+TEST_F(GridEditsFile, ReadsGridsAndDrops) {
+    std::string text = "# hand corrections\ndrop 1F600 15\ndrop 1F601 *  # every side\n"
+                       "grid 1F602 10\n";
+    for (int r = 0; r < 10; ++r) text += r == 0 ? "#.........\n" : "..........\n";
+    const GridEdits edits = ReadGridEdits(Write(text));
+    EXPECT_TRUE(edits.Drops("1F600", 15));
+    EXPECT_FALSE(edits.Drops("1F600", 10));
+    EXPECT_TRUE(edits.Drops("1F601", 20));
+    EXPECT_FALSE(edits.Drops("1F602", 10));
+    const GridEdits::Drawn* drawn = edits.GridFor("1F602", 10);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->grid.n, 10);
+    EXPECT_EQ(drawn->grid.Filled(), 1);
+    EXPECT_EQ(drawn->grid.At(0, 0), 1);
+    EXPECT_NE(drawn->where.find(":4"), std::string::npos) << drawn->where;
+    EXPECT_EQ(edits.GridFor("1F602", 15), nullptr);
+}
+
+TEST_F(GridEditsFile, NamesTheLineOfWhatItCannotRead) {
+    const std::string row10 = "..........\n";
+    std::string nineRows, shortRow = "grid 1F600 10\n";
+    for (int r = 0; r < 9; ++r) nineRows += row10;
+    for (int r = 0; r < 10; ++r) shortRow += r == 3 ? ".........\n" : row10;
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"an unknown rule", "# ok\nredraw 1F600 10\n", 2},
+        {"a side the game has no tier for", "drop 1F600 12\n", 1},
+        {"a missing side", "drop 1F600\n", 1},
+        {"a grid that ends early", "grid 1F600 10\n" + nineRows, 10},
+        {"a short grid line", shortRow, 5},
+        {"other characters than # and .", "grid 1F600 10\nxxxxxxxxxx\n", 2},
+        {"a second drop", "drop 1F600 10\ndrop 1F600 10\n", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.text);
+        try {
+            ReadGridEdits(path);
+            ADD_FAILURE() << c.what << ": expected an error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path + ":" + std::to_string(c.line) + ":"),
+                      std::string::npos)
+                << c.what << ": " << error.what();
+        }
+    }
 }
 
 bool SameSubject(const Emoji& a, const Emoji& b) {

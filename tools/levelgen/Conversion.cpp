@@ -16,7 +16,7 @@ constexpr double kQuarter = 0.25;
 constexpr double kCarveShare = 0.3;
 constexpr int kEdgeReach = 2;          // pixels across which a colour or shape step is looked for
 constexpr double kColourStep = 0.25;   // RGB distance (of the largest) that is a drawn edge
-constexpr double kFeatureEdge = 0.5;   // inner edge share that makes a cell a feature stroke
+constexpr double kFeatureEdge = 0.8;   // inner edge share that makes a cell a feature stroke
 constexpr double kRegionShare = 0.4;   // region share that fills a cell
 constexpr std::size_t kRegionCount = 4;
 constexpr int kRegionRounds = 8;
@@ -239,19 +239,43 @@ CellMeasures MeasureCells(const Image& picture, int n) {
         return picture.At(x, y);
     };
     auto opaque = [](const std::uint8_t* p) { return p != nullptr && p[3] > kOpaque; };
+    // Steps are looked for across two pixels so an anti-aliased edge still counts, and marked
+    // on the side a pixel artist would ink: the shape's side of its outline, the darker side of
+    // a colour step.
+    enum : std::uint8_t { kNoEdge, kShapeEdge, kInnerEdge };
+    std::vector<std::uint8_t> edges(static_cast<std::size_t>(square.side) * square.side, kNoEdge);
+    auto mark = [&](int px, int py, std::uint8_t kind) {
+        if (px < square.side && py < square.side)
+            edges[static_cast<std::size_t>(py) * square.side + px] = kind;
+    };
+    for (int py = 0; py < square.side; ++py)
+        for (int px = 0; px < square.side; ++px) {
+            const std::uint8_t* p = pixel(px, py);
+            const int next[2][2] = {{px + kEdgeReach, py}, {px, py + kEdgeReach}};
+            for (const auto& [qx, qy] : next) {
+                const std::uint8_t* q = pixel(qx, qy);
+                if (opaque(p) != opaque(q)) {
+                    if (opaque(p))
+                        mark(px, py, kShapeEdge);
+                    else
+                        mark(qx, qy, kShapeEdge);
+                } else if (opaque(p) && ColourStep(p, q)) {
+                    if (Luminance(RgbOf(p)) <= Luminance(RgbOf(q)))
+                        mark(px, py, kInnerEdge);
+                    else
+                        mark(qx, qy, kInnerEdge);
+                }
+            }
+        }
     for (int py = 0; py < square.side; ++py) {
         const int row = py * n / square.side;
         for (int px = 0; px < square.side; ++px) {
             const std::size_t cell = static_cast<std::size_t>(row) * n + px * n / square.side;
             area[cell] += 1.0;  // pixels outside the picture count as transparent
+            const std::uint8_t edge = edges[static_cast<std::size_t>(py) * square.side + px];
+            if (edge == kShapeEdge) m.shapeEdge[cell] += 1.0;
+            if (edge == kInnerEdge) m.innerEdge[cell] += 1.0;
             const std::uint8_t* p = pixel(px, py);
-            // Steps are looked for across two pixels so an anti-aliased edge still counts.
-            const std::uint8_t* right = pixel(px + kEdgeReach, py);
-            const std::uint8_t* down = pixel(px, py + kEdgeReach);
-            if (opaque(p) != opaque(right) || opaque(p) != opaque(down))
-                m.shapeEdge[cell] += 1.0;
-            else if (opaque(p) && (ColourStep(p, right) || ColourStep(p, down)))
-                m.innerEdge[cell] += 1.0;
             if (p == nullptr) continue;
             const double alpha = p[3] / 255.0;
             m.cover[cell] += alpha;

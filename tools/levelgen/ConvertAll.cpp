@@ -17,6 +17,7 @@ constexpr double kMaxFill = 0.70;
 // A grid that nearly fills its bounding box is a plain block: a poor picture and a trivial
 // puzzle.
 constexpr double kMaxBoxFill = 0.88;
+constexpr double kFlipPenalty = 0.02;
 
 // Pieces of filled cells touching by side or corner, each with what it encloses, so the eyes
 // inside a face's outline belong to the face. A picture that falls apart into many pieces at
@@ -84,7 +85,8 @@ Candidate MakeCandidate(int emoji, VariantKind kind, const Grid& grid, int flips
     candidate.assessment = Assess(grid);
     candidate.difficulty = Difficulty(candidate.assessment, grid.n);
     candidate.clueKey = ClueKey(grid);
-    candidate.score = ReadabilityScore(grid, picture);
+    // Each repair flip is a cell the picture did not ask for.
+    candidate.score = ReadabilityScore(grid, picture) - kFlipPenalty * flips;
     return candidate;
 }
 
