@@ -238,8 +238,9 @@ TEST_F(CurationFile, NamesTheLineOfARuleItDoesNotKnow) {
 using GridEditsFile = CurationFile;
 
 TEST_F(GridEditsFile, ReadsGridsAndDrops) {
-    std::string text = "# hand corrections\ndrop 1F600 15\ndrop 1F601 *  # every side\n"
-                       "grid 1F602 10\n";
+    std::string text =
+        "# hand corrections\ndrop 1F600 15\ndrop 1F601 *  # every side\n"
+        "grid 1F602 10\n";
     for (int r = 0; r < 10; ++r) text += r == 0 ? "#.........\n" : "..........\n";
     const GridEdits edits = ReadGridEdits(Write(text));
     EXPECT_TRUE(edits.Drops("1F600", 15));

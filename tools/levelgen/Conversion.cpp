@@ -14,10 +14,10 @@ constexpr double kDarkLuminance = 0.3;  // features darker than this are carved 
 constexpr double kHalf = 0.5;
 constexpr double kQuarter = 0.25;
 constexpr double kCarveShare = 0.3;
-constexpr int kEdgeReach = 2;          // pixels across which a colour or shape step is looked for
-constexpr double kColourStep = 0.25;   // RGB distance (of the largest) that is a drawn edge
-constexpr double kFeatureEdge = 0.8;   // inner edge share that makes a cell a feature stroke
-constexpr double kRegionShare = 0.4;   // region share that fills a cell
+constexpr int kEdgeReach = 2;         // pixels across which a colour or shape step is looked for
+constexpr double kColourStep = 0.25;  // RGB distance (of the largest) that is a drawn edge
+constexpr double kFeatureEdge = 0.8;  // inner edge share that makes a cell a feature stroke
+constexpr double kRegionShare = 0.4;  // region share that fills a cell
 constexpr std::size_t kRegionCount = 4;
 constexpr int kRegionRounds = 8;
 constexpr int kSampleStep = 4;
@@ -181,9 +181,9 @@ const char* VariantName(VariantKind kind) {
 }
 
 bool ParseVariantName(const std::string& text, VariantKind& kind) {
-    for (VariantKind k : {VariantKind::Carved, VariantKind::Filled, VariantKind::Thick,
-                          VariantKind::Outline, VariantKind::Features, VariantKind::DarkRegion,
-                          VariantKind::VividRegion})
+    for (VariantKind k :
+         {VariantKind::Carved, VariantKind::Filled, VariantKind::Thick, VariantKind::Outline,
+          VariantKind::Features, VariantKind::DarkRegion, VariantKind::VividRegion})
         if (text == VariantName(k)) {
             kind = k;
             return true;

@@ -11,7 +11,16 @@ namespace levelgen {
 
 // The ways a picture becomes a grid, in the order they are tried unless the curation file
 // forces one. `Edited` is a grid drawn by hand in the edits file.
-enum class VariantKind { Carved, Filled, Thick, Outline, Features, DarkRegion, VividRegion, Edited };
+enum class VariantKind {
+    Carved,
+    Filled,
+    Thick,
+    Outline,
+    Features,
+    DarkRegion,
+    VividRegion,
+    Edited
+};
 const char* VariantName(VariantKind kind);
 bool ParseVariantName(const std::string& text, VariantKind& kind);
 

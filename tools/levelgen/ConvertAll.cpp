@@ -104,8 +104,8 @@ std::vector<Candidate> CandidatesAt(int emojiIndex, const CellMeasures& picture,
         if (!Assess(grid).lineSolvable &&
             !(RepairGrid(grid, n / 5, &flips) && UsableAsPicture(grid)))
             continue;
-        const bool seen = std::any_of(out.begin(), out.end(),
-                                      [&](const Candidate& c) { return c.grid == grid; });
+        const bool seen =
+            std::any_of(out.begin(), out.end(), [&](const Candidate& c) { return c.grid == grid; });
         if (seen) continue;
         repaired += flips > 0;
         out.push_back(MakeCandidate(emojiIndex, variant.kind, grid, flips, picture));
@@ -123,8 +123,9 @@ Candidate EditedCandidate(int emojiIndex, const GridEdits::Drawn& edit,
     Candidate candidate = MakeCandidate(emojiIndex, VariantKind::Edited, edit.grid, 0, picture);
     const double fill = edit.grid.FillRatio();
     if (!candidate.assessment.lineSolvable)
-        throw std::runtime_error(edit.where + ": the edited grid is not unique and solvable "
-                                              "without guessing");
+        throw std::runtime_error(edit.where +
+                                 ": the edited grid is not unique and solvable "
+                                 "without guessing");
     if (fill < kMinFill || fill > kMaxFill)
         throw std::runtime_error(edit.where + ": the edited grid is " +
                                  std::to_string(static_cast<int>(fill * 100 + 0.5)) +
@@ -164,9 +165,8 @@ std::vector<EmojiCandidates> ConvertAll(const std::vector<Emoji>& emoji, const C
                     if (const GridEdits::Drawn* edit = edits.GridFor(e.unified, n))
                         result[i].bySide[s] = {EditedCandidate(index, *edit, measures)};
                     else
-                        result[i].bySide[s] =
-                            CandidatesAt(index, measures, curation.ForcedVariant(e.unified, n),
-                                         repaired[s]);
+                        result[i].bySide[s] = CandidatesAt(
+                            index, measures, curation.ForcedVariant(e.unified, n), repaired[s]);
                 }
                 std::lock_guard lock(statsLock);
                 ++stats.emojiTried;

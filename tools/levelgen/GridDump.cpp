@@ -25,8 +25,8 @@ void WriteGridDump(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
     auto write = [&](const std::string& label, const ShippedPuzzle& p) {
         const int e = catalogue.pictures[p.tier].at(p.textureId - 1).emoji;
         const Candidate* source = SourceOf(p, e, candidates);
-        out << "\n# " << label << ' ' << (e >= 0 ? emoji[e].unified : "-") << ' ' << p.grid.n
-            << ' ' << (e >= 0 ? emoji[e].nameEn : kTierNames[p.tier]) << " | "
+        out << "\n# " << label << ' ' << (e >= 0 ? emoji[e].unified : "-") << ' ' << p.grid.n << ' '
+            << (e >= 0 ? emoji[e].nameEn : kTierNames[p.tier]) << " | "
             << (source != nullptr ? VariantName(source->kind) : "hand-drawn") << ' '
             << (source != nullptr ? source->score : 0.0) << '\n';
         for (int r = 0; r < p.grid.n; ++r) {

@@ -34,8 +34,7 @@ GridEdits ReadGridEdits(const std::string& path) {
     };
     while (std::getline(in, line)) {
         ++number;
-        if (const std::size_t hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string rule, unified, side;
         if (!(words >> rule)) continue;
@@ -60,7 +59,9 @@ GridEdits ReadGridEdits(const std::string& path) {
                 rows.push_back(line);
             }
             if (static_cast<int>(rows.size()) < n) fail("the grid ends early");
-            if (!edits.grids.emplace(std::make_pair(unified, n), GridEdits::Drawn{GridFromRows(rows), where})
+            if (!edits.grids
+                     .emplace(std::make_pair(unified, n),
+                              GridEdits::Drawn{GridFromRows(rows), where})
                      .second)
                 fail("a second grid of " + unified + " " + side);
         } else {

@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
                     emoji.size(), stats.rejectedByCuration);
         const int sides[3] = {10, 15, 20};
         for (int s = 0; s < 3; ++s)
-            std::printf("side %d: %d usable (%d repaired), %d rejected, %d candidates\n",
-                        sides[s], stats.candidates[s], stats.repaired[s], stats.failed[s],
-                        stats.listed[s]);
+            std::printf(
+                "side %d: %d emoji usable, %d rejected; %d candidates, %d of them repaired\n",
+                sides[s], stats.candidates[s], stats.failed[s], stats.listed[s], stats.repaired[s]);
         const Catalogue catalogue = BuildCatalogue(emoji, candidates);
         for (int tier = 0; tier < kTierCount; ++tier)
             std::printf("%s: %zu practice puzzles, %zu pictures\n", kTierNames[tier],
