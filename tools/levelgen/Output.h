@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "GridEdits.h"
 #include "Sources.h"
 
 namespace levelgen {
@@ -34,6 +35,15 @@ void WriteContactSheet(const Catalogue& catalogue, const std::vector<Emoji>& emo
 // side, English name, rendering and score, then its grid in the edits file's '#'/'.' lines.
 void WriteGridDump(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
                    const std::vector<EmojiCandidates>& candidates, const std::string& path);
+
+// The best grid of every usable emoji at side n, best score first, as text like the dump's:
+// the pool a reviewer draws hand edits from.
+void WritePoolDump(const std::vector<Emoji>& emoji, const std::vector<EmojiCandidates>& candidates,
+                   int n, const std::string& path);
+
+// Certifies every hand-drawn grid of the edits file and prints one line each ("ok" or what is
+// wrong, with a repaired grid where a few flips make it solvable). Returns how many fail.
+int CheckGridEdits(const GridEdits& edits);
 
 // Helpers shared by the writers.
 void WriteText(const std::filesystem::path& path, const std::string& text);

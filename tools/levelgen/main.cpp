@@ -2,10 +2,12 @@
 // catalogues, atlases and picture names under assets/. The same inputs give the same bytes.
 //
 //   levelgen [--assets DIR] [--cache DIR] [--curation FILE] [--edits FILE]
-//            [--contact-sheet FILE.png] [--dump FILE.txt]
+//            [--contact-sheet FILE.png] [--dump FILE.txt] [--pool FILE.txt]
+//   levelgen --check-edits FILE
 //
 // With --contact-sheet it writes the pictures beside their grids instead of the assets; with
-// --dump every shipped grid as text, for copying into the edits file and correcting.
+// --dump every shipped grid as text, for copying into the edits file and correcting; with
+// --pool the best 10 x 10 grid of every usable emoji. --check-edits certifies hand-drawn grids.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -29,7 +31,8 @@ std::string DefaultCache() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: levelgen [--assets DIR] [--cache DIR] [--curation FILE] "
-                 "[--edits FILE] [--contact-sheet FILE.png] [--dump FILE.txt]\n");
+                 "[--edits FILE] [--contact-sheet FILE.png] [--dump FILE.txt] [--pool FILE.txt]\n"
+                 "       levelgen --check-edits FILE\n");
     return 2;
 }
 
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     std::string curationFile = NONOGRAM_SOURCE_DIR "/tools/levelgen/curation.txt";
     std::string cache = DefaultCache();
     std::string editsFile = NONOGRAM_SOURCE_DIR "/tools/levelgen/edits.txt";
-    std::string sheet, dump;
+    std::string sheet, dump, pool, checkEdits;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
             editsFile = argv[++i];
         else if (arg == "--dump")
             dump = argv[++i];
+        else if (arg == "--pool")
+            pool = argv[++i];
+        else if (arg == "--check-edits")
+            checkEdits = argv[++i];
         else if (arg == "--contact-sheet")
             sheet = argv[++i];
         else
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
     }
     try {
         using namespace levelgen;
+        if (!checkEdits.empty()) return CheckGridEdits(ReadGridEdits(checkEdits)) == 0 ? 0 : 1;
         FetchSources(cache);
         const Curation curation = ReadCuration(curationFile);
         std::vector<Emoji> emoji = LoadEmoji(cache);
@@ -75,6 +83,11 @@ int main(int argc, char** argv) {
             std::printf(
                 "side %d: %d emoji usable, %d rejected; %d candidates, %d of them repaired\n",
                 sides[s], stats.candidates[s], stats.failed[s], stats.listed[s], stats.repaired[s]);
+        if (!pool.empty()) {
+            WritePoolDump(emoji, candidates, 10, pool);
+            std::printf("pool written to %s\n", pool.c_str());
+            return 0;
+        }
         const Catalogue catalogue = BuildCatalogue(emoji, candidates);
         for (int tier = 0; tier < kTierCount; ++tier)
             std::printf("%s: %zu practice puzzles, %zu pictures\n", kTierNames[tier],
