@@ -115,12 +115,16 @@ std::vector<Candidate> CandidatesAt(int emojiIndex, const CellMeasures& picture,
     return out;
 }
 
+constexpr double kHandCheckedBonus = 1.0;
+
 // A hand-drawn grid replaces the picture's renderings, but only if it still makes a fair
 // puzzle; otherwise the run fails naming the edit, since shipping a broken edit silently would
 // hide the mistake.
 Candidate EditedCandidate(int emojiIndex, const GridEdits::Drawn& edit,
                           const CellMeasures& picture) {
     Candidate candidate = MakeCandidate(emojiIndex, VariantKind::Edited, edit.grid, 0, picture);
+    // A grid looked at by hand outranks every rendering: its readability was judged by eye.
+    candidate.score += kHandCheckedBonus;
     const double fill = edit.grid.FillRatio();
     if (!candidate.assessment.lineSolvable)
         throw std::runtime_error(edit.where +
