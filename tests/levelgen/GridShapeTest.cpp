@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,14 +75,16 @@ const RowBits kFlag = Drawn({
 TEST(GridShape, TheCanonicalShapeIsTheSameUnderEverySymmetryAndShift) {
     const std::string canonical = CanonicalShape(kFlag);
     RowBits form = kFlag;
+    std::set<std::vector<std::uint32_t>> forms;
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE("form " + std::to_string(k));
         if (k == 4) form = Mirrored(kFlag);
         if (k != 0 && k != 4) form = Turned(form);
         EXPECT_EQ(CanonicalShape(form), canonical);
         EXPECT_EQ(CanonicalShape(MovedTo(form, 3, 4)), canonical);
-        if (k != 0) EXPECT_NE(form.rows, kFlag.rows) << "the form must really differ";
+        forms.insert(form.rows);
     }
+    EXPECT_EQ(forms.size(), 8u) << "the eight forms must really differ";
     // A cell more, or one cell moved, is another shape.
     EXPECT_NE(CanonicalShape(Toggled(kFlag, 3, 3)), canonical);
     EXPECT_NE(CanonicalShape(Toggled(Toggled(kFlag, 0, 0), 3, 3)), canonical);
@@ -113,6 +116,8 @@ TEST(GridShape, ShapeDistanceCountsTheCellsThatDifferAfterTheBestSymmetryAndShif
         {"mirrored", Mirrored(kFlag), 3, 0},
         {"turned and shifted", MovedTo(Turned(kFlag), 1, 1), 3, 0},
         {"mirrored with a cell added", Toggled(Mirrored(kFlag), 4, 4), 3, 1},
+        // A stray cell two columns beyond the box moves one edge of it only.
+        {"a stray cell right of the box", Toggled(kFlag, 0, 6), 3, 1},
         {"far", far, 3, -1},
         {"far, with room to count it", far, 40, -2},
         {"three cells added at the limit", Toggled(Toggled(Toggled(kFlag, 4, 4), 4, 3), 4, 2), 3,
