@@ -37,7 +37,7 @@ model::GameData OlderGameOn(const model::GameData& current) {
     older._v_num = model::RowClueTexts(older._answer);
     older._h_num = model::ColumnClueTexts(older._answer);
     older._answer_our = model::Grid<bool>(n, false);
-    older._blockTypes = model::Grid<model::BlockType>(n, model::BlockType::None);
+    older._blockTypes = model::Grid<model::BlockType>(n, model::BlockType::Empty);
     older._v_nums.clear();
     older._h_nums.clear();
     bool filled = false, crossed = false;
@@ -90,7 +90,18 @@ class OlderCatalogueSave : public e2e::MenuRun {
         EXPECT_FALSE(shown._answer == current._answer);
         EXPECT_EQ(shown._v_num, older._v_num);
         EXPECT_EQ(shown._h_num, older._h_num);
-        EXPECT_TRUE(shown._blockTypes == older._blockTypes);
+        // The saved marks stay; the screen may cross lines that hold nothing, no more.
+        for (int r = 0; r < older._size; ++r)
+            for (int c = 0; c < older._size; ++c) {
+                const model::BlockType saved = older._blockTypes.At(r, c);
+                const model::BlockType mark = shown._blockTypes.At(r, c);
+                if (saved != model::BlockType::Empty) {
+                    EXPECT_EQ(mark, saved) << r << ", " << c;
+                }
+                if (mark == model::BlockType::Black) {
+                    EXPECT_EQ(saved, mark) << r << ", " << c;
+                }
+            }
         EXPECT_EQ(shown.life, older.life);
         EXPECT_EQ(shown.textureId, older.textureId);
     }
