@@ -52,6 +52,12 @@ std::string Percent(double share) {
     return text;
 }
 
+// "12 of 400 = 3.0 %"
+std::string Share(std::size_t count, std::size_t of) {
+    return std::to_string(count) + " of " + std::to_string(of) + " = " +
+           Percent(of > 0 ? static_cast<double>(count) / of : 0);
+}
+
 // Printed so that a run shows how far the catalogues are from each rule, passing or not.
 void Figure(const std::string& what, const std::string& value) {
     std::printf("[ figure   ] %s: %s\n", what.c_str(), value.c_str());
@@ -134,6 +140,12 @@ class CatalogueQuality : public ::testing::Test {
             if (g.side == side) out.push_back(&g);
         return out;
     }
+    static std::vector<const Graded*> TenAndUp() {
+        std::vector<const Graded*> out;
+        for (const Graded& g : *puzzles_)
+            if (g.side >= 10) out.push_back(&g);
+        return out;
+    }
     static std::vector<const Graded*> OfTier(int tier) {
         std::vector<const Graded*> out;
         for (const Graded& g : *puzzles_)
@@ -185,39 +197,29 @@ TEST_F(CatalogueQuality, AtMostTwoPercentOfEachSizeHaveANearTwin) {
             if (!twin[i].empty()) named.push_back(list[i]->label + " near " + twin[i]);
         const double share = static_cast<double>(named.size()) / list.size();
         const std::string size = std::to_string(side) + " x " + std::to_string(side);
-        Figure("near-twins at " + size, std::to_string(named.size()) + " of " +
-                                            std::to_string(list.size()) + " = " + Percent(share));
+        Figure("near-twins at " + size, Share(named.size(), list.size()));
         EXPECT_LE(share, 0.02) << size << ", within " << limit << " cells:" << Joined(named);
     }
 }
 
 TEST_F(CatalogueQuality, GridsOfTenAndUpAreThirtyToSeventyPercentFilled) {
+    const std::vector<const Graded*> list = TenAndUp();
     std::vector<std::string> outside;
-    int counted = 0;
-    for (const Graded& g : *puzzles_) {
-        if (g.side < 10) continue;
-        ++counted;
-        const double fill = static_cast<double>(g.filled) / (g.side * g.side);
-        if (fill < 0.30 || fill > 0.70) outside.push_back(g.label + " " + Percent(fill));
+    for (const Graded* g : list) {
+        const double fill = static_cast<double>(g->filled) / (g->side * g->side);
+        if (fill < 0.30 || fill > 0.70) outside.push_back(g->label + " " + Percent(fill));
     }
-    Figure("fill outside 30-70 % (10 x 10 and up)",
-           std::to_string(outside.size()) + " of " + std::to_string(counted));
+    Figure("fill outside 30-70 % (10 x 10 and up)", Share(outside.size(), list.size()));
     EXPECT_TRUE(outside.empty()) << Joined(outside);
 }
 
 TEST_F(CatalogueQuality, AtMostEightPercentOfTenAndUpAreOneSolidConvexPiece) {
+    const std::vector<const Graded*> list = TenAndUp();
     std::vector<std::string> blobs;
-    int counted = 0;
-    for (const Graded& g : *puzzles_) {
-        if (g.side < 10) continue;
-        ++counted;
-        if (IsSolidConvexBlob(g.bits)) blobs.push_back(g.label);
-    }
-    const double share = static_cast<double>(blobs.size()) / counted;
-    Figure(
-        "solid convex blobs (10 x 10 and up)",
-        std::to_string(blobs.size()) + " of " + std::to_string(counted) + " = " + Percent(share));
-    EXPECT_LE(share, 0.08) << Joined(blobs);
+    for (const Graded* g : list)
+        if (IsSolidConvexBlob(g->bits)) blobs.push_back(g->label);
+    Figure("solid convex blobs (10 x 10 and up)", Share(blobs.size(), list.size()));
+    EXPECT_LE(static_cast<double>(blobs.size()) / list.size(), 0.08) << Joined(blobs);
 }
 
 class CatalogueNames : public CatalogueQuality {
@@ -241,8 +243,7 @@ TEST_F(CatalogueNames, AtMostSixPercentOfAllPuzzlesAreFaces) {
         if (name.find("face") != std::string::npos) faces.push_back(g.label + " " + EnglishName(g));
     }
     const double share = static_cast<double>(faces.size()) / puzzles_->size();
-    Figure("faces", std::to_string(faces.size()) + " of " + std::to_string(puzzles_->size()) +
-                        " = " + Percent(share));
+    Figure("faces", Share(faces.size(), puzzles_->size()));
     EXPECT_LE(share, 0.06) << Joined(faces);
 }
 
@@ -257,8 +258,7 @@ TEST_F(CatalogueNames, AtLeastEightyFivePercentOfThePuzzlesHaveANameOfTheirOwn) 
             repeated.push_back(line);
         }
     const double share = static_cast<double>(byName.size()) / puzzles_->size();
-    Figure("distinct English names", std::to_string(byName.size()) + " of " +
-                                         std::to_string(puzzles_->size()) + " = " + Percent(share));
+    Figure("distinct English names", Share(byName.size(), puzzles_->size()));
     EXPECT_GE(share, 0.85) << Joined(repeated);
 }
 
