@@ -1,7 +1,11 @@
 // Certifies every shipped puzzle with the solver: its clues have exactly one solution, the
-// shipped grid, and line logic alone finds it, so no player ever has to guess.
+// shipped grid, and it is found without guessing: by line logic alone up to Mid, with cells
+// tried both ways and refuted where Hard and Expert need it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "PuzzleGrade.h"
 #include "ShippedCatalogue.h"
 #include "model/solver/LineSolver.h"
 #include "model/solver/Solver.h"
@@ -38,36 +42,67 @@ class Certification : public ::testing::Test {
 };
 ShippedCatalogue* Certification::catalogue_ = nullptr;
 
-TEST_F(Certification, EveryShippedPuzzleIsUniqueAndSolvableByLineLogic) {
+// The solution equals the shipped grid cell by cell.
+void ExpectSolutionIsTheGrid(const solver::SolveReport& report, const ShippedRecord& record) {
+    const int n = TierSide(record.gameType);
+    ASSERT_EQ(report.solution.width, n);
+    for (int i = 0; i < n * n; ++i)
+        ASSERT_EQ(report.solution.cells[i] == solver::Cell::Filled, record.blocks[i] == 1)
+            << "the solution differs from blocksData at cell " << i;
+}
+
+constexpr int kHard = 3;  // from here on a puzzle may need refutations
+
+TEST_F(Certification, EveryPuzzleUpToMidIsUniqueAndSolvableByLineLogic) {
     const auto all = catalogue_->All();
     ASSERT_EQ(all.size(), 1182u);
+    int checked = 0;
     for (const ShippedRecord& record : all) {
+        if (record.gameType >= kHard) continue;
+        ++checked;
         SCOPED_TRACE(record.file + " entry " + std::to_string(record.index));
         const solver::SolveReport report = Certify(record);
         EXPECT_EQ(report.grade, solver::Grade::LineLogic) << solver::GradeName(report.grade);
         ASSERT_EQ(report.solutions, 1);
-        const int n = TierSide(record.gameType);
-        ASSERT_EQ(report.solution.width, n);
-        for (int i = 0; i < n * n; ++i)
-            ASSERT_EQ(report.solution.cells[i] == solver::Cell::Filled, record.blocks[i] == 1)
-                << "the solution differs from blocksData at cell " << i;
+        ExpectSolutionIsTheGrid(report, record);
     }
+    EXPECT_GT(checked, 0);
 }
 
+TEST_F(Certification, EveryHardAndExpertPuzzleIsUniqueAndSolvableWithoutGuessing) {
+    int checked = 0;
+    for (const ShippedRecord& record : catalogue_->All()) {
+        if (record.gameType < kHard) continue;
+        ++checked;
+        SCOPED_TRACE(record.file + " entry " + std::to_string(record.index));
+        const PuzzleGrade grade = GradePuzzle(PuzzleOf(record));
+        EXPECT_TRUE(grade.noGuessing);
+        EXPECT_TRUE(grade.unique);
+        // The full search counts solutions exactly, whatever the deductions said.
+        const solver::SolveReport report = solver::Solve(PuzzleOf(record));
+        EXPECT_NE(report.grade, solver::Grade::Search) << solver::GradeName(report.grade);
+        ASSERT_EQ(report.solutions, 1);
+        ExpectSolutionIsTheGrid(report, record);
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Within a list by the one grade of PuzzleGrade.h; up to Mid that is the line passes.
 TEST_F(Certification, PracticeListsRunFromEasiestToHardestAndMidIsHarderThanEasy) {
+    auto gradeOf = [](const ShippedRecord& record) { return GradePuzzle(PuzzleOf(record)).grade; };
     for (int tier = 0; tier < 5; ++tier) {
-        int previous = 0;
+        double previous = 0;
         for (const ShippedRecord& record : catalogue_->tiers[tier]) {
-            const int passes = Certify(record).linePasses;
-            EXPECT_GE(passes, previous) << record.file << " entry " << record.index;
-            previous = passes;
+            const double grade = gradeOf(record);
+            EXPECT_GE(grade, previous) << record.file << " entry " << record.index;
+            previous = grade;
         }
     }
-    int hardestEasy = 0;
+    double hardestEasy = 0;
     for (const ShippedRecord& record : catalogue_->tiers[1])
-        hardestEasy = std::max(hardestEasy, Certify(record).linePasses);
+        hardestEasy = std::max(hardestEasy, gradeOf(record));
     for (const ShippedRecord& record : catalogue_->tiers[2])
-        EXPECT_GE(Certify(record).linePasses, hardestEasy) << "Mid entry " << record.index;
+        EXPECT_GE(gradeOf(record), hardestEasy) << "Mid entry " << record.index;
 }
 
 // The tutorial asks a beginner to finish the rows of Begin entry 2 from the top, one after

@@ -98,11 +98,16 @@ int ShapeDistance(const RowBits& a, const RowBits& b, int limit) {
     for (int k = 0; k < 8 && best > 0; ++k) {
         const RowBits t = Transformed(b, k);
         const Box tBox = BoxOf(t);
-        for (int ddy = -1; ddy <= 1; ++ddy)
-            for (int ddx = -1; ddx <= 1; ++ddx) {
-                const int dy = aBox.top - tBox.top + ddy, dx = aBox.left - tBox.left + ddx;
-                best = std::min(best, DifferenceShifted(a, t, bCount, dy, dx));
-            }
+        // Either edge of the boxes lined up: a stray cell beyond one edge moves that edge only,
+        // so lining up the top-left corners alone would miss it on one side of the pair.
+        const int rowAnchors[2] = {aBox.top - tBox.top, aBox.bottom - tBox.bottom};
+        const int columnAnchors[2] = {aBox.left - tBox.left, aBox.right - tBox.right};
+        for (int rowAnchor : rowAnchors)
+            for (int columnAnchor : columnAnchors)
+                for (int ddy = -1; ddy <= 1; ++ddy)
+                    for (int ddx = -1; ddx <= 1; ++ddx)
+                        best = std::min(best, DifferenceShifted(a, t, bCount, rowAnchor + ddy,
+                                                                columnAnchor + ddx));
     }
     return best;
 }

@@ -29,7 +29,8 @@ RowBits BitsOf(int n, const Cells& cells) {
 std::string CanonicalShape(const RowBits& grid);
 
 // The fewest cells in which the two grids differ, over the eight symmetries of one and every
-// shift of it that keeps the filled cells' boxes within one cell of each other. Gives up and
+// shift of it that lines up the filled cells' boxes by their top or bottom and their left or
+// right edges, to within one cell. Gives up and
 // returns a number above `limit` as soon as the answer is known to be above it.
 int ShapeDistance(const RowBits& a, const RowBits& b, int limit);
 
