@@ -81,14 +81,18 @@ class Journey : public ScriptedGame {
         return Digits(text) ? std::stoi(text) : -1;
     }
 
-    // Taps the centre of what `suffix` names, then lets the screen answer.
-    void Tap(const std::string& suffix, double settle = 0.6) {
-        // What shows after an animation is waited for, up to three seconds.
+    // What `suffix` names once an animation has shown it (absent after `seconds`).
+    json::JToken WaitFor(const std::string& suffix, double seconds = 3) {
         json::JToken node = Node(suffix);
-        for (int i = 0; i < 12 && node.IsAbsent(); ++i) {
+        for (int i = 0; i < seconds * 4 && node.IsAbsent(); ++i) {
             EXPECT_EQ(game_->Ask("wait 0.25"), "ok");
             node = Node(suffix);
         }
+        return node;
+    }
+    // Taps the centre of what `suffix` names, then lets the screen answer.
+    void Tap(const std::string& suffix, double settle = 0.6) {
+        const json::JToken node = WaitFor(suffix);
         ASSERT_FALSE(node.IsAbsent())
             << "nothing on screen ends with " << suffix << " over " << Top() << "\n"
             << Stderr();

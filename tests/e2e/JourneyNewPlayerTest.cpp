@@ -62,6 +62,8 @@ class NewPlayer : public e2e::Journey {
             Shot("finish-advert");
             Tap(kCloseAdvert, 0.5);
         }
+        // The board's finish, held while the advert showed, runs on to the dialog's buttons.
+        WaitFor("Buttons/HomeBtn", 8);
         Shot("finish");
         Tap("Buttons/HomeBtn", 2);
         ExpectTop("UI/MainBoard");
