@@ -1,14 +1,18 @@
 // A player's journey through the real program from an empty data folder: every step a tap, a
 // drag or a key on what `tree` shows, found by the end of its path or by its text, and a
-// screenshot of every screen passed (into NONOGRAM_SCREENSHOTS when it is set).
+// screenshot of every screen passed (into NONOGRAM_SCREENSHOTS when it is set). The player's
+// device speaks NONOGRAM_JOURNEY_LANGUAGE ("en", the default, "zh" or "zht"), which a first run
+// takes as the game's language.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScriptedGame.h"
 
@@ -16,6 +20,33 @@ namespace e2e {
 
 class Journey : public ScriptedGame {
   protected:
+    Journey() {
+        static const std::map<std::string, std::string> kDeviceLocales = {
+            {"en", "en_US"}, {"zh", "zh_CN"}, {"zht", "zh_TW"}};
+        const char* wanted = getenv("NONOGRAM_JOURNEY_LANGUAGE");
+        if (wanted != nullptr && *wanted != '\0') language_ = wanted;
+        const auto locale = kDeviceLocales.find(language_);
+        if (locale == kDeviceLocales.end()) {
+            ADD_FAILURE() << "NONOGRAM_JOURNEY_LANGUAGE is en, zh or zht, not " << language_;
+            language_ = "en";
+        } else {
+            deviceLocale_ = locale->second;
+        }
+    }
+    // The game's language ("en", "zh", "zht") and a script text in it, `{0}`, `{1}`... given.
+    const std::string& Language() const { return language_; }
+    std::string Said(const std::string& key, const std::vector<std::string>& values = {}) const {
+        std::string said = ReadJsonFile(std::string(NONOGRAM_TEST_ASSETS) + "/" + language_ +
+                                        "/ScriptText.json")[key]
+                               .AsString();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string slot = "{" + std::to_string(i) + "}";
+            const std::size_t at = said.find(slot);
+            if (at != std::string::npos) said.replace(at, slot.size(), values[i]);
+        }
+        return said;
+    }
+
     // Starts (or restarts) the program on the journey's data folder.
     void Launch(const std::string& arguments = "") {
         game_.reset();
@@ -50,14 +81,18 @@ class Journey : public ScriptedGame {
         return Digits(text) ? std::stoi(text) : -1;
     }
 
-    // Taps the centre of what `suffix` names, then lets the screen answer.
-    void Tap(const std::string& suffix, double settle = 0.6) {
-        // What shows after an animation is waited for, up to three seconds.
+    // What `suffix` names once an animation has shown it (absent after `seconds`).
+    json::JToken WaitFor(const std::string& suffix, double seconds = 3) {
         json::JToken node = Node(suffix);
-        for (int i = 0; i < 12 && node.IsAbsent(); ++i) {
+        for (int i = 0; i < seconds * 4 && node.IsAbsent(); ++i) {
             EXPECT_EQ(game_->Ask("wait 0.25"), "ok");
             node = Node(suffix);
         }
+        return node;
+    }
+    // Taps the centre of what `suffix` names, then lets the screen answer.
+    void Tap(const std::string& suffix, double settle = 0.6) {
+        const json::JToken node = WaitFor(suffix);
         ASSERT_FALSE(node.IsAbsent())
             << "nothing on screen ends with " << suffix << " over " << Top() << "\n"
             << Stderr();
@@ -81,7 +116,8 @@ class Journey : public ScriptedGame {
         EXPECT_EQ(Top(), screen) << Stderr();
     }
 
-    // The screen as it is now, as <journey>-<step>-<name>.png, when screenshots are wanted.
+    // The screen as it is now, as <journey>-<language>-<step>-<name>.png, when screenshots are
+    // wanted.
     void Shot(const std::string& name) {
         const char* folder = getenv("NONOGRAM_SCREENSHOTS");
         if (folder == nullptr || *folder == '\0') return;
@@ -89,7 +125,8 @@ class Journey : public ScriptedGame {
         char step[16];
         snprintf(step, sizeof step, "%02d", ++shots_);
         const std::string file =
-            (std::filesystem::path(folder) / (JourneyName() + "-" + step + "-" + name + ".png"))
+            (std::filesystem::path(folder) /
+             (JourneyName() + "-" + language_ + "-" + step + "-" + name + ".png"))
                 .string();
         EXPECT_EQ(game_->Ask("screenshot " + file), "ok");
     }
@@ -157,6 +194,7 @@ class Journey : public ScriptedGame {
         return {};
     }
 
+    std::string language_ = "en";
     std::unique_ptr<Driven> game_;
     int shots_ = 0;
 };

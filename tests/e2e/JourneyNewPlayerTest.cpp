@@ -62,6 +62,8 @@ class NewPlayer : public e2e::Journey {
             Shot("finish-advert");
             Tap(kCloseAdvert, 0.5);
         }
+        // The board's finish, held while the advert showed, runs on to the dialog's buttons.
+        WaitFor("Buttons/HomeBtn", 8);
         Shot("finish");
         Tap("Buttons/HomeBtn", 2);
         ExpectTop("UI/MainBoard");
@@ -100,7 +102,8 @@ TEST_F(NewPlayer, TutorialBeginLevelOneDailyAndStatistics) {
     if (HasFailure()) return;
     FinishToTheMenu();
     EXPECT_EQ(TextOf(std::string(kLobby) + "Strength/Label"), "25") << "level 1 cost 5";
-    EXPECT_EQ(TextOf(std::string(kLobby) + "Challenges/Level/Number"), "Level 2");
+    EXPECT_EQ(TextOf(std::string(kLobby) + "Challenges/Level/Number"),
+              Said("LEVELCHALLENGE_ONENABLE", {"2"}));
 
     // Today's daily challenge from the calendar page.
     Tap("Bottom/Toggles/Calendar");
@@ -115,7 +118,8 @@ TEST_F(NewPlayer, TutorialBeginLevelOneDailyAndStatistics) {
     Shot("daily");
     WinTheBoard();
     if (HasFailure()) return;
-    EXPECT_EQ(TextOf("FinishDialog/Info/Date/Value"), "3/7");
+    EXPECT_EQ(TextOf("FinishDialog/Info/Date/Value"),
+              Said("FINISHDIALOG_SHOWOTHERINFO_3", {"3", "7"}));
     FinishToTheMenu();
     Tap("Bottom/Toggles/Calendar");
     EXPECT_EQ(TextOf(std::string(kCalendar) + "Summary/Progress"), "1/31");

@@ -1,7 +1,7 @@
 // Journey 2, a returning player: a game left by the back button and resumed by continue, after
 // a restart of the program too; a numbered level left and resumed from the level grid; the
-// language switched to traditional Chinese and back in the settings dialog, each switch
-// restarting the game in the language chosen.
+// language switched to another (traditional Chinese, or simplified from it) and back in the
+// settings dialog, each switch restarting the game in the language chosen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,16 +119,17 @@ TEST_F(ReturningPlayer, ContinueLevelGridAndTraditionalChinese) {
               std::stoi(fullStrength) - 10)
         << "two openings of level 1, 5 strength each";
 
-    // Traditional Chinese and back, each a restart into the language chosen.
-    const std::string english = TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text");
-    ChooseLanguage("Tog_zht");
-    const std::string chinese = TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text");
-    EXPECT_NE(chinese, english);
-    EXPECT_FALSE(chinese.empty());
-    Shot("menu-zht");
-    ChooseLanguage("Tog_en");
-    EXPECT_EQ(TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text"), english);
-    Shot("menu-en");
+    // Another language and back, each a restart into the language chosen.
+    const std::string other = Language() == "zht" ? "zh" : "zht";
+    const std::string first = TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text");
+    ChooseLanguage("Tog_" + other);
+    const std::string switched = TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text");
+    EXPECT_NE(switched, first);
+    EXPECT_FALSE(switched.empty());
+    Shot("menu-" + other);
+    ChooseLanguage("Tog_" + Language());
+    EXPECT_EQ(TextOf(std::string(kLobby) + "BG/Btn_NewGame/Text"), first);
+    Shot("menu-" + Language());
     EXPECT_EQ(Quit(), 0) << Stderr();
 
     // The choice outlives the program: the saved game survived both restarts.

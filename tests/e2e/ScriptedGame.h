@@ -17,10 +17,13 @@ class ScriptedGame : public ProgramRun {
 
     // Run through exec, so that the process the test holds is the game itself.
     std::string Command(const std::string& arguments) {
-        return "cd '" + dir_ + "' && LANGUAGE=en XDG_DATA_HOME='" + Path("xdg") + "' exec " +
-               NONOGRAM_BINARY + " --headless --data-dir " + Path("data") + " " + kNow + " " +
-               arguments + " --script - 2>" + Path("stderr.txt");
+        return "cd '" + dir_ + "' && LANGUAGE=" + deviceLocale_ + " XDG_DATA_HOME='" + Path("xdg") +
+               "' exec " + NONOGRAM_BINARY + " --headless --data-dir " + Path("data") + " " + kNow +
+               " " + arguments + " --script - 2>" + Path("stderr.txt");
     }
+    // The device's language, which a first run takes as the player's.
+    std::string deviceLocale_ = "en";
+
     std::string Stderr() { return ReadTextFile(Path("stderr.txt")); }
     json::JToken Tree(Driven& game) {
         const std::string reply = game.Ask("tree " + Path("tree.json"));

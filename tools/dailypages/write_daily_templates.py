@@ -110,12 +110,13 @@ def calender():
                    [node("Trophy", centred(-CARD_W / 2 + 170, 0, 240, 240),
                          [{"type": "Image", "sprite": "Atlas/Daily#silver-1",
                            "raycastTarget": False}]),
-                    node("Progress", top_left(330, 24, 600, 96),
+                    # A two-line hint keeps the card's inner margin below it.
+                    node("Progress", top_left(330, 16, 600, 88),
                          text("0/31", 72, align="MiddleLeft", bold=True)),
-                    node("Caption", top_left(330, 116, 600, 50),
+                    node("Caption", top_left(330, 104, 600, 50),
                          text("days won this month", 34, "ink-muted", "MiddleLeft",
                               key="Calender_Progress_Caption")),
-                    node("Hint", top_left(330, 166, 610, 90),
+                    node("Hint", top_left(330, 154, 610, 88),
                          wrapped("Solve every day of the month to win the gold trophy!", 30,
                                  "ink-muted", "UpperLeft", key="CALENDER_FLUSH"))])
     nav = node("Nav", top_left(0, 478, CANVAS_W, 120), None, [

@@ -1,5 +1,6 @@
 #include "menus/mainmenu/Main_Board.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/play/GameBoard.h"
@@ -173,6 +174,27 @@ void Main_Board::UIUpdate() {
     if (PractiseBtn) {
         PractiseBtn->GetNode()->SetActive(records::DataController::Ins()->SetData().shouldPractise);
     }
+    StackLobbyColumn();
+}
+
+// The continue and practice buttons come and go; the shown ones stand one under another from
+// the column's top, so that a hidden one leaves no hole and a shown one covers nothing.
+void Main_Board::StackLobbyColumn() {
+    constexpr float kGap = 20;
+    if (!newGameBtn || newGameBtn->GetNode()->Parent() == nullptr) return;
+    const platform::Node& column = *newGameBtn->GetNode()->Parent();
+    if (!lobbyColumnTop_) {
+        for (const auto& child : column.Children()) {
+            const float top = child->AnchoredPosition().y;
+            lobbyColumnTop_ = lobbyColumnTop_ ? std::min(*lobbyColumnTop_, top) : top;
+        }
+    }
+    float y = lobbyColumnTop_.value_or(0);
+    for (const auto& child : column.Children()) {
+        if (!child->ActiveSelf()) continue;
+        child->SetAnchoredPosition({child->AnchoredPosition().x, y});
+        y += child->SizeDelta().y + kGap;
+    }
 }
 
 void Main_Board::CheckMoreBtn() {
@@ -183,6 +205,7 @@ void Main_Board::CheckMoreBtn() {
 
 void Main_Board::DeletePractiseButton() {
     if (PractiseBtn) PractiseBtn->GetNode()->SetActive(false);
+    StackLobbyColumn();
 }
 
 void Main_Board::PsAction(bool play) {

@@ -63,6 +63,7 @@ class Main_Board : public foundation::UIBehaviour {
     void OnHomePage(int32_t evt, const client::EventArgs& args);
     void OnDeletePractise(int32_t evt, const client::EventArgs& args);
     void ApplyFirstDayRule();
+    void StackLobbyColumn();
 
     platform::Ref<platform::Text> continueBtnText;
     platform::Ref<platform::Button> ContinueBtn;
@@ -75,6 +76,8 @@ class Main_Board : public foundation::UIBehaviour {
     platform::Ref<platform::Button> moreBtn;
     platform::Ref<platform::Node> ps1;
     platform::Ref<platform::Node> ps2;
+    // The top of the lobby's column of buttons as the template places it.
+    std::optional<float> lobbyColumnTop_;
     platform::Ref<platform::Toggle> homePage;
     std::optional<model::GameData> _data;
     bool listeningToConfig_ = false;
