@@ -31,14 +31,17 @@ constexpr double kMaxFill = 0.70;
 // Faces read alike at grid size (a disc with holes), so few of them.
 constexpr double kMaxFaceShare = 0.06;
 
-// What the upper tiers ask: grades at least `floor`, a few at `floor - 1` (below the shares
-// the catalogue is held to, so a rounding never breaks them), none lower.
+// What a tier asks of its grades: at least `targetShare` of its puzzles at `target` or more
+// (so its median is at least `target`), none below `floor`, and at most `lowShare` at exactly
+// `floor` (below the shares the catalogue is held to, so rounding never breaks them).
 struct GradeRule {
+    double target;
+    double targetShare;
     double floor;
     double lowShare;
 };
 constexpr GradeRule kGradeRules[kTierCount] = {
-    {0, 0}, {0, 0}, {0, 0}, {3, 0.08}, {4, 0.04}};
+    {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {5, 0.55, 2, 0.08}, {6, 0.55, 3, 0.04}};
 
 // Levels are ordered by effort, then mixed inside runs of this many so neighbours are not
 // always one step apart.
@@ -98,8 +101,7 @@ class Builder {
         std::vector<const Candidate*> pools[kTierCount];
         ChoosePools(pools);
         std::vector<const Candidate*> levels[kTierCount];
-        for (int tier = kEasy; tier <= kExpert; ++tier)
-            SplitTier(tier, pools[tier], levels[tier]);
+        for (int tier = kEasy; tier <= kExpert; ++tier) SplitTier(tier, pools[tier], levels[tier]);
         ScheduleLevels(levels);
         ScheduleDays();
         return std::move(catalogue_);
@@ -152,50 +154,57 @@ class Builder {
         return order;
     }
 
-    // Fills one side's pool from `order`: each emoji gives its best-scored shippable candidate
-    // that meets the grade floor (or, while the share allows, one a grade below). In the first
-    // round only subjects and names not shown yet are taken; the second fills what is left.
+    // Adds to one side's pool from `order`: each emoji gives its best-scored shippable
+    // candidate within a grade band. The target band goes first, up to its share; then any
+    // grade above the floor; then the floor itself, up to its share. With `freshNames` only
+    // subjects whose name the catalogue does not show yet are taken.
     void FillPool(int side, int wanted, const GradeRule& rule, const std::vector<int>& order,
-                  std::vector<const Candidate*>& pool) {
-        const int lowBudget = static_cast<int>(rule.lowShare * wanted);
-        int low = 0;
-        for (int round = 0; round < 2; ++round) {
-            std::fprintf(stderr, "DIAG side %d round %d start %zu\n", side, round, pool.size());
+                  bool freshNames, std::vector<const Candidate*>& pool) {
+        auto countIn = [&](double from, double to) {
+            return static_cast<int>(
+                std::count_if(pool.begin(), pool.end(), [&](const Candidate* c) {
+                    return c->assessment.grade >= from && c->assessment.grade <= to;
+                }));
+        };
+        struct Band {
+            double from, to;
+            int room;
+        };
+        const double aboveFloor = rule.floor + (rule.lowShare < 1 ? 1 : 0);
+        const int targetCount = static_cast<int>(std::ceil(rule.targetShare * wanted));
+        // Room below the target is kept for puzzles at it (a later round may find them).
+        int belowTarget = countIn(0, rule.target - 1e-9);
+        const Band bands[3] = {
+            {rule.target, 1e9, targetCount - countIn(rule.target, 1e9)},
+            {aboveFloor, 1e9, wanted},
+            {rule.floor, rule.floor,
+             static_cast<int>(rule.lowShare * wanted) - countIn(rule.floor, rule.floor)}};
+        for (const Band& band : bands) {
+            int taken = 0;
             for (int e : order) {
-                if (static_cast<int>(pool.size()) == wanted) return;
-                if (round == 0 && !Fresh(e)) continue;
-                if (round == 1 && usedEmoji_.count({e, side}) > 0) continue;
+                if (static_cast<int>(pool.size()) == wanted || taken >= band.room) break;
+                if (usedEmoji_.count({e, side}) > 0) continue;
+                if (freshNames && names_.count(emoji_[e].nameEn) > 0) continue;
                 const bool face = IsFace(emoji_[e]);
                 if (face && faces_ == faceBudget_) continue;
-                const Candidate* chosen = nullptr;
                 for (const Candidate& c : candidates_[e].bySide[side]) {
-                    if (c.assessment.grade < rule.floor - 1 || !Shippable(c)) continue;
-                    if (c.assessment.grade >= rule.floor) {
-                        chosen = &c;
-                        break;
-                    }
-                    if (chosen == nullptr && low < lowBudget) chosen = &c;
+                    const double grade = c.assessment.grade;
+                    if (grade < band.from || grade > band.to || !Shippable(c)) continue;
+                    if (grade < rule.target && belowTarget >= wanted - targetCount) continue;
+                    belowTarget += grade < rule.target ? 1 : 0;
+                    faces_ += face ? 1 : 0;
+                    ++taken;
+                    Use(c, side);
+                    pool.push_back(&c);
+                    break;
                 }
-                if (chosen == nullptr) continue;
-                low += chosen->assessment.grade < rule.floor ? 1 : 0;
-                faces_ += face ? 1 : 0;
-                Use(*chosen, side);
-                pool.push_back(chosen);
             }
         }
-    }
-
-    bool Fresh(int e) const {
-        if (names_.count(emoji_[e].nameEn) > 0) return false;
-        for (const std::string& key : SubjectsOf(emoji_[e]))
-            if (subjects_.count(key) > 0) return false;
-        return true;
     }
 
     void Use(const Candidate& c, int side) {
         usedEmoji_.insert({c.emoji, side});
         names_.insert(emoji_[c.emoji].nameEn);
-        for (const std::string& key : SubjectsOf(emoji_[c.emoji])) subjects_.insert(key);
         usedClues_.insert(c.clueKey);
         shapes_.Add(c.grid);
     }
@@ -205,25 +214,15 @@ class Builder {
     // Easy and Mid split the 10 x 10 pool by difficulty.
     void ChoosePools(std::vector<const Candidate*> pools[]) {
         const std::vector<int> ranked = RankedAtTen();
-        for (int side = 0; side < 3; ++side) {
-            std::map<double, int> hist;
-            int fresh = 0;
-            for (int e : ranked)
-                for (const Candidate& c : candidates_[e].bySide[side])
-                    if (Shippable(c)) {
-                        ++hist[c.assessment.grade];
-                        ++fresh;
-                        break;
-                    }
-            std::fprintf(stderr, "DIAG side %d shippable %d:", side, fresh);
-            for (auto [g, k] : hist) std::fprintf(stderr, " %g:%d", g, k);
-            std::fprintf(stderr, "\n");
-        }
         const std::vector<int> busyFirst(ranked.rbegin(), ranked.rend());
         std::vector<const Candidate*> ten;
-        FillPool(0, Needed(kEasy) + Needed(kMid), kGradeRules[kEasy], ranked, ten);
-        FillPool(2, Needed(kExpert), kGradeRules[kExpert], busyFirst, pools[kExpert]);
-        FillPool(1, Needed(kHard), kGradeRules[kHard], busyFirst, pools[kHard]);
+        // Names repeat only once every side has taken all the new names it can.
+        for (const bool freshNames : {true, false}) {
+            FillPool(0, Needed(kEasy) + Needed(kMid), kGradeRules[kEasy], ranked, freshNames, ten);
+            FillPool(2, Needed(kExpert), kGradeRules[kExpert], busyFirst, freshNames,
+                     pools[kExpert]);
+            FillPool(1, Needed(kHard), kGradeRules[kHard], busyFirst, freshNames, pools[kHard]);
+        }
         std::stable_sort(ten.begin(), ten.end(), [](const Candidate* a, const Candidate* b) {
             return a->difficulty < b->difficulty;
         });
@@ -253,7 +252,12 @@ class Builder {
     ShippedPuzzle Ship(int tier, const Candidate& c, int numX) {
         catalogue_.pictures[tier].push_back({c.emoji, -1});
         const int textureId = static_cast<int>(catalogue_.pictures[tier].size());
-        return {tier,      textureId, numX, c.grid, c.difficulty, c.assessment.probeRounds,
+        return {tier,
+                textureId,
+                numX,
+                c.grid,
+                c.difficulty,
+                c.assessment.probeRounds,
                 c.assessment.grade};
     }
 
@@ -310,7 +314,7 @@ class Builder {
     std::mt19937 random_;
     Catalogue catalogue_;
     ShapeRegister shapes_;
-    std::set<std::string> usedClues_, names_, subjects_;
+    std::set<std::string> usedClues_, names_;
     std::set<std::pair<int, int>> usedEmoji_;  // (emoji, side index)
     int faces_ = 0, faceBudget_ = 0;
     std::vector<const Candidate*> dayPicks_[kTierCount];

@@ -142,10 +142,11 @@ CatalogueFigures MeasureCatalogue(const Catalogue& catalogue, const std::vector<
 void PrintFigures(const CatalogueFigures& f) {
     for (int t = 0; t < kTierCount; ++t) {
         const TierFigures& tier = f.tiers[t];
-        std::printf("%s: %d puzzles, median grade %.1f, one pass %.1f %%, two passes %.1f %%, "
-                    "with refutations %.1f %%\n",
-                    kTierNames[t], tier.puzzles, tier.medianGrade, 100 * tier.onePassShare,
-                    100 * tier.twoPassShare, 100 * tier.refutedShare);
+        std::printf(
+            "%s: %d puzzles, median grade %.1f, one pass %.1f %%, two passes %.1f %%, "
+            "with refutations %.1f %%\n",
+            kTierNames[t], tier.puzzles, tier.medianGrade, 100 * tier.onePassShare,
+            100 * tier.twoPassShare, 100 * tier.refutedShare);
     }
     std::printf("all %d puzzles: faces %.1f %%, distinct names %.1f %%, duplicates %d\n", f.puzzles,
                 100 * f.faceShare, 100 * f.distinctNameShare, f.duplicates);

@@ -19,9 +19,9 @@ double Spearman(const std::vector<double>& a, const std::vector<double>& b);
 struct TierFigures {
     int puzzles = 0;
     double medianGrade = 0;
-    double onePassShare = 0;   // grade 1: one sweep of line logic
-    double twoPassShare = 0;   // grade 2
-    double refutedShare = 0;   // needs at least one round of refutations
+    double onePassShare = 0;  // grade 1: one sweep of line logic
+    double twoPassShare = 0;  // grade 2
+    double refutedShare = 0;  // needs at least one round of refutations
 };
 
 struct CatalogueFigures {
@@ -29,8 +29,8 @@ struct CatalogueFigures {
     int puzzles = 0;
     double faceShare = 0;
     double distinctNameShare = 0;
-    double blobShare = 0;  // of the puzzles of 10 x 10 and up
-    double fillMin = 1, fillMax = 0;  // of the puzzles of 10 x 10 and up
+    double blobShare = 0;                 // of the puzzles of 10 x 10 and up
+    double fillMin = 1, fillMax = 0;      // of the puzzles of 10 x 10 and up
     double nearTwinShare[3] = {0, 0, 0};  // by side 10, 15, 20
     int duplicates = 0;                   // puzzles whose shape an earlier one already has
     double levelSpearman = 0;             // level index against effort
