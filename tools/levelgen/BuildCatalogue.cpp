@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <random>
 #include <set>
 #include <stdexcept>
