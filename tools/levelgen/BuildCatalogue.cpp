@@ -139,7 +139,8 @@ class Builder {
                usedClues_.count(c.clueKey) == 0 && shapes_.Admits(c.grid);
     }
 
-    // The emoji ranked by how well their picture holds at 10 x 10, best first.
+    // The emoji ranked by how well their picture holds at 10 x 10, best first; at equal
+    // scores those with fewer other sides to go to first, so fewer subjects are left out.
     std::vector<int> RankedAtTen() const {
         std::vector<int> order;
         for (std::size_t e = 0; e < candidates_.size(); ++e) order.push_back(static_cast<int>(e));
@@ -147,8 +148,13 @@ class Builder {
             const auto& list = candidates_[e].bySide[0];
             return list.empty() ? -1e9 : list.front().score;
         };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return scoreAtTen(a) > scoreAtTen(b); });
+        auto otherSides = [&](int e) {
+            return !candidates_[e].bySide[1].empty() + !candidates_[e].bySide[2].empty();
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            if (scoreAtTen(a) != scoreAtTen(b)) return scoreAtTen(a) > scoreAtTen(b);
+            return otherSides(a) < otherSides(b);
+        });
         return order;
     }
 
