@@ -1,35 +1,49 @@
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <random>
 #include <set>
 #include <stdexcept>
 
 #include "BeginPuzzles.h"
 #include "Catalogue.h"
+#include "CatalogueFigures.h"
+#include "GridShape.h"
+#include "PuzzleGrade.h"
 
 namespace levelgen {
 namespace {
 
 enum Tier { kBegin = 0, kEasy, kMid, kHard, kExpert };
 
-// How many numbered levels each tier gives, and where in the run of 400 they sit (as a share
-// of the run): easy tiers early, hard ones late, overlapping so the tiers mix.
-struct LevelShare {
-    int count;
-    double from, to;
-};
-constexpr LevelShare kLevelShares[kTierCount] = {
-    {0, 0, 0}, {110, 0.0, 0.6}, {100, 0.2, 0.8}, {100, 0.4, 1.0}, {90, 0.6, 1.0}};
+// How many numbered levels each tier gives.
+constexpr int kLevelCounts[kTierCount] = {0, 110, 100, 100, 90};
 
 // The daily tier by day of the month, repeating weekly so every week has every tier and
 // never two hard days running.
 constexpr int kDailyWeek[7] = {kEasy, kMid, kEasy, kHard, kMid, kHard, kExpert};
 constexpr std::uint32_t kSeed = 20200101;
 
-struct Pick {
-    const Candidate* candidate;
-    int textureId;  // 0 until a picture is assigned
+// A grid much emptier than this is a scatter, much fuller a block solved by plain overlap.
+constexpr double kMinFill = 0.30;
+constexpr double kMaxFill = 0.70;
+// Faces read alike at grid size (a disc with holes), so few of them.
+constexpr double kMaxFaceShare = 0.06;
+
+// What a tier asks of its grades: at least `targetShare` of its puzzles at `target` or more
+// (so its median is at least `target`), none below `floor`, and at most `lowShare` at exactly
+// `floor` (below the shares the catalogue is held to, so rounding never breaks them).
+struct GradeRule {
+    double target;
+    double targetShare;
+    double floor;
+    double lowShare;
 };
+constexpr GradeRule kGradeRules[kTierCount] = {
+    {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {5, 0.55, 2, 0.08}, {6, 0.55, 3, 0.04}};
+
+// Levels are ordered by effort, then mixed inside runs of this many so neighbours are not
+// always one step apart.
+constexpr std::size_t kLevelMixRun = 5;
 
 // Numbered levels pre-mark many X early and none late.
 int NumXForLevel(int index) {
@@ -37,10 +51,40 @@ int NumXForLevel(int index) {
 }
 
 template <typename T>
-void Shuffle(std::vector<T>& items, std::mt19937& random) {
+void Shuffle(T first, T last, std::mt19937& random) {
     // Written out so the order is the same with every standard library.
-    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random() % i]);
+    for (auto i = last - first; i > 1; --i) std::swap(first[i - 1], first[random() % i]);
 }
+
+double EffortOf(const Candidate& c) {
+    PuzzleGrade grade;
+    grade.grade = c.assessment.grade;
+    return Effort(grade, c.grid.n);
+}
+
+// The whole catalogue's shapes: no grid twice up to mirror, rotation and shift, and no
+// near-twin at a side.
+class ShapeRegister {
+  public:
+    bool Admits(const Grid& grid) const {
+        const RowBits bits = BitsOf(grid.n, grid.cells);
+        if (shapes_.count(CanonicalShape(bits)) > 0) return false;
+        if (grid.n < 10) return true;
+        const int limit = NearTwinLimit(grid.n);
+        for (const RowBits& other : bySide_[SideIndex(grid.n)])
+            if (ShapeDistance(bits, other, limit) <= limit) return false;
+        return true;
+    }
+    void Add(const Grid& grid) {
+        const RowBits bits = BitsOf(grid.n, grid.cells);
+        shapes_.insert(CanonicalShape(bits));
+        if (grid.n >= 10) bySide_[SideIndex(grid.n)].push_back(bits);
+    }
+
+  private:
+    std::set<std::string> shapes_;
+    std::vector<RowBits> bySide_[3];
+};
 
 class Builder {
   public:
@@ -49,13 +93,14 @@ class Builder {
 
     Catalogue Build() {
         AddBegin();
+        int total = static_cast<int>(catalogue_.practice[kBegin].size());
+        for (int tier = kEasy; tier <= kExpert; ++tier) total += Needed(tier);
+        faceBudget_ = static_cast<int>(kMaxFaceShare * total);
         std::vector<const Candidate*> pools[kTierCount];
-        SplitPools(pools);
-        for (int tier = kEasy; tier <= kExpert; ++tier) {
-            BuildPractice(tier, pools[tier]);
-            BuildExtras(tier, pools[tier]);
-        }
-        ScheduleLevels();
+        ChoosePools(pools);
+        std::vector<const Candidate*> levels[kTierCount];
+        for (int tier = kEasy; tier <= kExpert; ++tier) SplitTier(tier, pools[tier], levels[tier]);
+        ScheduleLevels(levels);
         ScheduleDays();
         return std::move(catalogue_);
     }
@@ -73,7 +118,9 @@ class Builder {
                 throw std::runtime_error("hand-drawn Begin puzzle " + std::to_string(i + 1) +
                                          " needs more than line logic");
             puzzle.difficulty = Difficulty(assessment, 5);
+            puzzle.grade = assessment.grade;
             usedClues_.insert(ClueKey(puzzle.grid));
+            shapes_.Add(puzzle.grid);
             catalogue_.practice[kBegin].push_back(puzzle);
             catalogue_.pictures[kBegin].push_back({-1, static_cast<int>(i)});
         }
@@ -82,189 +129,199 @@ class Builder {
     int Needed(int tier) const {
         int days = 0;
         for (int d = 0; d < kDaysPerMonth; ++d) days += kDailyWeek[d % 7] == tier ? 1 : 0;
-        return kPracticeCount[tier] + kLevelShares[tier].count + days * kMonthCount;
+        return kPracticeCount[tier] + kLevelCounts[tier] + days * kMonthCount;
     }
 
-    // Primary candidates, one per emoji and side, without clue repeats. The two 10 x 10
-    // tiers split that side by difficulty, so every Mid puzzle takes more line logic than
-    // every Easy one.
-    void SplitPools(std::vector<const Candidate*> pools[]) {
-        std::vector<const Candidate*> bySide[3];
-        std::set<std::string> seen = usedClues_;
-        for (const EmojiCandidates& entry : candidates_)
-            for (int s = 0; s < 3; ++s)
-                if (!entry.bySide[s].empty() && seen.insert(entry.bySide[s][0].clueKey).second)
-                    bySide[s].push_back(&entry.bySide[s][0]);
-        for (auto& side : bySide)
-            std::stable_sort(side.begin(), side.end(), [](const Candidate* a, const Candidate* b) {
-                return a->difficulty < b->difficulty;
-            });
-        const std::size_t easyShare =
-            bySide[0].size() * Needed(kEasy) / (Needed(kEasy) + Needed(kMid));
-        pools[kEasy].assign(bySide[0].begin(), bySide[0].begin() + easyShare);
-        pools[kMid].assign(bySide[0].begin() + easyShare, bySide[0].end());
-        pools[kHard] = bySide[1];
-        pools[kExpert] = bySide[2];
+    bool Shippable(const Candidate& c) const {
+        const double fill = c.grid.FillRatio();
+        return fill >= kMinFill && fill <= kMaxFill &&
+               !IsSolidConvexBlob(BitsOf(c.grid.n, c.grid.cells)) &&
+               usedClues_.count(c.clueKey) == 0 && shapes_.Admits(c.grid);
     }
 
-    // Chooses `count` entries spread evenly over a list sorted by difficulty, skipping
-    // subjects in `avoid` while others are left, and never the same subject twice.
-    std::vector<const Candidate*> Spread(const std::vector<const Candidate*>& sorted,
-                                         std::size_t count, const std::set<std::string>& avoid) {
-        std::vector<const Candidate*> fresh, rest;
-        std::set<std::string> subjects;
-        for (const Candidate* c : sorted) {
-            const std::vector<std::string> keys = SubjectsOf(emoji_[c->emoji]);
-            const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-                return avoid.count(key) > 0 || subjects.count(key) > 0;
-            });
-            if (seen) {
-                rest.push_back(c);
-                continue;
-            }
-            subjects.insert(keys.begin(), keys.end());
-            fresh.push_back(c);
-        }
-        std::vector<const Candidate*> out;
-        auto take = [&](const std::vector<const Candidate*>& from, std::size_t wanted) {
-            for (std::size_t k = 0; k < wanted && k < from.size(); ++k)
-                out.push_back(from[(2 * k + 1) * from.size() / (2 * wanted)]);
+    // The emoji ranked by how well their picture holds at 10 x 10, best first; at equal
+    // scores those with fewer other sides to go to first, so fewer subjects are left out.
+    std::vector<int> RankedAtTen() const {
+        std::vector<int> order;
+        for (std::size_t e = 0; e < candidates_.size(); ++e) order.push_back(static_cast<int>(e));
+        auto scoreAtTen = [&](int e) {
+            const auto& list = candidates_[e].bySide[0];
+            return list.empty() ? -1e9 : list.front().score;
         };
-        if (fresh.size() >= count) {
-            take(fresh, count);
-        } else {
-            out = fresh;
-            take(rest, count - fresh.size());
+        auto otherSides = [&](int e) {
+            return !candidates_[e].bySide[1].empty() + !candidates_[e].bySide[2].empty();
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            if (scoreAtTen(a) != scoreAtTen(b)) return scoreAtTen(a) > scoreAtTen(b);
+            return otherSides(a) < otherSides(b);
+        });
+        return order;
+    }
+
+    // Adds to one side's pool from `order`: each emoji gives its best-scored shippable
+    // candidate within a grade band. The target band goes first, up to its share; then any
+    // grade above the floor; then the floor itself, up to its share. With `freshNames` only
+    // subjects whose name the catalogue does not show yet are taken.
+    void FillPool(int side, int wanted, const GradeRule& rule, const std::vector<int>& order,
+                  bool freshNames, std::vector<const Candidate*>& pool) {
+        auto countIn = [&](double from, double to) {
+            return static_cast<int>(
+                std::count_if(pool.begin(), pool.end(), [&](const Candidate* c) {
+                    return c->assessment.grade >= from && c->assessment.grade <= to;
+                }));
+        };
+        struct Band {
+            double from, to;
+            int room;
+        };
+        const double aboveFloor = rule.floor + (rule.lowShare < 1 ? 1 : 0);
+        const int targetCount = static_cast<int>(std::ceil(rule.targetShare * wanted));
+        // Room below the target is kept for puzzles at it (a later round may find them).
+        int belowTarget = countIn(0, rule.target - 1e-9);
+        const Band bands[3] = {
+            {rule.target, 1e9, targetCount - countIn(rule.target, 1e9)},
+            {aboveFloor, 1e9, wanted},
+            {rule.floor, rule.floor,
+             static_cast<int>(rule.lowShare * wanted) - countIn(rule.floor, rule.floor)}};
+        for (const Band& band : bands) {
+            int taken = 0;
+            for (int e : order) {
+                if (static_cast<int>(pool.size()) == wanted || taken >= band.room) break;
+                if (usedEmoji_.count({e, side}) > 0) continue;
+                if (freshNames && names_.count(emoji_[e].nameEn) > 0) continue;
+                const bool face = IsFace(emoji_[e]);
+                if (face && faces_ == faceBudget_) continue;
+                for (const Candidate& c : candidates_[e].bySide[side]) {
+                    const double grade = c.assessment.grade;
+                    if (grade < band.from || grade > band.to || !Shippable(c)) continue;
+                    if (grade < rule.target && belowTarget >= wanted - targetCount) continue;
+                    belowTarget += grade < rule.target ? 1 : 0;
+                    faces_ += face ? 1 : 0;
+                    ++taken;
+                    Use(c, side);
+                    pool.push_back(&c);
+                    break;
+                }
+            }
         }
-        std::stable_sort(out.begin(), out.end(), [](const Candidate* a, const Candidate* b) {
+    }
+
+    void Use(const Candidate& c, int side) {
+        usedEmoji_.insert({c.emoji, side});
+        names_.insert(emoji_[c.emoji].nameEn);
+        usedClues_.insert(c.clueKey);
+        shapes_.Add(c.grid);
+    }
+
+    // The 10 x 10 tiers take the pictures that hold best at that size; the busy rest go to
+    // 20 x 20 (whose grade rule is the hardest to meet, so it chooses first) and 15 x 15.
+    // Easy and Mid split the 10 x 10 pool by difficulty.
+    void ChoosePools(std::vector<const Candidate*> pools[]) {
+        const std::vector<int> ranked = RankedAtTen();
+        const std::vector<int> busyFirst(ranked.rbegin(), ranked.rend());
+        std::vector<const Candidate*> ten;
+        // Names repeat only once every side has taken all the new names it can.
+        for (const bool freshNames : {true, false}) {
+            FillPool(0, Needed(kEasy) + Needed(kMid), kGradeRules[kEasy], ranked, freshNames, ten);
+            FillPool(2, Needed(kExpert), kGradeRules[kExpert], busyFirst, freshNames,
+                     pools[kExpert]);
+            FillPool(1, Needed(kHard), kGradeRules[kHard], busyFirst, freshNames, pools[kHard]);
+        }
+        std::stable_sort(ten.begin(), ten.end(), [](const Candidate* a, const Candidate* b) {
             return a->difficulty < b->difficulty;
         });
+        const std::size_t easy = std::min<std::size_t>(ten.size(), Needed(kEasy));
+        pools[kEasy].assign(ten.begin(), ten.begin() + easy);
+        pools[kMid].assign(ten.begin() + easy, ten.end());
+        for (int tier = kEasy; tier <= kExpert; ++tier)
+            if (static_cast<int>(pools[tier].size()) < Needed(tier))
+                throw std::runtime_error(std::string("too few puzzles for ") + kTierNames[tier] +
+                                         ": " + std::to_string(pools[tier].size()) + " of " +
+                                         std::to_string(Needed(tier)));
+    }
+
+    // `count` entries spread evenly over `sorted`, taken out of it.
+    static std::vector<const Candidate*> TakeSpread(std::vector<const Candidate*>& sorted,
+                                                    std::size_t count) {
+        std::vector<const Candidate*> out, rest;
+        std::vector<bool> taken(sorted.size(), false);
+        for (std::size_t k = 0; k < count; ++k)
+            taken[(2 * k + 1) * sorted.size() / (2 * count)] = true;
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            (taken[i] ? out : rest).push_back(sorted[i]);
+        sorted = std::move(rest);
         return out;
     }
 
-    int NewPicture(int tier, int emojiIndex) {
-        catalogue_.pictures[tier].push_back({emojiIndex, -1});
-        const int id = static_cast<int>(catalogue_.pictures[tier].size());
-        pictureOf_[tier][emojiIndex] = id;
-        return id;
+    ShippedPuzzle Ship(int tier, const Candidate& c, int numX) {
+        catalogue_.pictures[tier].push_back({c.emoji, -1});
+        const int textureId = static_cast<int>(catalogue_.pictures[tier].size());
+        return {tier,
+                textureId,
+                numX,
+                c.grid,
+                c.difficulty,
+                c.assessment.probeRounds,
+                c.assessment.grade};
     }
 
-    void Take(std::vector<const Candidate*>& pool, const std::vector<const Candidate*>& chosen) {
-        std::set<const Candidate*> gone(chosen.begin(), chosen.end());
-        std::erase_if(pool, [&](const Candidate* c) { return gone.count(c) > 0; });
-        for (const Candidate* c : chosen) usedClues_.insert(c->clueKey);
-    }
-
-    void BuildPractice(int tier, std::vector<const Candidate*>& pool) {
-        const auto chosen = Spread(pool, kPracticeCount[tier], {});
-        if (static_cast<int>(chosen.size()) < kPracticeCount[tier])
-            throw std::runtime_error(std::string("too few puzzles for ") + kTierNames[tier]);
-        Take(pool, chosen);
-        for (const Candidate* c : chosen) {
-            ShippedPuzzle puzzle{tier, NewPicture(tier, c->emoji), 0, c->grid, c->difficulty};
-            catalogue_.practice[tier].push_back(puzzle);
-            for (const std::string& key : SubjectsOf(emoji_[c->emoji]))
-                practiceSubjects_[tier].insert(key);
-        }
-    }
-
-    // The tier's puzzles for numbered levels and days: new pictures while the atlas page has
-    // room, then other variants of emoji the tier already shows.
-    void BuildExtras(int tier, std::vector<const Candidate*>& pool) {
-        const int wanted = Needed(tier) - kPracticeCount[tier];
-        const int room = kMaxPicturesPerTier - static_cast<int>(catalogue_.pictures[tier].size());
-        const auto fresh =
-            Spread(pool, std::min<std::size_t>(std::max(0, std::min(wanted, room)), pool.size()),
-                   practiceSubjects_[tier]);
-        Take(pool, fresh);
-        std::vector<Pick> extras;
-        for (const Candidate* c : fresh) extras.push_back({c, NewPicture(tier, c->emoji)});
-        const int side = SideIndex(kTierSides[tier]);
-        for (std::size_t variant = 1; static_cast<int>(extras.size()) < wanted; ++variant) {
-            bool any = false;
-            for (const auto& [emojiIndex, textureId] : pictureOf_[tier]) {
-                if (static_cast<int>(extras.size()) == wanted) break;
-                const auto& list = candidates_[emojiIndex].bySide[side];
-                if (variant >= list.size()) continue;
-                any = true;
-                if (!usedClues_.insert(list[variant].clueKey).second) continue;
-                extras.push_back({&list[variant], textureId});
-            }
-            if (!any)
-                throw std::runtime_error(
-                    std::string("too few puzzles for the levels and days of ") + kTierNames[tier]);
-        }
-        // Levels take an even spread of the difficulties of the new pictures (a picture shown
-        // again is better met on some day of the year than two levels apart); days get the
-        // rest in mixed order.
-        auto byDifficulty = [](const Pick& a, const Pick& b) {
-            return a.candidate->difficulty < b.candidate->difficulty;
-        };
-        const std::size_t levelCount = kLevelShares[tier].count;
-        const std::size_t freshCount = fresh.size() >= levelCount ? fresh.size() : extras.size();
-        std::stable_sort(extras.begin(), extras.begin() + freshCount, byDifficulty);
-        std::vector<bool> isLevel(extras.size(), false);
-        for (std::size_t k = 0; k < levelCount; ++k)
-            isLevel[(2 * k + 1) * freshCount / (2 * levelCount)] = true;
-        for (std::size_t i = 0; i < extras.size(); ++i)
-            (isLevel[i] ? levelPicks_[tier] : dayPicks_[tier]).push_back(extras[i]);
-        Shuffle(dayPicks_[tier], random_);
-    }
-
-    ShippedPuzzle Ship(int tier, const Pick& pick, int numX) const {
-        return {tier, pick.textureId, numX, pick.candidate->grid, pick.candidate->difficulty};
-    }
-
-    void ScheduleLevels() {
-        struct Slot {
-            double at;
-            int tier, rank;
-        };
-        std::vector<Slot> slots;
-        for (int tier = kEasy; tier <= kExpert; ++tier) {
-            const LevelShare& share = kLevelShares[tier];
-            for (int k = 0; k < share.count; ++k)
-                slots.push_back(
-                    {share.from + (share.to - share.from) * (k + 0.5) / share.count, tier, k});
-        }
-        std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
-            return a.at != b.at ? a.at < b.at : a.tier < b.tier;
+    // Practice takes an even spread of the tier's difficulties, easiest first; so do the
+    // levels, from what is left; the days get the rest in mixed order.
+    void SplitTier(int tier, std::vector<const Candidate*> pool,
+                   std::vector<const Candidate*>& levels) {
+        std::stable_sort(pool.begin(), pool.end(), [](const Candidate* a, const Candidate* b) {
+            return a->difficulty < b->difficulty;
         });
-        for (std::size_t i = 0; i < slots.size(); ++i)
-            catalogue_.levels.push_back(Ship(slots[i].tier,
-                                             levelPicks_[slots[i].tier][slots[i].rank],
-                                             NumXForLevel(static_cast<int>(i))));
+        for (const Candidate* c : TakeSpread(pool, kPracticeCount[tier]))
+            catalogue_.practice[tier].push_back(Ship(tier, *c, 0));
+        levels = TakeSpread(pool, kLevelCounts[tier]);
+        dayPicks_[tier] = std::move(pool);
+        Shuffle(dayPicks_[tier].begin(), dayPicks_[tier].end(), random_);
     }
 
-    // A picture shown on two days of one month would stand out on the calendar, so a day takes
-    // the next puzzle of its tier whose picture the month has not shown yet.
+    // Effort (cells x grade) rises from level to level; inside each short run the order is
+    // mixed so the climb is felt as a slope, not a staircase.
+    void ScheduleLevels(const std::vector<const Candidate*> levels[]) {
+        struct Entry {
+            int tier;
+            const Candidate* candidate;
+        };
+        std::vector<Entry> order;
+        for (int tier = kEasy; tier <= kExpert; ++tier)
+            for (const Candidate* c : levels[tier]) order.push_back({tier, c});
+        std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+            const double ea = EffortOf(*a.candidate), eb = EffortOf(*b.candidate);
+            if (ea != eb) return ea < eb;
+            return a.tier != b.tier ? a.tier < b.tier
+                                    : a.candidate->difficulty < b.candidate->difficulty;
+        });
+        for (std::size_t start = 0; start < order.size(); start += kLevelMixRun)
+            Shuffle(order.begin() + start,
+                    order.begin() + std::min(order.size(), start + kLevelMixRun), random_);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            catalogue_.levels.push_back(
+                Ship(order[i].tier, *order[i].candidate, NumXForLevel(static_cast<int>(i))));
+    }
+
+    // Every day has a picture of its own, so the weekly pattern is all a month needs.
     void ScheduleDays() {
         std::size_t next[kTierCount] = {0, 0, 0, 0, 0};
-        for (int month = 0; month < kMonthCount; ++month) {
-            std::set<std::pair<int, int>> shown;  // (tier, textureId)
+        for (int month = 0; month < kMonthCount; ++month)
             for (int day = 0; day < kDaysPerMonth; ++day) {
                 const int tier = kDailyWeek[day % 7];
-                std::vector<Pick>& picks = dayPicks_[tier];
-                std::size_t chosen = next[tier];
-                while (chosen < picks.size() && shown.count({tier, picks[chosen].textureId}) > 0)
-                    ++chosen;
-                if (chosen == picks.size()) chosen = next[tier];
-                std::rotate(picks.begin() + next[tier], picks.begin() + chosen,
-                            picks.begin() + chosen + 1);
-                shown.insert({tier, picks.at(next[tier]).textureId});
-                catalogue_.daily[month].push_back(Ship(tier, picks.at(next[tier]++), 0));
+                catalogue_.daily[month].push_back(Ship(tier, *dayPicks_[tier].at(next[tier]++), 0));
             }
-        }
     }
 
     const std::vector<Emoji>& emoji_;
     const std::vector<EmojiCandidates>& candidates_;
     std::mt19937 random_;
     Catalogue catalogue_;
-    std::set<std::string> usedClues_;
-    std::set<std::string> practiceSubjects_[kTierCount];
-    std::map<int, int> pictureOf_[kTierCount];  // emoji index -> textureId
-    std::vector<Pick> levelPicks_[kTierCount], dayPicks_[kTierCount];
+    ShapeRegister shapes_;
+    std::set<std::string> usedClues_, names_;
+    std::set<std::pair<int, int>> usedEmoji_;  // (emoji, side index)
+    int faces_ = 0, faceBudget_ = 0;
+    std::vector<const Candidate*> dayPicks_[kTierCount];
 };
 
 }  // namespace

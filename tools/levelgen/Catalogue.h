@@ -20,10 +20,11 @@ constexpr int kPracticeCount[kTierCount] = {10, 100, 100, 100, 100};
 constexpr int kLevelCount = 400;
 constexpr int kMonthCount = 12;
 constexpr int kDaysPerMonth = 31;
-// One atlas page of 16 x 16 pictures of 256 px (4096 px a side) per tier: what phones load
-// as one texture. Puzzles beyond it reuse a picture of their tier with a grid of their own.
-constexpr int kMaxPicturesPerTier = 256;
-constexpr int kPictureSize = 256;
+// One atlas page of 20 x 20 pictures of 200 px (4000 px a side) per tier: what phones load
+// as one texture, with room for a picture of its own for every puzzle of the tier (the game
+// takes each picture's size from the atlas index).
+constexpr int kMaxPicturesPerTier = 400;
+constexpr int kPictureSize = 200;
 
 // One way to make a puzzle from one emoji at one side.
 struct Candidate {
@@ -55,6 +56,8 @@ struct ShippedPuzzle {
     int numX = 0;
     Grid grid;
     double difficulty = 0;
+    int probeRounds = 0;
+    double grade = 0;  // PuzzleGrade's grade
 };
 
 struct Catalogue {

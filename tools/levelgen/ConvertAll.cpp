@@ -101,7 +101,7 @@ std::vector<Candidate> CandidatesAt(int emojiIndex, const CellMeasures& picture,
         if (!UsableAsPicture(variant.grid)) continue;
         Grid grid = variant.grid;
         int flips = 0;
-        if (!Assess(grid).lineSolvable &&
+        if (!MeetsSolveRule(Assess(grid), SolveRuleForSide(n)) &&
             !(RepairGrid(grid, n / 5, &flips) && UsableAsPicture(grid)))
             continue;
         const bool seen =
@@ -126,7 +126,7 @@ Candidate EditedCandidate(int emojiIndex, const GridEdits::Drawn& edit,
     // A grid looked at by hand outranks every rendering: its readability was judged by eye.
     candidate.score += kHandCheckedBonus;
     const double fill = edit.grid.FillRatio();
-    if (!candidate.assessment.lineSolvable)
+    if (!MeetsSolveRule(candidate.assessment, SolveRuleForSide(edit.grid.n)))
         throw std::runtime_error(edit.where +
                                  ": the edited grid is not unique and solvable "
                                  "without guessing");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Catalogue.h"
+#include "CatalogueFigures.h"
 #include "Curation.h"
 #include "Output.h"
 #include "Sources.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         WriteNames(catalogue, emoji, assets);
         WriteLicences(cache, assets);
         std::printf("written to %s\n", assets.c_str());
+        PrintFigures(MeasureCatalogue(catalogue, emoji));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "levelgen: %s\n", error.what());
         return 1;
