@@ -138,6 +138,13 @@ class Session {
         RegisterComponentTypes(engine_->Components());
         StartGame(*engine_, "");
         engine_->RunFrames(60);
+        // A first run opens the tutorial over the menu; its skip button leads to the menu.
+        const platform::Node* skip = FindNamed(engine_->Root(), "SkipBtn");
+        if (skip != nullptr && skip->ActiveInHierarchy()) {
+            platform::Automation bot(*engine_);
+            bot.TapAt(Centre(skip));
+            bot.Wait(0.5);
+        }
         // Frame to frame, end to end: all the frame's work, the bench's reading of the memory
         // left out.
         engine_->AddFrameHook(platform::FramePhase::EndOfFrame, [this] {
