@@ -15,6 +15,10 @@
 #   program's and the libraries' pages). No peer installed. Before the first frame a new
 #   player's run made 11 fdatasync calls and 3 more before the main menu's; now none (strace
 #   -f -e trace=fdatasync,fsync: three at 0.5 s, when the store starts waiting for the disk).
+# With the daily atlas (1024 x 1588) cut per sprite, in one run beside the build before it (load
+# 11-15, 11 runs): highest over ten seconds 43.9 -> 38.4 MB; 30.7 -> 30.5 MB at the main menu's
+# first frame (the calendar's pictures are asked after it); frame times under that load were
+# 150-176 ms for both and say nothing about the change.
 set -euo pipefail
 BIN="${1:-build/bin/nonogram}"
 RUNS="${RUNS:-15}"

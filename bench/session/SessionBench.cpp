@@ -9,6 +9,12 @@
 // growth_mb within 1.
 //
 //   build/bin/session_bench --benchmark_counters_tabular=true
+//
+// Measured on the 15-core development machine (load 11-14 from other work): with the tier and
+// level-preview atlases loaded whole, max_rss_mb 145.0, p99 5.8 ms, max 160 ms; with those
+// pages cut per sprite as pictures are asked for, max_rss_mb 55.4, p99 4.5 ms, max 49 ms,
+// growth 0.4 MB. Of the 36 MB heap peak left, 14.6 MB is parsed template JSON that the asset
+// cache keeps (BoardLayout20 alone is 635 kB of text).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,6 +144,13 @@ class Session {
         RegisterComponentTypes(engine_->Components());
         StartGame(*engine_, "");
         engine_->RunFrames(60);
+        // A first run opens the tutorial over the menu; its skip button leads to the menu.
+        const platform::Node* skip = FindNamed(engine_->Root(), "SkipBtn");
+        if (skip != nullptr && skip->ActiveInHierarchy()) {
+            platform::Automation bot(*engine_);
+            bot.TapAt(Centre(skip));
+            bot.Wait(0.5);
+        }
         // Frame to frame, end to end: all the frame's work, the bench's reading of the memory
         // left out.
         engine_->AddFrameHook(platform::FramePhase::EndOfFrame, [this] {

@@ -145,7 +145,7 @@ TEST_F(LevelChoice, ANewPlayerSeesLevelOneToPlayAndTheRestLocked) {
     EXPECT_EQ(play->CurrentGame().textureId, levels::ModData::Ins()->GetLevelInfo(1)->textureId);
 }
 
-TEST_F(LevelChoice, SolvedLevelsShowTheirPictureAndNameFromOneDecodedAtlas) {
+TEST_F(LevelChoice, SolvedLevelsShowTheirPictureAndNameEachCutOnceFromTheAtlas) {
     Run();
     // Levels 193..212 mix all four tiers.
     SolvedUpTo(212, 207);
@@ -153,6 +153,7 @@ TEST_F(LevelChoice, SolvedLevelsShowTheirPictureAndNameFromOneDecodedAtlas) {
     menus::LevelChooseDialog* dialog = OpenLevelChoice(bot);
     ASSERT_NE(dialog, nullptr);
     std::set<platform::TextureId> textures;
+    std::set<int> levelsShown;
     std::set<model::GameType> tiers;
     int solvedShown = 0;
     auto checkSolvedInView = [&] {
@@ -168,6 +169,10 @@ TEST_F(LevelChoice, SolvedLevelsShowTheirPictureAndNameFromOneDecodedAtlas) {
             EXPECT_FALSE(Shown(cell->proObject)) << n;
             EXPECT_EQ(Shown(cell->frame), n == 207) << n;
             textures.insert(cell->Icon->Region().texture);
+            levelsShown.insert(n);
+            EXPECT_EQ(cell->Icon->Region().texture,
+                      levels::ModData::Ins()->GetLevelSprite(n)->Texture())
+                << n << ": the picture cut again";
             tiers.insert(levels::ModData::Ins()->GetLevelInfo(n)->_gameType);
             ++solvedShown;
         }
@@ -186,8 +191,10 @@ TEST_F(LevelChoice, SolvedLevelsShowTheirPictureAndNameFromOneDecodedAtlas) {
     checkSolvedInView();
     EXPECT_GE(solvedShown, 20);
     EXPECT_EQ(tiers.size(), 4u);
-    // Pictures of four tiers, all from one decoded picture.
-    EXPECT_EQ(textures.size(), 1u);
+    // Pictures of four tiers from one atlas: each level's picture is cut from it once, into a
+    // texture of its own that a cell shown again shares.
+    EXPECT_EQ(textures.size(), levelsShown.size());
+    EXPECT_EQ(textures.count(0), 0u);
 
     // A level below the highest is made current even before it starts.
     bot.TapAt(Cell(dialog, 203)->GetNode()->CanvasCenter());

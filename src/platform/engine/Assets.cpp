@@ -8,6 +8,7 @@
 #include "json/JsonException.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Log.h"
+#include "platform/render/PngCut.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -32,6 +33,10 @@ std::string ParseFailure(const std::string& file, const std::exception& error) {
     }
     return file + ": " + error.what();
 }
+
+// Pages above this (a 1024 x 1024 page) are cut per sprite; the tier pictures' 4096 x 4096
+// pages would take 64 MB each to show one 256-pixel picture.
+constexpr int64_t kLargestWholePageBytes = int64_t{4} << 20;
 
 std::string ParentFolder(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -71,11 +76,68 @@ Atlas::Atlas(std::string path, std::shared_ptr<const TextureAsset> texture,
              std::vector<std::shared_ptr<const Sprite>> sprites)
     : path_(std::move(path)), texture_(std::move(texture)), sprites_(std::move(sprites)) {}
 
+Atlas::Atlas(std::string path, std::string pageFile, Renderer* renderer, std::vector<Sprite> layout)
+    : path_(std::move(path)),
+      pageFile_(std::move(pageFile)),
+      renderer_(renderer),
+      layout_(std::move(layout)) {}
+
 std::shared_ptr<const Sprite> Atlas::GetSprite(std::string_view name) const {
+    if (IsCutPerSprite()) {
+        const auto given = given_.find(name);
+        if (given != given_.end()) {
+            if (auto held = given->second.lock()) return held;
+        }
+        for (const Sprite& onPage : layout_) {
+            if (onPage.name == name) return CutSprite(onPage);
+        }
+        return nullptr;
+    }
     for (const auto& sprite : sprites_) {
         if (sprite->name == name) return sprite;
     }
     return nullptr;
+}
+
+std::shared_ptr<const Sprite> Atlas::CutSprite(const Sprite& onPage) const {
+    const int w = static_cast<int>(onPage.rect.w), h = static_cast<int>(onPage.rect.h);
+    const Image8 blank{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    const TextureId id = renderer_->CreateTexture(blank);
+    if (id == 0) return nullptr;
+    auto sprite = std::make_shared<Sprite>(onPage);
+    sprite->texture =
+        std::make_shared<const TextureAsset>(renderer_, id, w, h, path_ + "#" + onPage.name);
+    sprite->rect = {0, 0, onPage.rect.w, onPage.rect.h};
+    std::shared_ptr<const Sprite> shared = sprite;
+    given_[onPage.name] = shared;
+    pending_.push_back({shared, onPage.rect});
+    return shared;
+}
+
+int Atlas::CutPending() const {
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    std::vector<raster::PngPiece> pieces;
+    for (const PendingCut& cut : pending_) {
+        if (auto sprite = cut.sprite.lock()) {
+            sprites.push_back(std::move(sprite));
+            pieces.push_back({static_cast<int>(cut.onPage.x), static_cast<int>(cut.onPage.y),
+                              static_cast<int>(cut.onPage.w), static_cast<int>(cut.onPage.h)});
+        }
+    }
+    pending_.clear();
+    std::erase_if(given_, [](const auto& entry) { return entry.second.expired(); });
+    if (pieces.empty()) return 0;
+    std::vector<Image8> images;
+    std::string error;
+    if (!raster::CutPngPieces(pageFile_, pieces, images, error)) {
+        // The sprites stay blank (transparent): a picture missing, nothing else lost.
+        Log("asset malformed: " + path_ + " (" + pageFile_ + ": " + error + ")");
+        return 0;
+    }
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        renderer_->UpdateTexture(sprites[i]->Texture(), images[i]);
+    }
+    return static_cast<int>(sprites.size());
 }
 
 // ---- the loader ----
@@ -230,11 +292,22 @@ std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view path) {
     }
     const std::string folder = ParentFolder(path);
     const std::string texturePath = folder.empty() ? textureName : folder + "/" + textureName;
-    std::shared_ptr<const TextureAsset> texture = LoadTexture(texturePath);
-    if (!texture) {
+    // A page too large to hold whole is cut per sprite as sprites are asked for.
+    const std::string pageFile = FindFile(texturePath, {".png", ""});
+    raster::PngHeader page;
+    std::string headerError;
+    const bool cutPerSprite = renderer_ != nullptr && !pageFile.empty() &&
+                              raster::ReadPngHeader(pageFile, page, headerError) &&
+                              !page.interlaced &&
+                              int64_t{page.width} * page.height * 4 > kLargestWholePageBytes;
+    std::shared_ptr<const TextureAsset> texture;
+    if (!cutPerSprite) texture = LoadTexture(texturePath);
+    if (!cutPerSprite && !texture) {
         Report("malformed", path, "its texture " + texturePath + " did not load");
         return nullptr;
     }
+    const int textureWidth = texture ? texture->Width() : page.width;
+    const int textureHeight = texture ? texture->Height() : page.height;
     std::vector<std::shared_ptr<const Sprite>> sprites;
     int index = 0;
     for (const json::JToken& entry : doc["sprites"].AsArray()) {
@@ -251,8 +324,8 @@ std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view path) {
         sprite->rect = {entry["x"].AsFloat(), entry["y"].AsFloat(), entry["w"].AsFloat(),
                         entry["h"].AsFloat()};
         const Rect& r = sprite->rect;
-        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > texture->Width() ||
-            r.y + r.h > texture->Height()) {
+        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > textureWidth ||
+            r.y + r.h > textureHeight) {
             Report("malformed", path, "sprite " + sprite->name + " lies outside its texture");
             continue;
         }
@@ -266,7 +339,17 @@ std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view path) {
         }
         sprites.push_back(std::move(sprite));
     }
-    auto atlas = std::make_shared<const Atlas>(std::string(path), texture, std::move(sprites));
+    std::shared_ptr<const Atlas> atlas;
+    if (cutPerSprite) {
+        std::vector<Sprite> layout;
+        layout.reserve(sprites.size());
+        for (const auto& sprite : sprites) layout.push_back(*sprite);
+        atlas = std::make_shared<const Atlas>(std::string(path), pageFile, renderer_,
+                                              std::move(layout));
+        cutAtlases_.push_back(atlas);
+    } else {
+        atlas = std::make_shared<const Atlas>(std::string(path), texture, std::move(sprites));
+    }
     cache_[key] = std::const_pointer_cast<Atlas>(atlas);
     return atlas;
 }
@@ -335,6 +418,14 @@ std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
 
 std::shared_ptr<AudioClip> Assets::LoadMusicTrack(std::string_view path) {
     return OpenSound(path, /*streamed=*/true);
+}
+
+void Assets::CutPendingSprites() {
+    std::erase_if(cutAtlases_, [](const std::weak_ptr<const Atlas>& atlas) {
+        const auto held = atlas.lock();
+        if (held) held->CutPending();
+        return !held;
+    });
 }
 
 int Assets::UnloadUnused() {

@@ -70,16 +70,37 @@ class Atlas {
   public:
     Atlas(std::string path, std::shared_ptr<const TextureAsset> texture,
           std::vector<std::shared_ptr<const Sprite>> sprites);
+    // A page too large to keep whole: each sprite asked for gets a texture of its own, blank
+    // until CutPending fills every one asked since the last call in one pass over the file.
+    // `layout` holds the sprites' rectangles on the page and their borders.
+    Atlas(std::string path, std::string pageFile, Renderer* renderer, std::vector<Sprite> layout);
     // Null when the atlas has no sprite of that name.
     std::shared_ptr<const Sprite> GetSprite(std::string_view name) const;
     const std::vector<std::shared_ptr<const Sprite>>& Sprites() const { return sprites_; }
     const std::string& Path() const { return path_; }
+    // Null for a page cut per sprite.
     const std::shared_ptr<const TextureAsset>& Texture() const { return texture_; }
+    bool IsCutPerSprite() const { return renderer_ != nullptr; }
+    // Fills the textures of the sprites asked for since the last call (still held by someone);
+    // the number filled.
+    int CutPending() const;
 
   private:
+    struct PendingCut {
+        std::weak_ptr<const Sprite> sprite;
+        Rect onPage;
+    };
+    std::shared_ptr<const Sprite> CutSprite(const Sprite& onPage) const;
+
     std::string path_;
     std::shared_ptr<const TextureAsset> texture_;
     std::vector<std::shared_ptr<const Sprite>> sprites_;
+    // A page cut per sprite: its file and layout, and the sprites given out while held.
+    std::string pageFile_;
+    Renderer* renderer_ = nullptr;
+    std::vector<Sprite> layout_;
+    mutable std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> given_;
+    mutable std::vector<PendingCut> pending_;
 };
 
 // A font file found under assets/ (the text system opens it by this path).
@@ -117,6 +138,9 @@ class Assets {
 
     // Drops cached assets nobody else holds; returns how many went.
     int UnloadUnused();
+    // Fills the sprites asked of pages cut per sprite since the last call; the engine calls it
+    // before each frame is drawn, so a sprite is never seen blank.
+    void CutPendingSprites();
     int CachedCount() const { return static_cast<int>(cache_.size()); }
 
     // Logs "asset <problem>: <path>" once per path and problem.
@@ -137,6 +161,7 @@ class Assets {
     Renderer* renderer_;
     std::function<AudioSystem*()> audio_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> cache_;
+    std::vector<std::weak_ptr<const Atlas>> cutAtlases_;
     std::set<std::string, std::less<>> reported_;
     std::map<std::string, std::string, std::less<>> problems_;  // by asset path
 };

@@ -325,6 +325,7 @@ void Engine::RunFrames(int count) {
 
 void Engine::Draw() {
     dirty_ = false;
+    assets_->CutPendingSprites();
     Renderer& renderer = host_->GetRenderer();
     BuildDrawList(*root_, drawList_, &renderer, text_.get(), renderer.CanvasScale());
     renderer.Present(drawList_);

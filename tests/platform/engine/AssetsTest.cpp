@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FakeHost.h"
 #include "TempAssets.h"
 #include "platform/engine/Log.h"
+#include "platform/render/PngFile.h"
 
 namespace platform::testing {
 namespace {
@@ -92,6 +95,103 @@ TEST_F(AssetsTest, AtlasWithoutItsTextureOrShapeIsNone) {
     EXPECT_FALSE(assets_.LoadAtlas("Atlas/Shapeless"));
     EXPECT_FALSE(assets_.LoadAtlas("Atlas/Escape"));
     EXPECT_TRUE(log_.Contains("asset path rejected"));
+}
+
+// A page above what is kept whole, its pixels naming their own place: red the column's low
+// byte, green the row's, blue their high bits.
+class LargePageTest : public AssetsTest {
+  protected:
+    static constexpr int kWidth = 1100, kHeight = 1000;  // 4.4 MB as texels
+    static uint32_t PixelAt(int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x & 0xFF) << 16 |
+               static_cast<uint32_t>(y & 0xFF) << 8 | static_cast<uint32_t>((x >> 8) << 4 | y >> 8);
+    }
+    std::string WritePage(const std::string& name) {
+        std::vector<uint32_t> page(static_cast<size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                page[static_cast<size_t>(y) * kWidth + x] = PixelAt(x, y);
+        files_.Write("Atlas/" + name + ".json", R"({"texture": ")" + name + R"(.png", "sprites": [
+            {"name": "a", "x": 0, "y": 0, "w": 16, "h": 16},
+            {"name": "b", "x": 1000, "y": 900, "w": 100, "h": 100, "border": [4, 5, 6, 7]},
+            {"name": "c", "x": 500, "y": 10, "w": 20, "h": 30},
+            {"name": "out", "x": 1090, "y": 0, "w": 20, "h": 20}
+        ]})");
+        const std::string file = files_.Root() + "/Atlas/" + name + ".png";
+        std::string error;
+        EXPECT_TRUE(raster::WritePngRgb(file, page.data(), kWidth, kHeight, error)) << error;
+        return file;
+    }
+    // The first pixel that differs from the page, or "" when the sprite's pixels are its
+    // rectangle of the page.
+    static std::string Mismatch(const Image8& image, const Rect& onPage) {
+        if (image.width != onPage.w || image.height != onPage.h) return "size";
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+                const uint32_t got = static_cast<uint32_t>(p[3]) << 24 |
+                                     static_cast<uint32_t>(p[0]) << 16 |
+                                     static_cast<uint32_t>(p[1]) << 8 | p[2];
+                const uint32_t want =
+                    PixelAt(static_cast<int>(onPage.x) + x, static_cast<int>(onPage.y) + y);
+                if (got != want) return std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        return "";
+    }
+};
+
+TEST_F(LargePageTest, SpritesAreCutAsAskedInOnePassAndLetGoWhenNoLongerHeld) {
+    WritePage("Big");
+    auto atlas = assets_.LoadAtlas("Atlas/Big");
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->IsCutPerSprite());
+    EXPECT_FALSE(atlas->Texture());
+    EXPECT_EQ(renderer_.liveTextures, 0);  // the page itself is never held
+    EXPECT_TRUE(log_.Contains("sprite out lies outside its texture"));
+    EXPECT_FALSE(atlas->GetSprite("out"));
+    EXPECT_FALSE(atlas->GetSprite("nope"));
+
+    auto b = atlas->GetSprite("b");
+    auto c = atlas->GetSprite("c");
+    ASSERT_TRUE(b && c);
+    EXPECT_EQ(atlas->GetSprite("b"), b);
+    EXPECT_EQ(b->rect, (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(b->border[3], 7);
+    EXPECT_EQ(assets_.LoadSprite("Atlas/Big#c"), c);
+    EXPECT_EQ(renderer_.liveTextures, 2);
+    (void)atlas->GetSprite("a");  // asked and dropped before the frame: never cut
+    EXPECT_EQ(renderer_.liveTextures, 2);
+    EXPECT_TRUE(renderer_.updated.empty()) << "cut before the frame";
+
+    assets_.CutPendingSprites();
+    ASSERT_EQ(renderer_.updated.size(), 2u);
+    EXPECT_EQ(Mismatch(renderer_.updated[b->Texture()], {1000, 900, 100, 100}), "");
+    EXPECT_EQ(Mismatch(renderer_.updated[c->Texture()], {500, 10, 20, 30}), "");
+    assets_.CutPendingSprites();
+    EXPECT_EQ(renderer_.updated.size(), 2u);
+
+    const TextureId first = b->Texture();
+    b.reset();
+    EXPECT_EQ(renderer_.liveTextures, 1);
+    auto again = atlas->GetSprite("b");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->Texture(), first);
+    assets_.CutPendingSprites();
+    EXPECT_EQ(Mismatch(renderer_.updated[again->Texture()], {1000, 900, 100, 100}), "");
+}
+
+TEST_F(LargePageTest, ADamagedPageLeavesItsSpritesBlankAndSaysWhy) {
+    const std::string file = WritePage("Cut");
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    auto atlas = assets_.LoadAtlas("Atlas/Cut");
+    ASSERT_TRUE(atlas);
+    auto b = atlas->GetSprite("b");
+    ASSERT_TRUE(b);
+    assets_.CutPendingSprites();
+    EXPECT_TRUE(renderer_.updated.empty());
+    EXPECT_TRUE(log_.Contains("asset malformed: Atlas/Cut")) << "no line for the damaged page";
+    EXPECT_EQ(b->Size(), (Vec2{100, 100}));
 }
 
 TEST_F(AssetsTest, WholePictureSpriteAndUnloadingReturnsTextures) {

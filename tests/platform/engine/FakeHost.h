@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 
 #include "platform/host/Host.h"
@@ -30,8 +31,11 @@ class FakeRenderer : public Renderer {
         ++liveTextures;
         return ++nextTexture_;
     }
-    TextureId CreateTexture(const Image8&) override { return ++nextTexture_; }
-    void UpdateTexture(TextureId, const Image8&) override {}
+    TextureId CreateTexture(const Image8&) override {
+        ++liveTextures;
+        return ++nextTexture_;
+    }
+    void UpdateTexture(TextureId id, const Image8& pixels) override { updated[id] = pixels; }
     void DestroyTexture(TextureId) override {
         ++destroyedTextures;
         --liveTextures;
@@ -48,6 +52,7 @@ class FakeRenderer : public Renderer {
     }
 
     DrawList last;
+    std::map<TextureId, Image8> updated;  // the last pixels given to each texture
     int presents = 0;
     int destroyedTextures = 0;
     int liveTextures = 0;
