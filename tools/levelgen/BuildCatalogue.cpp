@@ -39,7 +39,7 @@ struct GradeRule {
     double lowShare;
 };
 constexpr GradeRule kGradeRules[kTierCount] = {
-    {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {5, 0.55, 2, 0.08}, {6, 0.55, 3, 0.04}};
+    {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {6, 0.55, 2, 0.08}, {7, 0.55, 3, 0.04}};
 
 // Levels are ordered by effort, then mixed inside runs of this many so neighbours are not
 // always one step apart.

@@ -20,11 +20,12 @@ constexpr int kPracticeCount[kTierCount] = {10, 100, 100, 100, 100};
 constexpr int kLevelCount = 400;
 constexpr int kMonthCount = 12;
 constexpr int kDaysPerMonth = 31;
-// One atlas page of 20 x 20 pictures of 200 px (4000 px a side) per tier: what phones load
-// as one texture, with room for a picture of its own for every puzzle of the tier (the game
-// takes each picture's size from the atlas index).
+// One atlas page per tier of 16 pictures a row, each 256 px (the finish dialog's picture on a
+// 540 px wide window, so it is never scaled up there), with room for a picture of its own for
+// every puzzle of the tier. The game cuts the pictures it shows out of a page this large
+// instead of loading it as one texture, and takes each picture's size from the atlas index.
 constexpr int kMaxPicturesPerTier = 400;
-constexpr int kPictureSize = 200;
+constexpr int kPictureSize = 256;
 
 // One way to make a puzzle from one emoji at one side.
 struct Candidate {

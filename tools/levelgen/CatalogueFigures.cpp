@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <cctype>
 #include <sstream>
 
 #include "BeginPuzzles.h"
@@ -47,11 +48,11 @@ std::string NameOf(const ShippedPuzzle& puzzle, const Catalogue& catalogue,
 
 bool IsFace(const Emoji& emoji) {
     if (emoji.subcategory.rfind("face", 0) == 0) return true;
-    std::istringstream words(emoji.nameEn);
-    std::string word;
-    while (words >> word)
-        if (word == "face" || word == "Face") return true;
-    return false;
+    // Any name with "face" in it, "facepalming" too: a face is what the grid would show.
+    std::string name = emoji.nameEn;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("face") != std::string::npos;
 }
 
 double Spearman(const std::vector<double>& a, const std::vector<double>& b) {

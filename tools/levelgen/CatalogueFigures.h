@@ -10,7 +10,7 @@
 
 namespace levelgen {
 
-// A face: an emoji whose subcategory starts with "face" or whose English name has the word.
+// A face: an emoji whose subcategory starts with "face" or whose English name holds "face".
 bool IsFace(const Emoji& emoji);
 
 // Spearman rank correlation of two equally long series (ties share their mean rank).
