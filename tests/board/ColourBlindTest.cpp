@@ -251,14 +251,19 @@ TEST_F(ColourBlindBoardTest, EveryBoardStateStaysApartForEveryVision) {
         ASSERT_FALSE(blanks.empty());
         ASSERT_FALSE(solutionCells.empty());
         Block* empty = blanks[0];
-        // A clue of numbers (not an empty line's blank) open, another one finished.
-        std::vector<int> numbered;
-        for (int r = 0; r < n - 2; ++r) {
-            if (game._v_num[r] != "0" && !game._v_num[r].empty()) numbered.push_back(r);
-        }
-        ASSERT_GE(numbered.size(), 2u);
-        const int openRow = numbered.front();
-        const int doneRow = numbered.back();
+        // A clue of numbers (not an empty line's blank) open, another one finished. The open
+        // one is of a row below the marked quarter, so the marks cannot have finished it.
+        auto numberedIn = [&](int from, int to) {
+            std::vector<int> rows;
+            for (int r = from; r < to; ++r)
+                if (game._v_num[r] != "0" && !game._v_num[r].empty()) rows.push_back(r);
+            return rows;
+        };
+        const std::vector<int> above = numberedIn(0, n / 2), below = numberedIn(n / 2, n);
+        ASSERT_FALSE(above.empty());
+        ASSERT_FALSE(below.empty());
+        const int openRow = below.front();
+        const int doneRow = above.front();
         board.SetGreyNum_V(doneRow);
         board.SetSingleNumColorGrey();
         const Picture rest = Take("ColourBlind" + std::to_string(n));

@@ -141,18 +141,22 @@ class Builder {
 
     // The emoji ranked by how well their picture holds at 10 x 10, best first; at equal
     // scores those with fewer other sides to go to first, so fewer subjects are left out.
-    std::vector<int> RankedAtTen() const {
+    // Every emoji, best score at `side` first; among equals those with fewer other sides to go
+    // to.
+    std::vector<int> RankedAt(int side) const {
         std::vector<int> order;
         for (std::size_t e = 0; e < candidates_.size(); ++e) order.push_back(static_cast<int>(e));
-        auto scoreAtTen = [&](int e) {
-            const auto& list = candidates_[e].bySide[0];
+        auto scoreAt = [&](int e) {
+            const auto& list = candidates_[e].bySide[side];
             return list.empty() ? -1e9 : list.front().score;
         };
         auto otherSides = [&](int e) {
-            return !candidates_[e].bySide[1].empty() + !candidates_[e].bySide[2].empty();
+            int others = 0;
+            for (int s = 0; s < 3; ++s) others += s != side && !candidates_[e].bySide[s].empty();
+            return others;
         };
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            if (scoreAtTen(a) != scoreAtTen(b)) return scoreAtTen(a) > scoreAtTen(b);
+            if (scoreAt(a) != scoreAt(b)) return scoreAt(a) > scoreAt(b);
             return otherSides(a) < otherSides(b);
         });
         return order;
@@ -213,19 +217,20 @@ class Builder {
         shapes_.Add(c.grid);
     }
 
-    // The 10 x 10 tiers take the pictures that hold best at that size; the busy rest go to
-    // 20 x 20 (whose grade rule is the hardest to meet, so it chooses first) and 15 x 15.
+    // The 10 x 10 tiers take the pictures that hold best at that size (the hand-drawn ones
+    // first); of the rest, 20 x 20 (whose grade rule is the hardest to meet, so it chooses
+    // first) and 15 x 15 take those that read best at their own size.
     // Easy and Mid split the 10 x 10 pool by difficulty.
     void ChoosePools(std::vector<const Candidate*> pools[]) {
-        const std::vector<int> ranked = RankedAtTen();
-        const std::vector<int> busyFirst(ranked.rbegin(), ranked.rend());
+        const std::vector<int> ranked = RankedAt(0);
+        const std::vector<int> rankedAt15 = RankedAt(1), rankedAt20 = RankedAt(2);
         std::vector<const Candidate*> ten;
         // Names repeat only once every side has taken all the new names it can.
         for (const bool freshNames : {true, false}) {
             FillPool(0, Needed(kEasy) + Needed(kMid), kGradeRules[kEasy], ranked, freshNames, ten);
-            FillPool(2, Needed(kExpert), kGradeRules[kExpert], busyFirst, freshNames,
+            FillPool(2, Needed(kExpert), kGradeRules[kExpert], rankedAt20, freshNames,
                      pools[kExpert]);
-            FillPool(1, Needed(kHard), kGradeRules[kHard], busyFirst, freshNames, pools[kHard]);
+            FillPool(1, Needed(kHard), kGradeRules[kHard], rankedAt15, freshNames, pools[kHard]);
         }
         std::stable_sort(ten.begin(), ten.end(), [](const Candidate* a, const Candidate* b) {
             return a->difficulty < b->difficulty;
