@@ -1,11 +1,11 @@
 #include "CatalogueFigures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
-#include <cctype>
 #include <sstream>
 
 #include "BeginPuzzles.h"
