@@ -47,8 +47,9 @@ int CheckGridEdits(const GridEdits& edits) {
                       " %, outside 30-70 %";
         else if (IsSolidConvexBlob(BitsOf(grid.n, grid.cells)))
             problem = "one solid blob (every line a single run)";
-        else if (!Assess(grid).lineSolvable)
-            problem = "line logic alone does not solve it";
+        else if (!MeetsSolveRule(Assess(grid), SolveRuleForSide(grid.n)))
+            problem = grid.n <= 10 ? "line logic alone does not solve it"
+                                   : "not solvable without guessing";
         if (problem.empty()) {
             std::printf("%s %s %d: ok\n", drawn.where.c_str(), key.first.c_str(), key.second);
             continue;
@@ -58,7 +59,9 @@ int CheckGridEdits(const GridEdits& edits) {
                     problem.c_str());
         Grid repaired = grid;
         int flips = 0;
-        if (problem.rfind("line logic", 0) == 0 && RepairGrid(repaired, grid.n / 5, &flips)) {
+        const bool unsolved =
+            problem.rfind("line logic", 0) == 0 || problem.rfind("not solv", 0) == 0;
+        if (unsolved && RepairGrid(repaired, grid.n / 5, &flips)) {
             std::ostringstream out;
             WriteRows(out, repaired);
             std::printf("  solvable after %d flip(s):\n%s", flips, out.str().c_str());
