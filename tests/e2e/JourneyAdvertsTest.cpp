@@ -41,6 +41,29 @@ class AdvertsAndEconomy : public e2e::Journey {
         Key("Escape");
         ExpectTop("UI/MainBoard");
     }
+    // The active node called `name` whose top edge is at `top` (a list row's button).
+    json::JToken InRow(const std::string& name, float top) {
+        return InRow(Now()["root"], name, top);
+    }
+    void TapInRow(const std::string& name, float top) {
+        const json::JToken node = InRow(name, top);
+        ASSERT_FALSE(node.IsAbsent()) << "no " << name << " in the row at " << top;
+        const json::JToken rect = node["rect"];
+        ASSERT_EQ(Game().Ask("tap " + e2e::Number(rect[0].AsFloat() + rect[2].AsFloat() / 2) + " " +
+                             e2e::Number(rect[1].AsFloat() + rect[3].AsFloat() / 2)),
+                  "ok")
+            << Stderr();
+        Wait(0.6);
+    }
+    static json::JToken InRow(const json::JToken& node, const std::string& name, float top) {
+        if (!node["active"].AsBool()) return {};
+        if (node["name"].AsString() == name && node["rect"][1].AsFloat() == top) return node;
+        for (const json::JToken& child : node["children"].AsArray()) {
+            json::JToken found = InRow(child, name, top);
+            if (!found.IsAbsent()) return found;
+        }
+        return {};
+    }
     // Wins one 20 x 20 game chosen from the menu's new game and comes home.
     void WinALargeGame() {
         Tap(std::string(kLobby) + "BG/Btn_NewGame");
@@ -87,20 +110,20 @@ TEST_F(AdvertsAndEconomy, ReviveCoinsAndASkin) {
     Tap(std::string(kLobby) + "BG/Row/Skin");
     ExpectTop("UI/SkinDialog");
     Shot("skins");
-    // The first skin for sale, its cell found by its buy button.
-    const std::string cell = Node("SkinItem/BuyBtn")["path"].AsString();
-    ASSERT_FALSE(cell.empty()) << "no skin for sale";
-    const std::string item = cell.substr(0, cell.size() - std::string("/BuyBtn").size());
+    // The first skin for sale, its row found by its buy button (the list's rows share a path).
+    const json::JToken forSale = Node("SkinItem/BuyBtn");
+    ASSERT_FALSE(forSale.IsAbsent()) << "no skin for sale";
+    const float row = forSale["rect"][1].AsFloat();
     const std::string menuPicture = Node("Menu/Group/MainBoard")["image"].AsString();
-    Tap(item + "/BuyBtn");
+    TapInRow("BuyBtn", row);
     Shot("skin-bought");
     EXPECT_EQ(NumberOf(std::string(kLobby) + "Coins/Label"), coins + 50 - 200);
     // Bought is owned, not yet worn: its use button puts it on.
-    EXPECT_TRUE(Node(item + "/BuyBtn").IsAbsent()) << "the bought skin is still for sale";
-    Tap(item + "/UseBtn");
+    EXPECT_TRUE(InRow("BuyBtn", row).IsAbsent()) << "the bought skin is still for sale";
+    TapInRow("UseBtn", row);
     Shot("skin-in-use");
-    EXPECT_TRUE(Node(item + "/UseBtn").IsAbsent()) << "the skin worn still offers its use";
-    EXPECT_FALSE(Node(item + "/UsingBtn").IsAbsent()) << "the skin worn is not marked in use";
+    EXPECT_TRUE(InRow("UseBtn", row).IsAbsent()) << "the skin worn still offers its use";
+    EXPECT_FALSE(InRow("UsingBtn", row).IsAbsent()) << "the skin worn is not marked in use";
     Key("Escape");
     ExpectTop("UI/MainBoard");
     const std::string worn = Node("Menu/Group/MainBoard")["image"].AsString();
