@@ -64,10 +64,9 @@ class AdvertsAndEconomy : public e2e::Journey {
         }
         return {};
     }
-    // Wins one 20 x 20 game chosen from the menu's new game and comes home.
-    void WinALargeGame() {
-        Tap(std::string(kLobby) + "BG/Btn_NewGame");
-        Tap("Buttons/Btn_VeryHard", 1);
+    // Wins the menu's next practice game and comes home.
+    void WinAPracticeGame() {
+        Tap(std::string(kLobby) + "BG/Btn_Practise", 1);
         WinTheBoard();
         if (HasFailure()) return;
         Tap("Buttons/HomeBtn", 2);
@@ -163,12 +162,12 @@ TEST_F(AdvertsAndEconomy, ThePotFilledByPlayIsEmptiedAtItsTopRate) {
     // A finished line sends 5 coins now and then; games are won until the pot can be emptied.
     const std::string potMoney = std::string(kPot) + "/Money/Label";
     constexpr int kMinimum = 100;  // the shipped tuning file's MinSavingPot
-    for (int game = 0; game < 8 && NumberOf(potMoney) < kMinimum; ++game) {
-        WinALargeGame();
+    for (int game = 0; game < 30 && NumberOf(potMoney) < kMinimum; ++game) {
+        WinAPracticeGame();
         if (HasFailure()) return;
     }
     const int saved = NumberOf(potMoney);
-    ASSERT_GE(saved, kMinimum) << "eight won games did not fill the pot";
+    ASSERT_GE(saved, kMinimum) << "thirty won games did not fill the pot";
     Shot("pot-full");
 
     Tap(kPot);

@@ -290,7 +290,12 @@ void GameBoard::OnDestroy() {
 }
 
 void GameBoard::OnApplicationPause(bool paused) {
+    clockHeld_ = paused;
     if (paused) SaveGame();
+}
+
+void GameBoard::OnApplicationFocus(bool focused) {
+    clockHeld_ = !focused;
 }
 
 void GameBoard::OnApplicationQuit() {
@@ -331,7 +336,7 @@ PlayFlags& GameBoard::Flags() {
 // ---- time ----
 
 void GameBoard::FixedUpdate() {
-    if (!hasGame_ || finished_) return;
+    if (!hasGame_ || finished_ || clockHeld_) return;
     session_.AdvanceTime(GetEngine().GetTime().fixedDeltaTime);
     ShowTime();
 }
