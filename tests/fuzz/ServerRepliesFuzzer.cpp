@@ -12,6 +12,7 @@
 #include "client/VelGameCenter.h"
 #include "client/ads/AdPlacement.h"
 #include "client/ads/TarnAds.h"
+#include "client/services/IAPModule.h"
 #include "json/JToken.h"
 #include "platform/web/HttpTypes.h"
 
