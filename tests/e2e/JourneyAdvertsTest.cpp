@@ -69,6 +69,9 @@ class AdvertsAndEconomy : public e2e::Journey {
         Tap(std::string(kLobby) + "BG/Btn_Practise", 1);
         WinTheBoard();
         if (HasFailure()) return;
+        // The finish advert, when its turn comes, lies over the dialog's buttons.
+        Wait(3);
+        if (!Node(kCloseAdvert).IsAbsent()) Tap(kCloseAdvert, 0.5);
         Tap("Buttons/HomeBtn", 2);
         if (!Node(kCloseAdvert).IsAbsent()) Tap(kCloseAdvert, 0.5);
         ExpectTop("UI/MainBoard");
