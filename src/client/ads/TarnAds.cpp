@@ -91,7 +91,18 @@ void TarnAds::RequestAPI(const std::vector<std::pair<std::string, std::string>>&
     }
     web_.PostForm(baseUrl_ + path, form, [path, onDone](const platform::HttpResponse& response) {
         const Reply reply = ReadReply(path, response);
-        if (onDone) onDone(reply.ok, reply.data, reply.error);
+        if (!onDone) return;
+        if (!reply.ok) {
+            onDone(false, reply.data, reply.error);
+            return;
+        }
+        // A record lacking a member raises in the reader of its data: a failure then.
+        try {
+            onDone(true, reply.data, "");
+        } catch (const std::exception& error) {
+            platform::Log("TarnAds: " + path + ": " + error.what());
+            onDone(false, json::JToken(), error.what());
+        }
     });
 }
 
