@@ -5,6 +5,7 @@
 
 #include "foundation/ui/UIMod.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -37,5 +38,10 @@ void WireAutomationReports(platform::Engine& engine) {
             return text->GetText();
         }
         return std::nullopt;
+    };
+    hooks.nodeImage = [](const platform::Node& node) -> std::optional<std::string> {
+        const platform::Image* image = node.GetComponent<platform::Image>();
+        if (image == nullptr || image->SpritePath().empty()) return std::nullopt;
+        return image->SpritePath();
     };
 }

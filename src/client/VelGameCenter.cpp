@@ -106,32 +106,37 @@ void VelGameCenter::RequestAPI(const std::string& api, const json::JObject& para
         url, platform::DeflateContent(body), "application/json",
         [api, callback = std::move(callback)](const platform::HttpResponse& response) {
             if (!callback) return;
-            std::string netErr;
-            if (!response.transferred) {
-                netErr = response.error;
-            } else if (!response.Ok()) {
-                netErr = "HTTP status " + std::to_string(response.status);
-            }
-            json::JObject reply(nullptr);
-            if (netErr.empty()) {
-                reply = json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
-                if (reply.IsAbsent()) netErr = "the platform centre's reply is not JSON";
-            }
-            if (!netErr.empty()) {
-                // Never the body: it may carry account data.
-                platform::Log("VelGameCenter: " + api + " failed: " + netErr);
-                callback(netErr, "", json::JToken());
-                return;
-            }
-            const std::string err = reply["E"].OptString();
-            if (!err.empty()) {
-                platform::Log("VelGameCenter: " + api + " refused by the platform centre");
-                callback("", err, json::JToken());
-                return;
-            }
-            callback("", "", reply["R"]);
+            const ApiReply reply = ReadReply(api, response);
+            callback(reply.netErr, reply.err, reply.ret);
         },
         options);
+}
+
+VelGameCenter::ApiReply VelGameCenter::ReadReply(const std::string& api,
+                                                 const platform::HttpResponse& response) {
+    ApiReply out;
+    if (!response.transferred) {
+        out.netErr = response.error;
+    } else if (!response.Ok()) {
+        out.netErr = "HTTP status " + std::to_string(response.status);
+    }
+    json::JObject reply(nullptr);
+    if (out.netErr.empty()) {
+        reply = json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
+        if (reply.IsAbsent()) out.netErr = "the platform centre's reply is not JSON";
+    }
+    if (!out.netErr.empty()) {
+        // Never the body: it may carry account data.
+        platform::Log("VelGameCenter: " + api + " failed: " + out.netErr);
+        return out;
+    }
+    out.err = reply["E"].OptString();
+    if (!out.err.empty()) {
+        platform::Log("VelGameCenter: " + api + " refused by the platform centre");
+        return out;
+    }
+    out.ret = reply["R"];
+    return out;
 }
 
 void VelGameCenter::Init(const json::JObject& config) {

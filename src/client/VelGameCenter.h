@@ -55,6 +55,12 @@ class VelGameCenter {
     // request name in lower case with "." as "/". Answers exactly once, on the main loop, and
     // never after the centre is gone.
     void RequestAPI(const std::string& api, const json::JObject& params, ApiCallback callback);
+    // What RequestAPI hands its callback for one of the centre's replies to `api`.
+    struct ApiReply {
+        std::string netErr, err;
+        json::JToken ret;
+    };
+    static ApiReply ReadReply(const std::string& api, const platform::HttpResponse& response);
     void SetServerURL(std::string url) { serverUrl_ = std::move(url); }
     const std::string& ServerURL() const { return serverUrl_; }
     void SetRequestTimeout(double seconds) { requestTimeout_ = seconds; }

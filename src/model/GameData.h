@@ -32,6 +32,7 @@ struct GameData {
     std::vector<int> _v_nums;         // finished rows, in the order they were finished
     std::vector<int> _h_nums;         // finished columns, likewise
     int numX = 0;
+    std::string fileName;  // a puzzle file's name without its folder and extension; else empty
 
     bool operator==(const GameData&) const = default;
 };

@@ -12,11 +12,14 @@
 #include "DialogScene.h"
 #include "board/grid/BlockManager.h"
 #include "board/play/GameBoard.h"
+#include "board/play/GamePicture.h"
 #include "board/play/ModLogic.h"
 #include "client/EventManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
+#include "text/LocalizedUtil.h"
 
 namespace board {
 namespace {
@@ -270,6 +273,83 @@ TEST_F(DialogFinishTest, PracticeWinsAreCountedInTheStatisticsButBeginAndTheTuto
     Continue(dialog);
     EXPECT_EQ(Catalogue().LevelProDict()[static_cast<int>(model::GameType::Begin)], begin + 1);
     ExpectPlaying(*Catalogue().BuildFixedGame(model::GameType::Begin, begin + 1));
+}
+
+TEST_F(DialogFinishTest, APuzzleFilesWinShowsItsOwnSolvedGridUnderItsName) {
+    struct Case {
+        const char* fileName;  // empty: the catalogue's own game
+        model::GameType tier;
+    };
+    for (const Case c : {Case{"", model::GameType::Begin}, Case{"heart", model::GameType::Begin},
+                         Case{"big one", model::GameType::Expert}}) {
+        model::GameData game = PracticeGame(c.tier, 0, 20);
+        const std::shared_ptr<const platform::Sprite> tierPicture =
+            Catalogue().GetLevelAtlas(c.tier)->GetSprite(std::to_string(game.textureId));
+        ASSERT_NE(tierPicture, nullptr) << c.fileName;
+        game.fileName = c.fileName;
+        FinishDialog* dialog = ShowFinish(game);
+        HandOver(dialog);
+        const std::shared_ptr<const platform::Sprite> shown = dialog->Picture();
+        ASSERT_NE(shown, nullptr) << c.fileName;
+        EXPECT_EQ(dialog->finish_img->Region().texture, shown->Texture()) << c.fileName;
+        if (*c.fileName == '\0') {
+            EXPECT_EQ(shown, tierPicture);
+            EXPECT_EQ(dialog->picName->GetText(),
+                      text::LocalizedUtil::T("Begin" + std::to_string(game.textureId)));
+        } else {
+            EXPECT_NE(shown->Texture(), tierPicture->Texture()) << c.fileName;
+            EXPECT_EQ(shown->Size().x, kGridPicturePixels) << c.fileName;
+            EXPECT_EQ(dialog->picName->GetText(), c.fileName);
+            // The board under the dialog revealed the same drawing.
+            const platform::Image& board = *GameBoard::Ins()
+                                                ->GetNode()
+                                                ->Find("BoardArea/_ori_Img")
+                                                ->GetComponent<platform::Image>();
+            EXPECT_EQ(board.Region().source.w, kGridPicturePixels) << c.fileName;
+            EXPECT_NE(board.Region().texture, tierPicture->Texture()) << c.fileName;
+        }
+        // Back to the menu, so the next game gets a play screen of its own.
+        screens->Back(true);
+        bot->Frames(1);
+        screens->Back(true);
+        bot->Frames(2);
+        ASSERT_EQ(GameBoard::Ins(), nullptr) << c.fileName;
+    }
+}
+
+TEST(GridPictureTest, EachCellIsABlockOfTheFilledColourOrClear) {
+    const platform::Color ink = platform::palette::kInk;
+    for (const int side : {5, 10, 15, 20}) {
+        model::Grid<bool> answer(side, false);
+        answer.Set(0, 0, true);
+        answer.Set(side - 1, side - 1, true);
+        answer.Set(1, side - 2, true);
+        const platform::Image8 pixels = GridPixels(answer);
+        ASSERT_EQ(pixels.width, kGridPicturePixels) << side;
+        ASSERT_EQ(pixels.height, kGridPicturePixels) << side;
+        const int cell = kGridPicturePixels / side;
+        // Each cell's first and last pixel on both axes: a cell bleeds into no neighbour.
+        for (int r = 0; r < side; ++r) {
+            for (int c = 0; c < side; ++c) {
+                for (const int dy : {0, cell - 1}) {
+                    for (const int dx : {0, cell - 1}) {
+                        const size_t at =
+                            (static_cast<size_t>(r * cell + dy) * pixels.width + c * cell + dx) * 4;
+                        const int alpha = pixels.rgba[at + 3];
+                        if (!answer.At(r, c)) {
+                            EXPECT_EQ(alpha, 0) << side << ": " << r << "," << c;
+                            continue;
+                        }
+                        EXPECT_EQ(alpha, 255) << side << ": " << r << "," << c;
+                        EXPECT_NEAR(pixels.rgba[at], ink.r * 255, 1) << side;
+                        EXPECT_NEAR(pixels.rgba[at + 1], ink.g * 255, 1) << side;
+                        EXPECT_NEAR(pixels.rgba[at + 2], ink.b * 255, 1) << side;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(GridPixels(model::Grid<bool>()).width, 0);
 }
 
 TEST_F(DialogFinishTest, FirstDailyWinPaysThirtyCoinsAtHomeAndASecondWinNothing) {

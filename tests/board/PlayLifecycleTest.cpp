@@ -13,10 +13,13 @@
 #include "economy/pot/SavingPotMod.h"
 #include "foundation/events/EventCenter.h"
 #include "model/data/RecordJson.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Node.h"
+#include "platform/host/Host.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "widgets/audio/AudioManager.h"
 
 namespace board::testing {
 namespace {
@@ -234,6 +237,41 @@ TEST_F(PlayLifecycleTest, ALostLifeFliesItsHeartAwayAndARevivedOneGrowsBack) {
     bot->Wait(0.6);
     EXPECT_EQ(heart->LocalScale().x, 1.0f);
     EXPECT_EQ(picture->Alpha(), 1.0f);
+}
+
+// A desktop window that loses the focus holds the clock and falls silent, as going to the
+// background holds the clock; both give back what they took when the window returns.
+TEST_F(PlayLifecycleTest, LosingTheFocusOrTheWindowHoldsTheClockAndTheFocusAlsoMutes) {
+    struct Case {
+        platform::HostEventType away, back;
+        bool mutes;
+    };
+    Start(GameOf(kFiveByFive, GameType::Begin));
+    widgets::AudioManager* audio = widgets::AudioManager::Ins();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->MusicPlayer.Get(), nullptr);
+    const float volume = audio->MusicPlayer->Vol();
+    ASSERT_GT(volume, 0);
+    for (const Case& c :
+         {Case{platform::HostEventType::FocusLost, platform::HostEventType::FocusGained, true},
+          Case{platform::HostEventType::Paused, platform::HostEventType::Resumed, false}}) {
+        platform::HostEvent event;
+        event.type = c.away;
+        engine->GetHost().PushEvent(event);
+        bot->Wait(0.2);
+        const float held = Game().gameTime;
+        bot->Wait(2);
+        EXPECT_EQ(Game().gameTime, held) << "the clock ran while away";
+        for (widgets::AudioPlayer* player : {audio->MusicPlayer.Get(), audio->SfxPlayer.Get()}) {
+            EXPECT_EQ(player->Source()->Volume(), c.mutes ? 0 : player->Vol());
+        }
+        EXPECT_EQ(audio->MusicPlayer->Vol(), volume) << "the stored volume is kept";
+        event.type = c.back;
+        engine->GetHost().PushEvent(event);
+        bot->Wait(1);
+        EXPECT_GT(Game().gameTime, held + 0.5f) << "the clock did not resume";
+        EXPECT_EQ(audio->MusicPlayer->Source()->Volume(), volume);
+    }
 }
 
 TEST_F(PlayLifecycleTest, TheTimeRunsInFixedStepsAndShowsAsMinutesAndSecondsWhenAsked) {

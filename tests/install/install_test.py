@@ -85,7 +85,8 @@ class InstalledTree(unittest.TestCase):
         path = self.share("applications", DESKTOP_ID + ".desktop")
         with open(path, encoding="utf-8") as f:
             entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
-        self.assertEqual(entry.get("Exec", "").split()[0], "nonogram")
+        # A file manager hands the game one puzzle file to open.
+        self.assertEqual(entry.get("Exec", "").split(), ["nonogram", "%f"])
         self.assertEqual(entry.get("Icon"), DESKTOP_ID)
         if shutil.which("desktop-file-validate"):
             done = run(["desktop-file-validate", path])

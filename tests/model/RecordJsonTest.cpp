@@ -69,6 +69,22 @@ TEST(RecordJson, GameDataMembersUnderTheirNamesInFieldOrder) {
     EXPECT_EQ(object["_v_num"][0].AsString(), "2,1");
 }
 
+TEST(RecordJson, APuzzleFilesGameKeepsItsNameAndNoOtherGameCarriesOne) {
+    GameData file = GameInProgress();
+    file.fileName = "my heart";
+    std::string problem;
+    const auto restored = GameDataFromText(GameDataToText(file), &problem);
+    ASSERT_TRUE(restored) << problem;
+    EXPECT_EQ(restored->fileName, "my heart");
+    EXPECT_EQ(GameDataToJson(file).Keys().back(), "fileName");
+    // A name of another type is no name; the game itself still reads.
+    json::JObject odd = GameDataToJson(file);
+    odd.Set("fileName", json::JToken(3));
+    const auto oddGame = GameDataFromText(odd.ToRoundTripString(), &problem);
+    ASSERT_TRUE(oddGame) << problem;
+    EXPECT_EQ(oddGame->fileName, "");
+}
+
 TEST(RecordJson, DamagedGameDataIsRefusedWithAReason) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include "board/dialogs/GameEndAnalytics.h"
 #include "board/dialogs/PlayScreenLink.h"
 #include "board/dialogs/WinRecording.h"
+#include "board/play/GamePicture.h"
 #include "client/Client.h"
 #include "client/EventManager.h"
 #include "client/services/StatEvent.h"
@@ -16,6 +17,7 @@
 #include "foundation/util/TimeUtil.h"
 #include "levels/ModData.h"
 #include "model/StaticData.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
@@ -118,14 +120,11 @@ void FinishDialog::OnUIShow(const foundation::UIArgs& args) {
     if (bg_img) bg_img->SetAlpha(0);
     SetText(time, foundation::PimUtil::TimeUtil::FormatTime(_data.gameTime, "mm:ss"));
     const std::string textureId = std::to_string(_data.textureId);
-    SetText(picName, LocalizedUtil::T(TierName(_data) + textureId));
+    // A puzzle file is the player's own: its name, not a catalogue picture's.
+    SetText(picName, _data.fileName.empty() ? LocalizedUtil::T(TierName(_data) + textureId)
+                                            : _data.fileName);
 
-    picture_.reset();
-    if (levels::ModData* catalogue = levels::ModData::Ins()) {
-        if (auto atlas = catalogue->GetLevelAtlas(_data._gameType)) {
-            picture_ = atlas->GetSprite(textureId);
-        }
-    }
+    picture_ = GamePicture(_data, GetEngine().GetRenderer());
     if (!picture_) {
         foundation::Log("FinishDialog: tier " + TierName(_data) + " has no picture " + textureId);
     }

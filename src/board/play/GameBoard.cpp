@@ -5,6 +5,7 @@
 #include "board/SettingsOpener.h"
 #include "board/grid/BlockManager.h"
 #include "board/play/ClueFontSize.h"
+#include "board/play/GamePicture.h"
 #include "board/play/HintShow.h"
 #include "board/play/ModLogic.h"
 #include "board/play/RestartBoard.h"
@@ -225,9 +226,7 @@ void GameBoard::ShowStartAdvert(const model::GameData& /*game*/) {
 
 void GameBoard::ShowPicture(const model::GameData& game) {
     if (!_ori_Img) return;
-    levels::ModData* data = levels::ModData::Ins();
-    auto atlas = data != nullptr ? data->GetLevelAtlas(game._gameType) : nullptr;
-    auto picture = atlas != nullptr ? atlas->GetSprite(std::to_string(game.textureId)) : nullptr;
+    auto picture = GamePicture(game, GetEngine().GetRenderer());
     if (picture != nullptr) {
         _ori_Img->SetSprite(picture);
     } else {
@@ -291,7 +290,12 @@ void GameBoard::OnDestroy() {
 }
 
 void GameBoard::OnApplicationPause(bool paused) {
+    clockHeld_ = paused;
     if (paused) SaveGame();
+}
+
+void GameBoard::OnApplicationFocus(bool focused) {
+    clockHeld_ = !focused;
 }
 
 void GameBoard::OnApplicationQuit() {
@@ -332,7 +336,7 @@ PlayFlags& GameBoard::Flags() {
 // ---- time ----
 
 void GameBoard::FixedUpdate() {
-    if (!hasGame_ || finished_) return;
+    if (!hasGame_ || finished_ || clockHeld_) return;
     session_.AdvanceTime(GetEngine().GetTime().fixedDeltaTime);
     ShowTime();
 }

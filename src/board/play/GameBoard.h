@@ -125,6 +125,8 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
     void Update() override;
     void FixedUpdate() override;
     void OnApplicationPause(bool paused) override;
+    // A window left for another holds the clock as going to the background does.
+    void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
@@ -174,6 +176,7 @@ class GameBoard : public foundation::SingleUiBehaviour<GameBoard> {
     PlaySession session_;
     bool hasGame_ = false;
     bool finished_ = false;
+    bool clockHeld_ = false;  // the window is in the background or has lost the focus
     int _board_index = 0;
     platform::Ref<platform::Node> layout_;
     BlockManager* cut_blockManager = nullptr;

@@ -90,29 +90,45 @@ void TarnAds::RequestAPI(const std::vector<std::pair<std::string, std::string>>&
         return;
     }
     web_.PostForm(baseUrl_ + path, form, [path, onDone](const platform::HttpResponse& response) {
-        if (!response.transferred) {
-            platform::Log("TarnAds: " + path + " failed: " + response.error);
-            if (onDone) onDone(false, json::JToken(), response.error);
+        const Reply reply = ReadReply(path, response);
+        if (!onDone) return;
+        if (!reply.ok) {
+            onDone(false, reply.data, reply.error);
             return;
         }
+        // A record lacking a member raises in the reader of its data: a failure then.
         try {
-            const json::JObject reply =
-                json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
-            if (reply.IsAbsent()) {
-                if (onDone) onDone(false, json::JToken(), "返回值为空");
-                return;
-            }
-            if (reply["code"].AsInt() == 1) {
-                if (onDone) onDone(true, reply["data"], "");
-            } else {
-                const std::string msg = reply["msg"].AsString();
-                if (onDone) onDone(false, json::JToken(), msg);
-            }
+            onDone(true, reply.data, "");
         } catch (const std::exception& error) {
             platform::Log("TarnAds: " + path + ": " + error.what());
-            if (onDone) onDone(false, json::JToken(), error.what());
+            onDone(false, json::JToken(), error.what());
         }
     });
+}
+
+TarnAds::Reply TarnAds::ReadReply(const std::string& path, const platform::HttpResponse& response) {
+    Reply out;
+    if (!response.transferred) {
+        platform::Log("TarnAds: " + path + " failed: " + response.error);
+        out.error = response.error;
+        return out;
+    }
+    try {
+        const json::JObject reply =
+            json::JObject::OptParse(response.BodyText(), json::JObject(nullptr));
+        if (reply.IsAbsent()) {
+            out.error = "返回值为空";
+        } else if (reply["code"].AsInt() == 1) {
+            out.ok = true;
+            out.data = reply["data"];
+        } else {
+            out.error = reply["msg"].AsString();
+        }
+    } catch (const std::exception& error) {
+        platform::Log("TarnAds: " + path + ": " + error.what());
+        out.error = error.what();
+    }
+    return out;
 }
 
 void TarnAds::GetAd(AdDone onDone) {

@@ -13,6 +13,7 @@
 #include "client/ads/AdPlacement.h"
 #include "json/JToken.h"
 #include "platform/shell/PictureCache.h"
+#include "platform/web/HttpTypes.h"
 
 namespace platform {
 class WebClient;
@@ -76,6 +77,13 @@ class TarnAds {
 
     void RequestAPI(const std::vector<std::pair<std::string, std::string>>& form,
                     const std::string& path, Done onDone);
+    // What RequestAPI hands on for one of the service's replies to `path`.
+    struct Reply {
+        bool ok = false;
+        json::JToken data;
+        std::string error;
+    };
+    static Reply ReadReply(const std::string& path, const platform::HttpResponse& response);
 
   private:
     void Replace(TarnAdInfo next);

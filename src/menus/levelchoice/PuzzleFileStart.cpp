@@ -73,6 +73,7 @@ PuzzleFileGame LoadPuzzleFile(const std::string& path) {
         return file;
     }
     file.game = model::puzzlefile::BuildFileGame(verdict);
+    file.game->fileName = std::filesystem::path(path).stem().string();
     file.warning = verdict.warning;
     return file;
 }

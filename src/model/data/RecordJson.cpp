@@ -80,6 +80,9 @@ void ReadRestOfTheGame(const json::JObject& object, GameData& data,
     defaults.Read(object, "", "_gameType2", mode, jsonfields::Int, "an integer");
     data._gameType2 = static_cast<GameType>(mode);
     defaults.Read(object, "", "numX", data.numX, jsonfields::Int, "an integer");
+    if (const json::JToken name = object["fileName"]; name.IsString()) {
+        data.fileName = name.AsString();
+    }
 
     const int size = data._size;
     auto rebuilt = [&](const char* name, auto read, const char* expected, const char* from) {
@@ -158,6 +161,8 @@ json::JObject GameDataToJson(const GameData& data) {
     object.Add("_v_nums", IntsToJson(data._v_nums));
     object.Add("_h_nums", IntsToJson(data._h_nums));
     object.Add("numX", data.numX);
+    // Only a puzzle file's game carries a name, so a catalogue game's record keeps its form.
+    if (!data.fileName.empty()) object.Add("fileName", data.fileName);
     return object;
 }
 

@@ -75,6 +75,9 @@ json::JObject NodeTree(const Node& node, const AutomationHooks& hooks) {
     if (hooks.nodeText) {
         if (std::optional<std::string> text = hooks.nodeText(node)) out.Add("text", *text);
     }
+    if (hooks.nodeImage) {
+        if (std::optional<std::string> image = hooks.nodeImage(node)) out.Add("image", *image);
+    }
     json::JArray children;
     for (const auto& child : node.Children()) {
         if (!child->IsDestroyPending()) children.Add(NodeTree(*child, hooks));

@@ -17,6 +17,8 @@ struct AutomationHooks {
     std::function<std::vector<std::string>()> openScreens;
     // The text a node shows, when it has a text component.
     std::function<std::optional<std::string>(const Node&)> nodeText;
+    // The picture a node shows, when it has an image with one (a skin's, a cell's sprite).
+    std::function<std::optional<std::string>(const Node&)> nodeImage;
 };
 
 }  // namespace platform

@@ -20,6 +20,12 @@ void AudioManager::Awake() {
     }
 }
 
+void AudioManager::OnApplicationFocus(bool focused) {
+    for (AudioPlayer* player : {MusicPlayer.Get(), SfxPlayer.Get(), VoicePlayer.Get()}) {
+        if (player != nullptr) player->SetMuted(!focused);
+    }
+}
+
 void AudioManager::PlayRandomMusic() {
     AudioPlayer* music = MusicPlayer.Get();
     if (music == nullptr || MusicList.empty()) return;

@@ -40,6 +40,8 @@ class AudioManager : public foundation::Singleton<AudioManager> {
     static void PlaySfx(const std::string& path);
 
     void Awake() override;
+    // Silent while another window has the focus, as other desktop games are.
+    void OnApplicationFocus(bool focused) override;
     void DeclareFields(platform::FieldVisitor& f) override;
 
   private:

@@ -45,10 +45,15 @@ void AudioPlayer::SetVol(float volume) {
         return;
     }
     vol_ = std::clamp(volume, 0.0f, 1.0f);
-    if (source_) source_->SetVolume(vol_);
+    if (source_) source_->SetVolume(muted_ ? 0 : vol_);
     if (GetNode() != nullptr) {
         GetEngine().Database().SetString(saveKey, foundation::NumberText::FormatFloat(vol_));
     }
+}
+
+void AudioPlayer::SetMuted(bool muted) {
+    muted_ = muted;
+    if (source_) source_->SetVolume(muted_ ? 0 : vol_);
 }
 
 void AudioPlayer::Play(const std::string& path) {

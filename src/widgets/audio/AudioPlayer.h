@@ -33,6 +33,8 @@ class AudioPlayer : public platform::Component {
     float Vol() const { return vol_; }
     // Applies the volume (clamped to 0..1) and stores it under saveKey.
     void SetVol(float volume);
+    // Silences the player without touching its stored volume (the window has lost the focus).
+    void SetMuted(bool muted);
 
     void Play(const std::string& path);
     void Play(const std::shared_ptr<platform::AudioClip>& clip);
@@ -51,6 +53,7 @@ class AudioPlayer : public platform::Component {
 
     std::unique_ptr<platform::AudioSource> source_;
     float vol_ = 1;
+    bool muted_ = false;
 };
 
 }  // namespace widgets
