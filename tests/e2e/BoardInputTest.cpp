@@ -344,3 +344,32 @@ TEST_F(BoardInput, TheLinesUnderTheMouseAreTintedUntilItLeavesTheBoard) {
 }
 
 }  // namespace
+
+// The mouse pointer as in other desktop games: a hand over a control that takes a click, the
+// arrow elsewhere, hidden while the arrow keys play and back as soon as the mouse moves.
+TEST_F(BoardInput, ThePointerIsAHandOverControlsAndHidesWhileTheKeysPlay) {
+    using platform::HostEventType;
+    using platform::PointerCursor;
+    platform::Toggle* mode = screen_->ModeToggle();
+    ASSERT_NE(mode, nullptr);
+    const platform::Vec2 control = mode->GetNode()->CanvasCenter();
+    Host(HostEventType::PointerMove, {}, control);
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Hand);
+    Host(HostEventType::PointerMove, {}, Centre(2, 2));
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Arrow);
+
+    Key("Down");
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Hidden);
+    engine_->RunFrames(5);
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Hidden) << "it stays hidden";
+    Host(HostEventType::PointerMove, {}, control);
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Hand);
+
+    // A control that takes no click shows no hand; a finger never changes the pointer.
+    mode->SetInteractable(false);
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Arrow);
+    mode->SetInteractable(true);
+    Host(HostEventType::PointerMove, {}, Centre(2, 2), true);
+    EXPECT_EQ(engine_->GetHost().Cursor(), PointerCursor::Arrow);
+}

@@ -105,6 +105,8 @@ class Component : public Object {
     virtual void OnDraw(DrawContext&) {}
     // The pointer can land on this component's node (an Image or Text with raycast target).
     virtual bool IsRaycastTarget() const { return false; }
+    // A control that takes a click now: the mouse pointer shows a hand over it.
+    virtual bool ShowsHandCursor() const { return false; }
     // Whether a point in the node's local space hits; the default is the node's rectangle.
     virtual bool HitTest(Vec2 localPoint) const;
     // Mask: children are drawn and hit only inside this node's rectangle.

@@ -240,6 +240,7 @@ bool Engine::RunFrame() {
     TakePosted();
     PollEvents();
     pointers_->DispatchQueued();
+    UpdatePointerCursor();
 
     // 3. Start, then Update; then the per-frame services of the layers above.
     CollectActiveComponents();

@@ -76,6 +76,8 @@ class Engine {
 
     const EngineOptions& Options() const { return options_; }
     Host& GetHost() { return *host_; }
+    // The keyboard has taken over: the mouse pointer hides until the mouse moves again.
+    void HidePointerUntilMoved() { pointerHidden_ = true; }
     Renderer& GetRenderer() { return host_->GetRenderer(); }
     TextSystem* GetTextSystem() { return text_.get(); }
     bool IsHeadless() const { return host_->IsHeadless(); }
@@ -222,6 +224,7 @@ class Engine {
     void DestroyComponentsOf(Node* node);
 
     void PollEvents();
+    void UpdatePointerCursor();
     void HandleApplicationEvent(ApplicationEvent event);
     void CollectActiveComponents();
     void RunHooks(FramePhase phase);
@@ -249,6 +252,7 @@ class Engine {
     InstanceRegistry instances_;
     std::unique_ptr<Node> root_;
     Time time_;
+    bool pointerHidden_ = false;
     Input input_;
     DrawList drawList_;
     bool dirty_ = true;

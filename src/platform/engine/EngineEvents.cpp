@@ -42,6 +42,13 @@ bool IsInput(HostEventType type) {
 
 // ---- events ----
 
+void Engine::UpdatePointerCursor() {
+    const PointerCursor cursor = pointerHidden_                    ? PointerCursor::Hidden
+                                 : pointers_->MouseHoversControl() ? PointerCursor::Hand
+                                                                   : PointerCursor::Arrow;
+    if (cursor != host_->Cursor()) host_->SetCursor(cursor);
+}
+
 void Engine::PollEvents() {
     HostEvent event;
     const Renderer& renderer = host_->GetRenderer();
@@ -68,6 +75,7 @@ void Engine::PollEvents() {
                     break;
                 }
                 if (event.pointerId == 0) {
+                    if (!event.touch) pointerHidden_ = false;
                     input_.screenPosition_ = event.pixel;
                     input_.touch_ = event.touch;
                     input_.inWindow_ = true;

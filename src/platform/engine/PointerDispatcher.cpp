@@ -112,6 +112,18 @@ bool PointerDispatcher::IsDragging(int pointerId) const {
     return found != pointers_.end() && found->second.data.dragging;
 }
 
+bool PointerDispatcher::MouseHoversControl() const {
+    auto found = pointers_.find(0);
+    if (found == pointers_.end() || found->second.touch) return false;
+    for (const Ref<Node>& ref : found->second.hovered) {
+        const Node* node = ref.Get();
+        if (node == nullptr || !node->ActiveInHierarchy()) continue;
+        for (const auto& component : node->Components())
+            if (component->IsActiveAndEnabled() && component->ShowsHandCursor()) return true;
+    }
+    return false;
+}
+
 double PointerDispatcher::Now() const {
     return engine_.GetTime().unscaledTime;
 }

@@ -49,6 +49,8 @@ class PointerDispatcher {
     Node* Raycast(Vec2 canvasPoint);
     // Whether the pointer is in the middle of a drag (tests, automation).
     bool IsDragging(int pointerId = 0) const;
+    // Whether the mouse (not a finger) hovers an active control that takes a click now.
+    bool MouseHoversControl() const;
 
     static constexpr double kDoubleClickSeconds = 0.3;
     static constexpr float kDragThresholdPixels = 10.0f;

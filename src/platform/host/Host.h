@@ -30,6 +30,10 @@ enum class HostEventType {
     Quit,  // window closed, or the terminal's interrupt
 };
 
+// The mouse pointer's look over the window: the arrow, a hand over a control that takes a
+// click, or none while the keyboard plays (it shows again when the mouse moves).
+enum class PointerCursor { Arrow, Hand, Hidden };
+
 struct HostEvent {
     HostEventType type = HostEventType::PointerMove;
     Vec2 pixel;          // pointer position in output pixels
@@ -89,6 +93,12 @@ class Host {
     // Moves and sizes the window (and makes it full screen) as `placement` says, kept on a
     // display that is there now and at least the smallest size the game can be played in.
     virtual void Place(const WindowPlacement& /*placement*/) {}
+    // The mouse pointer's look; a host without a mouse only remembers it.
+    virtual void SetCursor(PointerCursor cursor) { cursor_ = cursor; }
+    PointerCursor Cursor() const { return cursor_; }
+
+  private:
+    PointerCursor cursor_ = PointerCursor::Arrow;
 };
 
 // A resizable window of the given size in window units (540 x 960 to start), high-DPI aware:

@@ -91,6 +91,7 @@ class SdlHost : public Host {
     }
 
     ~SdlHost() override {
+        if (hand_) SDL_FreeCursor(hand_);
         if (frame_) {
             SDL_DestroyTexture(frame_);
         }
@@ -167,6 +168,20 @@ class SdlHost : public Host {
         WindowPlacement placement = windowed_;
         placement.fullScreen = IsFullScreen();
         return placement;
+    }
+
+    // The system's own arrow and hand, so the pointer looks as in the player's other programs.
+    void SetCursor(PointerCursor cursor) override {
+        Host::SetCursor(cursor);
+        if (cursor == PointerCursor::Hidden) {
+            SDL_ShowCursor(SDL_DISABLE);
+            return;
+        }
+        if (cursor == PointerCursor::Hand && hand_ == nullptr)
+            hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        SDL_Cursor* look = cursor == PointerCursor::Hand && hand_ ? hand_ : SDL_GetDefaultCursor();
+        if (look != nullptr) SDL_SetCursor(look);
+        SDL_ShowCursor(SDL_ENABLE);
     }
 
     void Place(const WindowPlacement& wanted) override {
@@ -391,6 +406,7 @@ class SdlHost : public Host {
     }
 
     SDL_Window* window_;
+    SDL_Cursor* hand_ = nullptr;  // made the first time the pointer is over a control
     SDL_Renderer* screen_;
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;

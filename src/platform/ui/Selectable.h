@@ -26,6 +26,7 @@ class Selectable : public Component {
 
     bool IsPressed() const { return pressed_; }
     bool IsHovered() const { return hovered_; }
+    bool ShowsHandCursor() const override { return IsInteractable(); }
     SelectionState CurrentState() const;
 
     // The graphic tinted for the state; DefaultTargetGraphic when not set.

@@ -91,6 +91,7 @@ void BoardKeyboard::Move(GameBoard& screen, BlockManager& grid, int rows, int co
                          bool extend) {
     const int n = grid.GetLength();
     if (n <= 0) return;
+    GetEngine().HidePointerUntilMoved();  // the keyboard plays: the mouse pointer is in the way
     if (!shown_) {
         // The first arrow shows the cursor where it is; the next ones move it.
         ShowRing(grid);
