@@ -270,15 +270,29 @@ class Builder {
                 c.assessment.grade};
     }
 
-    // Practice takes an even spread of the tier's difficulties, easiest first; so do the
+    // Practice takes an even spread of the tier's difficulties, easiest first, from the grids
+    // looked at by hand while there are enough of them (the lists a player browses); so do the
     // levels, from what is left; the days get the rest in mixed order.
     void SplitTier(int tier, std::vector<const Candidate*> pool,
                    std::vector<const Candidate*>& levels) {
-        std::stable_sort(pool.begin(), pool.end(), [](const Candidate* a, const Candidate* b) {
+        auto byDifficulty = [](const Candidate* a, const Candidate* b) {
             return a->difficulty < b->difficulty;
-        });
-        for (const Candidate* c : TakeSpread(pool, kPracticeCount[tier]))
-            catalogue_.practice[tier].push_back(Ship(tier, *c, 0));
+        };
+        std::vector<const Candidate*> checked, others;
+        for (const Candidate* c : pool)
+            (c->kind == VariantKind::Edited ? checked : others).push_back(c);
+        std::stable_sort(checked.begin(), checked.end(), byDifficulty);
+        std::stable_sort(others.begin(), others.end(), byDifficulty);
+        const std::size_t wanted = kPracticeCount[tier];
+        std::vector<const Candidate*> practice =
+            TakeSpread(checked, std::min(wanted, checked.size()));
+        const std::vector<const Candidate*> filled = TakeSpread(others, wanted - practice.size());
+        practice.insert(practice.end(), filled.begin(), filled.end());
+        std::stable_sort(practice.begin(), practice.end(), byDifficulty);
+        for (const Candidate* c : practice) catalogue_.practice[tier].push_back(Ship(tier, *c, 0));
+        pool = std::move(checked);
+        pool.insert(pool.end(), others.begin(), others.end());
+        std::stable_sort(pool.begin(), pool.end(), byDifficulty);
         levels = TakeSpread(pool, kLevelCounts[tier]);
         dayPicks_[tier] = std::move(pool);
         Shuffle(dayPicks_[tier].begin(), dayPicks_[tier].end(), random_);
