@@ -23,9 +23,6 @@ constexpr int kLevelCounts[kTierCount] = {0, 110, 100, 100, 90};
 constexpr int kDailyWeek[7] = {kEasy, kMid, kEasy, kHard, kMid, kHard, kExpert};
 constexpr std::uint32_t kSeed = 20200101;
 
-// A grid much emptier than this is a scatter, much fuller a block solved by plain overlap.
-constexpr double kMinFill = 0.30;
-constexpr double kMaxFill = 0.70;
 // Faces read alike at grid size (a disc with holes), so few of them.
 constexpr double kMaxFaceShare = 0.06;
 
@@ -134,7 +131,7 @@ class Builder {
 
     bool Shippable(const Candidate& c) const {
         const double fill = c.grid.FillRatio();
-        return fill >= kMinFill && fill <= kMaxFill &&
+        return fill >= kMinPictureFill && fill <= kMaxPictureFill &&
                !IsSolidConvexBlob(BitsOf(c.grid.n, c.grid.cells)) &&
                usedClues_.count(c.clueKey) == 0 && shapes_.Admits(c.grid);
     }

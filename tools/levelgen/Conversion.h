@@ -29,6 +29,11 @@ struct Variant {
     Grid grid;
 };
 
+// The fill a picture grid keeps to: much emptier is a scatter, much fuller a block solved by
+// plain overlap.
+constexpr double kMinPictureFill = 0.30;
+constexpr double kMaxPictureFill = 0.70;
+
 // One colour region of a picture (the opaque pixels nearest one of a few colours) and how
 // much of each cell it covers.
 struct ColourRegion {

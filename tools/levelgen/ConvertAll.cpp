@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kSides[3] = {10, 15, 20};
 constexpr int kRenderSize = 512;
-constexpr double kMinFill = 0.30;
-constexpr double kMaxFill = 0.70;
 // A grid that nearly fills its bounding box is a plain block: a poor picture and a trivial
 // puzzle.
 constexpr double kMaxBoxFill = 0.88;
@@ -58,7 +56,7 @@ int PieceCount(const Grid& drawn) {
 
 bool UsableAsPicture(const Grid& grid) {
     const double fill = grid.FillRatio();
-    if (fill < kMinFill || fill > kMaxFill) return false;
+    if (fill < kMinPictureFill || fill > kMaxPictureFill) return false;
     int top = grid.n, bottom = -1, left = grid.n, right = -1;
     for (int r = 0; r < grid.n; ++r)
         for (int c = 0; c < grid.n; ++c)
@@ -125,15 +123,9 @@ Candidate EditedCandidate(int emojiIndex, const GridEdits::Drawn& edit,
     Candidate candidate = MakeCandidate(emojiIndex, VariantKind::Edited, edit.grid, 0, picture);
     // A grid looked at by hand outranks every rendering: its readability was judged by eye.
     candidate.score += kHandCheckedBonus;
-    const double fill = edit.grid.FillRatio();
-    if (!MeetsSolveRule(candidate.assessment, SolveRuleForSide(edit.grid.n)))
-        throw std::runtime_error(edit.where +
-                                 ": the edited grid is not unique and solvable "
-                                 "without guessing");
-    if (fill < kMinFill || fill > kMaxFill)
-        throw std::runtime_error(edit.where + ": the edited grid is " +
-                                 std::to_string(static_cast<int>(fill * 100 + 0.5)) +
-                                 " % filled, outside 30-70 %");
+    if (const std::string problem = HandDrawnGridProblem(edit.grid, candidate.assessment);
+        !problem.empty())
+        throw std::runtime_error(edit.where + ": the edited grid is " + problem);
     return candidate;
 }
 

@@ -29,10 +29,7 @@ void WriteGridDump(const Catalogue& catalogue, const std::vector<Emoji>& emoji,
             << (e >= 0 ? emoji[e].nameEn : kTierNames[p.tier]) << " | "
             << (source != nullptr ? VariantName(source->kind) : "hand-drawn") << ' '
             << (source != nullptr ? source->score : 0.0) << '\n';
-        for (int r = 0; r < p.grid.n; ++r) {
-            for (int c = 0; c < p.grid.n; ++c) out << (p.grid.At(r, c) == 1 ? '#' : '.');
-            out << '\n';
-        }
+        WriteGridRows(out, p.grid);
     };
     for (int tier = 0; tier < kTierCount; ++tier)
         for (const ShippedPuzzle& p : catalogue.practice[tier])

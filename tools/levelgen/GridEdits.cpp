@@ -1,5 +1,7 @@
 #include "GridEdits.h"
 
+#include "Conversion.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +71,15 @@ GridEdits ReadGridEdits(const std::string& path) {
         }
     }
     return edits;
+}
+
+std::string HandDrawnGridProblem(const Grid& grid, const Assessment& assessment) {
+    const double fill = grid.FillRatio();
+    if (fill < kMinPictureFill || fill > kMaxPictureFill)
+        return std::to_string(static_cast<int>(fill * 100 + 0.5)) + " % filled, outside 30-70 %";
+    if (!MeetsSolveRule(assessment, SolveRuleForSide(grid.n)))
+        return "not unique and solvable without guessing";
+    return {};
 }
 
 }  // namespace levelgen

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Grid.h"
+#include "PuzzleCheck.h"
 
 namespace levelgen {
 
@@ -24,6 +25,10 @@ struct GridEdits {
     // The hand-drawn grid for this emoji at side n, or none.
     const Drawn* GridFor(const std::string& unified, int n) const;
 };
+
+// What keeps a hand-drawn grid from being a fair puzzle ("" when nothing does): a fill outside
+// 30-70 %, or clues its side's solving rule cannot settle without guessing.
+std::string HandDrawnGridProblem(const Grid& grid, const Assessment& assessment);
 
 // Throws std::runtime_error naming the file and line of anything it cannot read: an unknown
 // rule, a side other than 10, 15 or 20, a grid with the wrong number or length of lines or

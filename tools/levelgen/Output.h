@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ void WritePoolDump(const std::vector<Emoji>& emoji, const std::vector<EmojiCandi
 // Certifies every hand-drawn grid of the edits file and prints one line each ("ok" or what is
 // wrong, with a repaired grid where a few flips make it solvable). Returns how many fail.
 int CheckGridEdits(const GridEdits& edits);
+
+// A grid as the edits file writes it: one line of '#' (filled) and '.' (empty) a row.
+void WriteGridRows(std::ostream& out, const Grid& grid);
 
 // Helpers shared by the writers.
 void WriteText(const std::filesystem::path& path, const std::string& text);
